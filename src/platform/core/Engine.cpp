@@ -1,0 +1,471 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace fh {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;  // absorbs float drift in summed frame times
+
+template <class Fn>
+void ForEachBehaviourOf(GameObject* go, Fn&& fn) {
+  // By index: a moment may add components to the same object.
+  for (size_t i = 0; i < go->components().size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) fn(b);
+}
+
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth_; }
+Engine::BuildScope::~BuildScope() {
+  Engine& e = Engine::Get();
+  if (--e.buildDepth_ == 0) e.FlushBuild();
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ---- objects and lifecycle -------------------------------------------------------------
+
+GameObject* Engine::NewObject(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->sceneIndex_ = activeSceneIndex_;
+  auto transform = std::make_unique<Transform>();
+  go->transform_ = transform.get();
+  transform->gameObject_ = go;
+  go->components_.push_back(std::move(transform));
+  owned_.push_back(std::move(owned));
+  objectList_.push_back(go);
+  if (buildDepth_ > 0) pendingAwake_.push_back(go);
+  return go;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* go : objectList_)
+    if (go && !go->destroyPending_ && !go->transform()->parent()) roots.push_back(go);
+  return roots;
+}
+
+void Engine::OnComponentAttached(Component* component) {
+  auto* b = dynamic_cast<Behaviour*>(component);
+  if (!b) return;
+  behaviours_.push_back(b);
+  GameObject* go = component->gameObject();
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(go);
+    return;
+  }
+  if (go->activeInHierarchy()) Awaken(go);
+}
+
+void Engine::Awaken(GameObject* go) {
+  ForEachBehaviourOf(go, [&](Behaviour* b) {
+    if (!go->activeInHierarchy() || go->destroyPending_) return;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (b->enabled_ && !b->enableCalled_ && go->activeInHierarchy()) {
+      b->enableCalled_ = true;
+      b->OnEnable();
+      if (!b->started_) startQueue_.emplace_back(b);
+    }
+  });
+}
+
+void Engine::FlushBuild() {
+  // Awake may build more objects; those get their own scope and flush.
+  std::vector<GameObject*> pending;
+  pending.swap(pendingAwake_);
+  for (GameObject* go : pending)
+    if (go->activeInHierarchy() && !go->destroyPending_) Awaken(go);
+}
+
+void Engine::OnEnabledChanged(Behaviour* b) {
+  if (!b->awoken_) return;
+  GameObject* go = b->gameObject();
+  if (b->enabled_ && !b->enableCalled_ && go->activeInHierarchy()) {
+    b->enableCalled_ = true;
+    b->OnEnable();
+    if (!b->started_) startQueue_.emplace_back(b);
+  } else if (!b->enabled_ && b->enableCalled_) {
+    b->enableCalled_ = false;
+    b->OnDisable();
+  }
+}
+
+void Engine::OnActivated(GameObject* go) {
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(go);
+    return;
+  }
+  Awaken(go);
+}
+
+void Engine::OnDeactivated(GameObject* go) {
+  ForEachBehaviourOf(go, [&](Behaviour* b) {
+    StopRoutines(b);
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+  });
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void Engine::QueueDestroy(GameObject* object, double delay) {
+  destroys_.push_back({Ref<GameObject>(object), nullptr, Time::time + std::max(0.0, delay)});
+}
+
+void Engine::QueueDestroy(Component* component) {
+  destroys_.push_back({nullptr, Ref<Component>(component), Time::time});
+}
+
+void Engine::ProcessDestroys() {
+  // A destroy may queue more (OnDestroy destroying others); those wait for the next frame.
+  std::vector<PendingDestroy> due;
+  for (auto it = destroys_.begin(); it != destroys_.end();) {
+    if (it->due <= Time::time + kTimeEpsilon) {
+      due.push_back(std::move(*it));
+      it = destroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& d : due) {
+    if (GameObject* go = d.object.get()) DestroyNow(go);
+    if (Component* c = d.component.get()) DestroyComponentNow(c);
+  }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+  if (root->destroyPending_) return;
+  std::vector<GameObject*> subtree;
+  std::vector<Transform*> stack{root->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    subtree.push_back(t->gameObject());
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* go : subtree) {
+    ForEachBehaviourOf(go, [&](Behaviour* b) {
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+      }
+    });
+    ForEachBehaviourOf(go, [&](Behaviour* b) {
+      if (b->awoken_) b->OnDestroy();
+    });
+  }
+  for (GameObject* go : subtree) {
+    go->destroyPending_ = true;
+    for (EngineSystem* s : systems_) s->OnObjectDestroyed(go);
+  }
+  root->transform()->DetachFromParent();
+  for (auto& r : routines_) {
+    Behaviour* owner = r->owner.get();
+    if (r->handle && owner && owner->gameObject()->destroyPending_) {
+      if (r->executing) r->stopped = true;
+      else {
+        r->handle.destroy();
+        r->handle = nullptr;
+      }
+    }
+  }
+  for (auto& inv : invokes_) {
+    Behaviour* owner = inv.owner.get();
+    if (!owner || owner->gameObject()->destroyPending_) inv.cancelled = true;
+  }
+  needsCompaction_ = true;
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  GameObject* go = component->gameObject();
+  if (go->destroyPending_) return;
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    StopRoutines(b);
+    CancelInvokes(b, {});
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+    if (b->awoken_) b->OnDestroy();
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+  }
+  auto& list = go->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }),
+             list.end());
+}
+
+void Engine::Compact() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                   [](Behaviour* b) { return b->gameObject()->destroyPending_; }),
+                    behaviours_.end());
+  objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
+                                   [](GameObject* go) { return go->destroyPending_; }),
+                    objectList_.end());
+  // Children are deleted alongside their parents; nothing reads the hierarchy while it goes.
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  auto keep = std::stable_partition(owned_.begin(), owned_.end(),
+                                    [](const auto& go) { return !go->destroyPending_; });
+  std::move(keep, owned_.end(), std::back_inserter(doomed));
+  owned_.erase(keep, owned_.end());
+  for (auto& go : doomed) go->transform_->children_.clear();
+  doomed.clear();
+  CollectFinishedRoutines();
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& i) { return i.cancelled; }),
+                 invokes_.end());
+}
+
+void Engine::UnloadSceneObjects() {
+  for (EngineSystem* s : systems_) s->BeforeSceneUnload();
+  for (GameObject* root : RootObjects())
+    if (!root->dontDestroyOnLoad_) DestroyNow(root);
+  Compact();
+}
+
+void Engine::AtEndOfFrame(std::function<void()> action) { endOfFrameActions_.push_back(std::move(action)); }
+
+void Engine::Reset() {
+  for (GameObject* root : RootObjects()) DestroyNow(root);
+  needsCompaction_ = true;
+  Compact();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  invokes_.clear();
+  destroys_.clear();
+  startQueue_.clear();
+  pendingAwake_.clear();
+  endOfFrameActions_.clear();
+  owned_.clear();
+  objectList_.clear();
+  behaviours_.clear();
+  fixedAccumulator_ = 0;
+  buildDepth_ = 0;
+  activeSceneIndex_ = -1;
+  framesRun_ = 0;
+  Time::Reset();
+  for (EngineSystem* s : systems_) s->OnEngineReset();
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+template <class Fn>
+void Engine::ForEachLiveBehaviour(Fn&& fn) {
+  // Behaviours added during the pass are not started yet, so a fixed count is enough.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->enableCalled_ && !b->gameObject()->destroyPending_) fn(b);
+  }
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Behaviour>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Behaviour* b = ref.get();
+    if (!b || b->started_ || !b->enableCalled_ || b->gameObject()->destroyPending_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += Time::deltaTime;
+  const float step = Time::fixedDeltaTime;
+  if (step <= 0) return;
+  const int maxSteps = static_cast<int>(Time::maximumDeltaTime / step) + 1;
+  const float frameDelta = Time::deltaTime;
+  const double frameTime = Time::time;
+  int steps = 0;
+  while (fixedAccumulator_ + kTimeEpsilon >= step && steps < maxSteps) {
+    Time::inFixedTimeStep = true;
+    Time::fixedTime += step;
+    Time::time = Time::fixedTime;
+    Time::deltaTime = step;
+    ForEachLiveBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    for (EngineSystem* s : systems_) s->FixedStep(step);
+    fixedAccumulator_ -= step;
+    ++steps;
+  }
+  if (steps == maxSteps) fixedAccumulator_ = std::min<double>(fixedAccumulator_, step);
+  Time::inFixedTimeStep = false;
+  Time::time = frameTime;
+  Time::deltaTime = frameDelta;
+}
+
+void Engine::Frame(double realSeconds) {
+  realSeconds = std::max(0.0, realSeconds);
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = static_cast<float>(realSeconds);
+  Time::unscaledTime += realSeconds;
+  Time::realtimeSinceStartup += realSeconds;
+  Time::deltaTime = std::min(static_cast<float>(realSeconds), Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+  Time::time += Time::deltaTime;
+
+  RunStarts();
+  RunFixedSteps();
+  ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
+  for (EngineSystem* s : systems_) s->AfterUpdate();
+  RunInvokes();
+  ResumeRoutines(false);
+  ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  for (EngineSystem* s : systems_) s->Render();
+  ResumeRoutines(true);
+  for (EngineSystem* s : systems_) s->EndOfFrame();
+  ProcessDestroys();
+  for (int round = 0; round < 4 && !endOfFrameActions_.empty(); ++round) {
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrameActions_);
+    for (auto& action : actions) action();
+  }
+  Compact();
+  ++framesRun_;
+}
+
+// ---- delayed calls -----------------------------------------------------------------------
+
+void Engine::ScheduleInvoke(Behaviour* owner, std::string_view name, double delay, double repeat) {
+  invokes_.push_back({Ref<Behaviour>(owner), owner, std::string(name), Time::time + std::max(0.0, delay), repeat});
+}
+
+void Engine::CancelInvokes(const Behaviour* owner, std::string_view name) {
+  for (auto& inv : invokes_)
+    if (inv.ownerRaw == owner && (name.empty() || inv.name == name)) inv.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Behaviour* owner, std::string_view name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& inv) {
+    return !inv.cancelled && inv.ownerRaw == owner && inv.owner && inv.name == name;
+  });
+}
+
+void Engine::RunInvokes() {
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count; ++i) {
+    PendingInvoke& inv = invokes_[i];
+    if (inv.cancelled) continue;
+    Behaviour* owner = inv.owner.get();
+    if (!owner) {
+      inv.cancelled = true;
+      continue;
+    }
+    if (inv.due > Time::time + kTimeEpsilon) continue;
+    const std::string name = inv.name;
+    if (inv.repeat < 0) inv.cancelled = true;
+    else inv.due += std::max(inv.repeat, 1e-4);
+    owner->CallOperation(name);  // may push to invokes_: do not hold `inv` past here
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& i) { return i.cancelled; }),
+                 invokes_.end());
+}
+
+// ---- sequences ---------------------------------------------------------------------------
+
+void Engine::StartRoutine(Behaviour* owner, Sequence::Handle routine) {
+  if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    Debug::LogError(std::string("a sequence cannot start on an inactive object") +
+                    (owner && owner->gameObject() ? " '" + owner->gameObject()->name + "'" : std::string()));
+    routine.destroy();
+    return;
+  }
+  routine.promise().owner = owner;
+  auto r = std::make_unique<Routine>();
+  r->owner = Ref<Behaviour>(owner);
+  r->ownerRaw = owner;
+  r->handle = routine;
+  Routine* raw = r.get();
+  routines_.push_back(std::move(r));
+  Resume(*raw);
+}
+
+void Engine::Resume(Routine& r) {
+  r.executing = true;
+  r.handle.resume();
+  r.executing = false;
+  r.lastPass = pass_;
+  if (r.stopped || r.handle.done()) {
+    r.handle.destroy();
+    r.handle = nullptr;
+  }
+}
+
+void Engine::StopRoutines(Behaviour* owner) {
+  for (auto& r : routines_) {
+    if (r->ownerRaw != owner || !r->handle) continue;
+    if (r->executing) {
+      r->stopped = true;  // destroyed when it next suspends
+    } else {
+      r->handle.destroy();
+      r->handle = nullptr;
+    }
+  }
+}
+
+int Engine::RoutineCount(const Behaviour* owner) const {
+  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [&](const auto& r) {
+    return r->ownerRaw == owner && r->handle && !r->stopped;
+  }));
+}
+
+bool Engine::ReadyToResume(const WaitState& w, bool endOfFrame) const {
+  using K = WaitState::Kind;
+  if (endOfFrame) return w.kind == K::EndOfFrame;
+  if (w.kind == K::EndOfFrame || w.frame >= Time::frameCount) return false;
+  switch (w.kind) {
+    case K::GameTime: return Time::time + kTimeEpsilon >= w.until;
+    case K::RealTime: return Time::realtimeSinceStartup + kTimeEpsilon >= w.until;
+    case K::Until: return !w.predicate || w.predicate();
+    case K::Child: return !w.childDone || *w.childDone;
+    default: return true;
+  }
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+  ++pass_;
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Routine& r = *routines_[i];
+    if (!r.handle || r.stopped || r.executing || r.lastPass == pass_ || !r.owner) continue;
+    if (!ReadyToResume(r.handle.promise().wait, endOfFrame)) continue;
+    Resume(r);
+  }
+  CollectFinishedRoutines();
+}
+
+void Engine::CollectFinishedRoutines() {
+  for (auto& r : routines_)
+    if (r->handle && !r->owner && !r->executing) {
+      r->handle.destroy();
+      r->handle = nullptr;
+    }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& r) { return !r->handle && !r->executing; }),
+                  routines_.end());
+}
+
+}  // namespace fh

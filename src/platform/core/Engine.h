@@ -1,0 +1,146 @@
+#pragma once
+// The engine: owns every game object, runs the frame loop and dispatches the lifecycle moments,
+// sequences and delayed calls. Platform modules (physics, rendering, audio, UI) plug in as
+// EngineSystems and get their moments in the frame without the core knowing them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+namespace fh {
+
+class GameObject;
+class Component;
+class Behaviour;
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FixedStep(float /*dt*/) {}    // after every FixedUpdate pass (the physics step)
+  virtual void AfterUpdate() {}              // after Update, before sequences (input, animators)
+  virtual void Render() {}                   // after LateUpdate (drawing, OnGUI)
+  virtual void EndOfFrame() {}               // after EndOfFrame sequences, before destruction
+  virtual void BeforeSceneUnload() {}        // a scene load is about to replace the scene
+  virtual void OnObjectDestroyed(GameObject*) {}
+  virtual void OnEngineReset() {}            // Engine::Reset cleared every object
+};
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  // Runs one frame covering realSeconds of real time (scaled by Time::timeScale for game time).
+  void Frame(double realSeconds);
+  // Destroys every object now and resets time and all queues: a clean slate for tests.
+  void Reset();
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  // Objects created inside a build scope (a scene or template being built) get Awake and
+  // OnEnable only when the outermost scope closes, after their fields have been set.
+  class BuildScope {
+   public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
+  // Live objects in creation order (entries may be null until compaction at frame end).
+  const std::vector<GameObject*>& Objects() const { return objectList_; }
+  std::vector<GameObject*> RootObjects() const;
+  int activeSceneIndex() const { return activeSceneIndex_; }
+
+  // Sequences.
+  void StartRoutine(Behaviour* owner, Sequence::Handle routine);
+  void StopRoutines(Behaviour* owner);
+  int RoutineCount(const Behaviour* owner) const;
+  int RoutineCount() const { return static_cast<int>(routines_.size()); }
+
+  // Delayed calls.
+  void ScheduleInvoke(Behaviour* owner, std::string_view name, double delay, double repeat);
+  void CancelInvokes(const Behaviour* owner, std::string_view name);  // empty name: all
+  bool IsInvoking(const Behaviour* owner, std::string_view name) const;
+
+  // Internal entry points used by GameObject, Behaviour and the scene manager.
+  GameObject* NewObject(std::string name);
+  void OnComponentAttached(Component* component);
+  void OnEnabledChanged(Behaviour* behaviour);
+  void OnActivated(GameObject* object);     // became active in hierarchy
+  void OnDeactivated(GameObject* object);   // became inactive in hierarchy
+  void QueueDestroy(GameObject* object, double delay);
+  void QueueDestroy(Component* component);
+  void SetActiveScene(int index) { activeSceneIndex_ = index; }
+  // Destroys every object not marked to survive scene loads, right now.
+  void UnloadSceneObjects();
+  // Run at the end of the current frame, after destruction (scene loads use this).
+  void AtEndOfFrame(std::function<void()> action);
+
+  // Counts for tests and the stats overlay.
+  int64_t framesRun() const { return framesRun_; }
+
+ private:
+  Engine() = default;
+  struct Routine {
+    Ref<Behaviour> owner;
+    Behaviour* ownerRaw = nullptr;
+    Sequence::Handle handle;
+    bool stopped = false;
+    bool executing = false;  // on the call stack now: destruction must wait for its suspension
+    uint64_t lastPass = 0;
+  };
+  struct PendingInvoke {
+    Ref<Behaviour> owner;
+    const Behaviour* ownerRaw;
+    std::string name;
+    double due;
+    double repeat;  // < 0: once
+    bool cancelled = false;
+  };
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+  };
+
+  void RunStarts();
+  void RunFixedSteps();
+  template <class Fn> void ForEachLiveBehaviour(Fn&& fn);
+  void RunInvokes();
+  void ResumeRoutines(bool endOfFrame);
+  bool ReadyToResume(const WaitState& wait, bool endOfFrame) const;
+  void Resume(Routine& routine);
+  void CollectFinishedRoutines();
+  void ProcessDestroys();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void Awaken(GameObject* object);
+  void FlushBuild();
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectList_;
+  std::vector<Behaviour*> behaviours_;  // null entries are compacted at frame end
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<GameObject*> pendingAwake_;
+  std::vector<std::unique_ptr<Routine>> routines_;
+  std::vector<PendingInvoke> invokes_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<std::function<void()>> endOfFrameActions_;
+  std::vector<EngineSystem*> systems_;
+  double fixedAccumulator_ = 0;
+  int buildDepth_ = 0;
+  int activeSceneIndex_ = -1;
+  int64_t framesRun_ = 0;
+  uint64_t pass_ = 0;
+  bool needsCompaction_ = false;
+};
+
+}  // namespace fh

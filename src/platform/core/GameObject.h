@@ -1,0 +1,113 @@
+#pragma once
+// A game object: a name, a tag, a layer, an active flag, a Transform and components. Objects
+// are owned by the engine; destroy them with Destroy(), which takes effect at the end of the
+// frame. Finding by name or tag sees active objects only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace fh {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Creates an object at the root of the active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+  bool destroyPending() const { return destroyPending_; }
+  int sceneIndex() const { return sceneIndex_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object, then its descendants depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponentByTypeName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Sends a named operation to every behaviour of this object that has it (animation events).
+  // Returns how many received it.
+  int SendMessage(std::string_view operation) const;
+
+  // Finding, over the loaded scenes.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // The names from the root down to this object; a child whose name an earlier sibling shares
+  // appears as its index instead, so the path always leads back here.
+  std::vector<std::string> PathSegments() const;
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend void DontDestroyOnLoad(GameObject*);
+  GameObject(std::string objectName);
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool dontDestroyOnLoad_ = false;
+  bool destroyPending_ = false;
+  int sceneIndex_ = -1;
+};
+
+// Marks a root object to survive scene loads.
+void DontDestroyOnLoad(GameObject* object);
+// Destroys at the end of the frame (or after a delay in game time).
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace fh
+
+#include "platform/core/Transform.h"
+#include "platform/core/GameObjectInl.h"

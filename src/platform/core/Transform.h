@@ -1,0 +1,102 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy. Axes: +X right,
+// +Y up, +Z forward; positive rotation about Y turns forward towards +X. Euler angles are degrees,
+// applied Z, then X, then Y (yaw outermost).
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+  FH_COMPONENT(Transform)
+
+ public:
+  // Local values, relative to the parent.
+  glm::vec3 localPosition() const { return localPosition_; }
+  void set_localPosition(glm::vec3 p);
+  glm::quat localRotation() const { return localRotation_; }
+  void set_localRotation(glm::quat q);
+  glm::vec3 localScale() const { return localScale_; }
+  void set_localScale(glm::vec3 s);
+  glm::vec3 localEulerAngles() const;
+  void set_localEulerAngles(glm::vec3 degrees);
+
+  // World values.
+  glm::vec3 position() const;
+  void set_position(glm::vec3 p);
+  glm::quat rotation() const;
+  void set_rotation(glm::quat q);
+  glm::vec3 eulerAngles() const;
+  void set_eulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+  void SetPositionAndRotation(glm::vec3 p, glm::quat q);
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  glm::vec3 TransformDirection(glm::vec3 local) const;
+  glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+
+  void Translate(glm::vec3 delta, Space space = Space::Self);
+  void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+  void Rotate(glm::vec3 axis, float degrees, Space space = Space::Self);
+  void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+  void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+  void LookAt(const Transform& target, glm::vec3 worldUp = {0, 1, 0});
+
+  // Hierarchy. Children keep their order; sibling index is their place in it.
+  Transform* parent() const { return parent_; }
+  // Reparents; keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // The child at index, or null with a log line naming this object when out of range.
+  Transform* GetChild(int index) const;
+  // A descendant by path of child names separated by '/', or null.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* root();
+  bool IsChildOf(const Transform& other) const;
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Bumped on every change of this transform or an ancestor's; lets caches (physics, rendering)
+  // see that a pose moved.
+  uint64_t version() const;
+
+  void Inspect(Inspector& inspector) override;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkChanged();
+  void DetachFromParent();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 worldCache_{1.0f};
+  mutable uint64_t cacheVersion_ = 0;
+  uint64_t selfVersion_ = 1;
+};
+
+// Euler helpers, degrees, Z then X then Y.
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat q);
+
+}  // namespace fh

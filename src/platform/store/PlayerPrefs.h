@@ -1,0 +1,33 @@
+#pragma once
+// The game's door to the store: static calls on whichever Store is installed. An in-memory
+// store is there from the start, so code and tests run without opening a file; the app
+// installs the file store at start-up. Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/Store.h"
+
+namespace fh {
+
+class PlayerPrefs {
+ public:
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static bool HasKey(std::string_view key);
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteKey(std::string_view key);
+  static void Save();  // flush (checkpoint); writes are already durable without it
+  // Typed raw read for automation and inspection: nullopt when absent.
+  static std::optional<StoreValue> Get(std::string_view key);
+
+  // Installs store; null installs a fresh in-memory store.
+  static void Use(std::unique_ptr<Store> store);
+  static Store& Current();
+};
+
+}  // namespace fh

@@ -1,0 +1,210 @@
+#include "platform/store/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <climits>
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace fh {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;  // another process holding the write lock, at most
+
+// STRICT keeps each value exactly as bound: an int stays INTEGER, a float REAL, a string TEXT,
+// which is how a value remembers the type it was written with.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value ANY NOT NULL"
+    ") STRICT, WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A default-constructed string_view has a null data pointer, which SQLite would bind as NULL.
+const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
+}
+
+}  // namespace
+
+void PrefsDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  if (sqlite3_open_v2(file.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
+    std::string reason = raw ? sqlite3_errmsg(raw) : "out of memory";
+    sqlite3_close(raw);
+    return {nullptr, Failure::kIo, reason};
+  }
+  std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+  db->name_ = file.string();
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  Failure failure = db->CheckIntegrity();
+  if (failure == Failure::kNone) failure = db->Configure(false);
+  if (failure == Failure::kNone) failure = db->PrepareStatements();
+  if (failure != Failure::kNone) return {nullptr, failure, db->error_};
+  return {std::move(db), Failure::kNone, {}};
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenInMemory() {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  assert(rc == SQLITE_OK && "PrefsDatabase: SQLite could not open an in-memory database");
+  std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+  [[maybe_unused]] Failure failure = rc == SQLITE_OK ? db->Configure(true) : Failure::kIo;
+  if (failure == Failure::kNone) failure = db->PrepareStatements();
+  assert(failure == Failure::kNone && "PrefsDatabase: the in-memory database could not be set up");
+  return db;
+}
+
+PrefsDatabase::~PrefsDatabase() {
+  // Statements first: a connection with live statements refuses to close.
+  upsert_.reset();
+  erase_.reset();
+  selectAll_.reset();
+  sqlite3_close(db_);
+}
+
+// quick_check reads every page, so a torn or foreign file is caught here rather than on the
+// first write in the middle of a level.
+PrefsDatabase::Failure PrefsDatabase::CheckIntegrity() {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &raw, nullptr);
+  Statement check(raw);
+  if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+  if (rc != SQLITE_ROW) {
+    error_ = sqlite3_errmsg(db_);
+    return IsDamage(rc) ? Failure::kUnusable : Failure::kIo;
+  }
+  std::string_view verdict = ColumnText(raw, 0);
+  if (verdict == "ok") return Failure::kNone;
+  error_ = "integrity check failed: " + std::string(verdict);
+  return Failure::kUnusable;
+}
+
+PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
+  Statement journal(raw);
+  if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+  if (rc != SQLITE_ROW) {
+    error_ = sqlite3_errmsg(db_);
+    return IsDamage(rc) ? Failure::kUnusable : Failure::kIo;
+  }
+  if (!inMemory && ColumnText(raw, 0) != "wal")
+    Debug::LogWarning("store: " + name_ + " runs in journal mode " + std::string(ColumnText(raw, 0)) +
+                      ", not wal");
+  journal.reset();
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      error_ = sqlite3_errmsg(db_);
+      return IsDamage(rc) ? Failure::kUnusable : Failure::kIo;
+    }
+  }
+  return Failure::kNone;
+}
+
+// The table exists by now, so a statement that does not prepare means a table of the same name
+// with another shape: a file that is not ours.
+PrefsDatabase::Failure PrefsDatabase::PrepareStatements() {
+  struct Slot {
+    Statement* statement;
+    const char* sql;
+  };
+  for (Slot slot : {Slot{&upsert_, kUpsert}, Slot{&erase_, kDelete}, Slot{&selectAll_, kSelectAll}}) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db_, slot.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    slot.statement->reset(raw);
+    if (rc != SQLITE_OK) {
+      error_ = std::string("table prefs is not in the expected form: ") + sqlite3_errmsg(db_);
+      return IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Failure::kUnusable : Failure::kIo;
+    }
+  }
+  return Failure::kNone;
+}
+
+void PrefsDatabase::LoadAll(const std::function<void(std::string key, StoreValue value)>& visit) {
+  sqlite3_stmt* select = selectAll_.get();
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key(ColumnText(select, 0));
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 number = sqlite3_column_int64(select, 1);
+        if (number < INT_MIN || number > INT_MAX) {
+          Debug::LogError("store: " + name_ + ": key \"" + key + "\" holds " + std::to_string(number) +
+                          ", outside the int range; skipped");
+          break;
+        }
+        visit(std::move(key), static_cast<int>(number));
+        break;
+      }
+      case SQLITE_FLOAT:
+        visit(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
+        break;
+      case SQLITE_TEXT:
+        visit(std::move(key), std::string(ColumnText(select, 1)));
+        break;
+      default:
+        Debug::LogError("store: " + name_ + ": key \"" + key + "\" holds a blob; skipped");
+    }
+  }
+  if (rc != SQLITE_DONE) Debug::LogError("store: " + name_ + ": reading keys failed: " + sqlite3_errmsg(db_));
+  sqlite3_reset(select);
+}
+
+bool PrefsDatabase::Upsert(std::string_view key, const StoreValue& value) {
+  sqlite3_stmt* upsert = upsert_.get();
+  sqlite3_bind_text(upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* number = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 2, *number);
+  } else if (const float* real = std::get_if<float>(&value)) {
+    sqlite3_bind_double(upsert, 2, *real);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  return Run(upsert);
+}
+
+bool PrefsDatabase::Delete(std::string_view key) {
+  sqlite3_bind_text(erase_.get(), 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  return Run(erase_.get());
+}
+
+bool PrefsDatabase::Checkpoint() {
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  error_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+std::string PrefsDatabase::LastError() const { return error_; }
+
+bool PrefsDatabase::Run(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);  // the bound texts were the caller's, and are gone after this
+  return rc == SQLITE_DONE;
+}
+
+}  // namespace fh
