@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -21,6 +22,20 @@ void ForEachBehaviourOf(GameObject* go, Fn&& fn) {
 }
 
 }  // namespace
+
+Engine::Engine() {
+  Inspection::RegisterStatic("Time", [](Inspector& in) {
+    in.Field("timeScale", Time::timeScale);
+    in.Field("fixedDeltaTime", Time::fixedDeltaTime);
+    in.Field("maximumDeltaTime", Time::maximumDeltaTime);
+    in.ReadOnly("time", Time::time);
+    in.ReadOnly("deltaTime", Time::deltaTime);
+    in.ReadOnly("unscaledTime", Time::unscaledTime);
+    in.ReadOnly("unscaledDeltaTime", Time::unscaledDeltaTime);
+    in.ReadOnly("realtimeSinceStartup", Time::realtimeSinceStartup);
+    in.ReadOnly("frameCount", Time::frameCount);
+  });
+}
 
 Engine& Engine::Get() {
   static Engine engine;

@@ -87,7 +87,7 @@ class Engine {
   int64_t framesRun() const { return framesRun_; }
 
  private:
-  Engine() = default;
+  Engine();
   struct Routine {
     Ref<Behaviour> owner;
     Behaviour* ownerRaw = nullptr;

@@ -20,7 +20,7 @@ float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 360.0f - 1e-4f) d = 0;
-  return d;
+  return d + 0.0f;  // no negative zero
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace fh {
+
+bool& QuitRequested() {
+  static bool quit = false;
+  return quit;
+}
+
+HeadlessRunner::HeadlessRunner(const AppOptions& options)
+    : fps_(options.fps),
+      quitAfter_(options.quitAfter),
+      automation_([this](int n) { RunFrames(n); }, [this](double s) { return FramesFor(s); }) {}
+
+void HeadlessRunner::RunFrames(int count) {
+  const double dt = frameSeconds();
+  for (int i = 0; i < count && !QuitRequested(); ++i) {
+    stats_.BeginFrame();
+    Engine::Get().Frame(dt);
+    stats_.EndFrame();
+  }
+}
+
+int HeadlessRunner::FramesFor(double realSeconds) const {
+  // Round to the nearest frame; a tiny remainder from decimal input is not a frame of its own.
+  return static_cast<int>(std::llround(realSeconds * fps_));
+}
+
+int HeadlessRunner::RunAutomation(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!automation_.quitRequested() && !QuitRequested() && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << automation_.HandleLine(line) << '\n' << std::flush;
+  }
+  return 0;
+}
+
+int HeadlessRunner::RunFree(const std::function<bool()>& done) {
+  while (!QuitRequested() && !(done && done())) {
+    if (quitAfter_ && Time::realtimeSinceStartup >= *quitAfter_ - 1e-9) break;
+    RunFrames(1);
+  }
+  return 0;
+}
+
+}  // namespace fh

@@ -1,0 +1,39 @@
+#pragma once
+// The headless loop: the same game and frame loop with no window or sound device. Every frame
+// advances real time by exactly 1/fps, as fast as the CPU allows, so runs are repeatable.
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "app/Automation.h"
+#include "app/FrameStats.h"
+#include "app/Options.h"
+
+namespace fh {
+
+class HeadlessRunner {
+ public:
+  explicit HeadlessRunner(const AppOptions& options);
+
+  void RunFrames(int count);
+  int FramesFor(double realSeconds) const;
+  // Reads commands until "quit" or the end of input. Returns the exit status.
+  int RunAutomation(std::istream& in, std::ostream& out);
+  // Runs until the game quits, --quit-after passes, or `done` says so. Returns the exit status.
+  int RunFree(const std::function<bool()>& done);
+
+  Automation& automation() { return automation_; }
+  FrameStats& stats() { return stats_; }
+  double frameSeconds() const { return 1.0 / fps_; }
+
+ private:
+  int fps_;
+  std::optional<double> quitAfter_;
+  FrameStats stats_;
+  Automation automation_;
+};
+
+// Set by whatever asks the game to quit (Application::Quit, the window closing).
+bool& QuitRequested();
+
+}  // namespace fh

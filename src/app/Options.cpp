@@ -1,0 +1,38 @@
+#include "app/Options.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace fh {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{"Fuelhaul: drive a truck and its fuel tanker through refineries, pumps, city gates and races."};
+  cli.set_version_flag("--version", std::string("fuelhaul ") + FH_VERSION);
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device");
+  cli.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/fuelhaul)");
+  cli.add_option("--scene", o.scene, "First scene, by build index or name")->capture_default_str();
+  cli.add_option("--level", o.level, "Start level N (0..29) in the gameplay scene")->check(CLI::Range(0, 29));
+  cli.add_option("--memory-mb", o.memoryMb, "System memory the game reports, in MB")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--fps", o.fps, "Headless frame rate")->check(CLI::Range(1, 1000))->capture_default_str();
+  cli.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout");
+  cli.add_flag("--log", o.log, "Write the engine log to stderr");
+  cli.add_flag("--offline", o.offline, "Play as a device without an internet connection");
+  cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");
+  cli.add_flag("--stats", o.stats, "Print frame-time and memory statistics as JSON on stderr at exit");
+  cli.add_flag("--dev", o.dev, "Enable development shortcuts");
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Write the frame as a PNG file and exit");
+  cli.add_option("--after", o.screenshotAfter, "Game seconds before the screenshot")->needs(shot);
+  cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds of real time")->check(CLI::NonNegativeNumber);
+  auto* fullscreen = cli.add_flag_function("--fullscreen", [&](int64_t) { o.fullscreen = true; }, "Start fullscreen");
+  cli.add_flag_function("--windowed", [&](int64_t) { o.fullscreen = false; }, "Start in a window")->excludes(fullscreen);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}
+
+}  // namespace fh

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of fuelhaul.
+#include <optional>
+#include <string>
+
+namespace fh {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::string scene = "0";           // first scene: build index or name
+  std::optional<int> level;          // store "LeveltoLoad" and start in the gameplay scene
+  std::optional<int> memoryMb;       // system memory the game reports
+  std::optional<unsigned long long> seed;
+  int fps = 60;                      // headless frame rate
+  bool automation = false;
+  bool log = false;
+  bool offline = false;
+  bool autopilot = false;
+  bool stats = false;
+  bool dev = false;                  // development shortcuts (menu reset key)
+  std::optional<std::string> screenshot;
+  double screenshotAfter = 0;        // game seconds
+  std::optional<double> quitAfter;   // real seconds (headless: simulated)
+  std::optional<bool> fullscreen;    // --fullscreen / --windowed; unset: the stored setting
+};
+
+// Parses argv. Returns an exit status when the program should stop now (--help, --version,
+// a bad option), with its text already printed.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace fh
