@@ -35,7 +35,7 @@ bool Taken(const fs::path& target) {
 fs::path FreeTarget(const fs::path& file) {
   fs::path base = WithSuffix(file, ".corrupt-" + LocalTimestamp());
   fs::path target = base;
-  for (int n = 1; Taken(target); ++n) target = WithSuffix(base, "." + std::to_string(n));
+  for (int n = 1; Taken(target); ++n) target = WithSuffix(base, std::string(".").append(std::to_string(n)));
   return target;
 }
 

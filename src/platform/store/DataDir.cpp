@@ -62,7 +62,7 @@ std::optional<std::string> PrepareDataDir(const fs::path& dir) {
   std::error_code error;
   if (fs::exists(dir, error) && !fs::is_directory(dir, error)) return Unusable(dir, "it is not a folder");
   fs::create_directories(dir, error);
-  if (error) return Unusable(dir, error.message());
+  if (error) return Unusable(dir, "cannot create it, " + error.message());
   return ProbeWrite(dir);
 }
 

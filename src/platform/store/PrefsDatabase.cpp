@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -34,6 +36,33 @@ bool IsDamage(int rc) {
 // A default-constructed string_view has a null data pointer, which SQLite would bind as NULL.
 const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
 
+// Opening a foreign file with SQLite is not harmless: a "-wal" beside it is taken as its
+// journal and deleted on close. So a file that does not even start like a database is
+// refused before SQLite sees it. Empty and missing files are fine: SQLite makes them a database.
+bool StartsLikeDatabase(const std::filesystem::path& file) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return true;
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  if (in.gcount() == 0) return true;
+  return in.gcount() == sizeof header && std::equal(header, header + sizeof header, kMagic);
+}
+
+// SQLite's integrity report spans lines; the store's messages are one line.
+std::string OneLine(std::string_view text) {
+  constexpr size_t kMaxLength = 200;
+  std::string line;
+  for (char c : text.substr(0, kMaxLength)) {
+    if (c == '\n')
+      line += "; ";
+    else
+      line += c;
+  }
+  if (text.size() > kMaxLength) line += "...";
+  return line;
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
@@ -46,6 +75,7 @@ void PrefsDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 }
 
 PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file) {
+  if (!StartsLikeDatabase(file)) return {nullptr, Failure::kUnusable, "file is not a database"};
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   if (sqlite3_open_v2(file.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
@@ -55,11 +85,20 @@ PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file)
   }
   std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
   db->name_ = file.string();
+  // SQLite quietly falls back to read-only on a write-protected file; every write would fail.
+  if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, Failure::kIo, "the file is read-only"};
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must leave it and its journal exactly as
+  // found: no checkpoint into a damaged file, no deleted "-wal".
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Failure failure = db->CheckIntegrity();
+  // An existing table is checked before anything is written, so a file that is not ours is
+  // moved aside unchanged.
+  if (failure == Failure::kNone && db->HasTable()) failure = db->PrepareStatements();
   if (failure == Failure::kNone) failure = db->Configure(false);
-  if (failure == Failure::kNone) failure = db->PrepareStatements();
-  if (failure != Failure::kNone) return {nullptr, failure, db->error_};
+  if (failure == Failure::kNone && !db->upsert_) failure = db->PrepareStatements();
+  if (failure != Failure::kNone) return {nullptr, failure, OneLine(db->error_)};
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {std::move(db), Failure::kNone, {}};
 }
 
@@ -120,6 +159,11 @@ PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
     }
   }
   return Failure::kNone;
+}
+
+bool PrefsDatabase::HasTable() const {
+  return sqlite3_table_column_metadata(db_, "main", "prefs", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
 }
 
 // The table exists by now, so a statement that does not prepare means a table of the same name

@@ -52,6 +52,7 @@ class PrefsDatabase {
   explicit PrefsDatabase(sqlite3* db) : db_(db) {}
   Failure Configure(bool inMemory);
   Failure CheckIntegrity();
+  bool HasTable() const;
   Failure PrepareStatements();
   bool Run(sqlite3_stmt* statement);
 

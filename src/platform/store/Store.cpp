@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/core/Debug.h"
 #include "platform/store/CorruptFile.h"
@@ -25,7 +26,12 @@ void Announce(const std::string& line) {
   if (!echoed) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.append(1, '"').append(key).append(1, '"');
+  return quoted;
+}
 
 }  // namespace
 

@@ -23,20 +23,39 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-// Runs one SQL statement on its own connection and returns the first column of the first row.
+// Runs one SQL statement on its own connection: the first column of the first row, "" when
+// there is no row, or SQLite's error message.
 std::string QueryFile(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
   std::string result;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    else
+    else if (rc != SQLITE_DONE)
       result = sqlite3_errmsg(db);
     sqlite3_finalize(statement);
+  } else {
+    result = sqlite3_errmsg(db);
   }
   sqlite3_close(db);
   return result;
+}
+
+// Runs body in a forked child. Body ends with _exit(0) while its store is still open: no
+// destructor, no close, no checkpoint, as if the game had died right after its last write.
+void RunInChild(const std::function<void()>& body) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    _exit(5);  // body returned: its store was closed normally, which is not what is tested
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed, status " << status;
 }
 
 class StoreFileTest : public ::testing::Test {
@@ -109,22 +128,15 @@ TEST_F(StoreFileTest, DeleteAndSaveReachTheFile) {
   EXPECT_EQ(store->GetInt("Car4"), 1);
 }
 
-// The child leaves with _exit: no destructor, no close, no checkpoint.
-TEST_F(StoreFileTest, WritesOfAProcessThatExitsWithoutClosingAreKept) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+TEST_F(StoreFileTest, WritesOfAProcessThatDiesWithoutClosingAreKept) {
+  RunInChild([&] {
     Store::OpenResult opened = Store::Open(dir_.path());
     if (!opened.store) _exit(3);
     opened.store->SetInt("LeveltoLoad", 12);
     opened.store->SetFloat("TotalCashEarned", 4250.0f);
     opened.store->SetString("controltype", "tilt");
     _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed, status " << status;
-
+  });
   auto store = OpenStore();
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("LeveltoLoad"), 12);
@@ -179,6 +191,7 @@ struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path& file)> make;
   bool movedAside;
+  bool neverOpened = false;  // refused before SQLite saw it: even the "-shm" is as it was
 };
 
 void WriteGarbage(const fs::path& file) {
@@ -189,21 +202,43 @@ void WriteGarbage(const fs::path& file) {
   WriteFile(file.string() + "-shm", "stale index");
 }
 
-// A real store file with a page of its table overwritten.
-void WriteDamagedStore(const fs::path& file) {
-  {
-    Store::OpenResult opened = Store::Open(file.parent_path());
-    for (int i = 0; i < 400; ++i) opened.store->SetInt("Level0" + std::to_string(i), 1);
-  }
+// Overwrites page 2, the root of the table, of a closed store file with 400 keys.
+void DamageTableRoot(const fs::path& file) {
   std::string bytes = ReadFile(file);
   ASSERT_GT(bytes.size(), 3u * 4096);
   std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\x5a');
   WriteFile(file, bytes);
 }
 
-void WriteForeignDatabase(const fs::path& file) {
-  EXPECT_EQ(QueryFile(file, "CREATE TABLE prefs (name, data)"), "not an error");
+void WriteStore(const fs::path& file, int keys) {
+  Store::OpenResult opened = Store::Open(file.parent_path());
+  ASSERT_TRUE(opened.store) << opened.error;
+  for (int i = 0; i < keys; ++i) opened.store->SetInt("Level0" + std::to_string(i), 1);
 }
+
+void WriteDamagedStore(const fs::path& file) {
+  WriteStore(file, 400);
+  DamageTableRoot(file);
+}
+
+// The last write is still in the "-wal" (its process died), and the main file is damaged:
+// opening must neither fold the journal into the file nor delete it.
+void WriteDamagedStoreWithJournal(const fs::path& file) {
+  WriteStore(file, 400);
+  RunInChild([&] {
+    Store::OpenResult opened = Store::Open(file.parent_path());
+    opened.store->SetInt("Level0399", 2);
+    _exit(0);
+  });
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+  DamageTableRoot(file);
+}
+
+void WriteForeignDatabase(const fs::path& file) {
+  EXPECT_EQ(QueryFile(file, "CREATE TABLE prefs (name, data)"), "");
+}
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableFileTest : public StoreFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -211,6 +246,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
   GetParam().make(File());
   std::string original = ReadFile(File());
   std::string originalWal = ReadFile(File().string() + "-wal");
+  std::string originalShm = ReadFile(File().string() + "-shm");
   Debug::TakeLines();
 
   testing::internal::CaptureStderr();
@@ -232,6 +268,9 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
     EXPECT_EQ(ReadFile(moved.string() + "-wal"), originalWal);
     EXPECT_TRUE(fs::exists(moved.string() + "-shm"));
   }
+  if (GetParam().neverOpened) {
+    EXPECT_EQ(ReadFile(moved.string() + "-shm"), originalShm);
+  }
   EXPECT_EQ(opened.store->KeyCount(), 0u);
 
   // One line, naming both files, on stderr and in the log.
@@ -250,8 +289,9 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
-                         ::testing::Values(UnreadableCase{"Garbage", WriteGarbage, true},
+                         ::testing::Values(UnreadableCase{"Garbage", WriteGarbage, true, true},
                                            UnreadableCase{"DamagedPage", WriteDamagedStore, true},
+                                           UnreadableCase{"DamagedPageWithJournal", WriteDamagedStoreWithJournal, true},
                                            UnreadableCase{"ForeignTable", WriteForeignDatabase, true},
                                            UnreadableCase{"EmptyFile", [](const fs::path& f) { WriteFile(f, ""); },
                                                           false}),
@@ -276,6 +316,8 @@ struct UnusableFolderCase {
   std::function<fs::path(const fs::path& scratch)> make;  // returns the data folder to use
   bool needsNonRoot;
 };
+
+void PrintTo(const UnusableFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableFolderTest : public StoreFileTest, public ::testing::WithParamInterface<UnusableFolderCase> {};
 
@@ -307,6 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
                                            fs::create_directory(scratch / "data");
                                            chmod((scratch / "data").c_str(), 0500);
                                            return scratch / "data";
+                                         },
+                                         true},
+                      UnusableFolderCase{"ReadOnlyFile",
+                                         [](const fs::path& scratch) {
+                                           WriteFile(scratch / Store::kFileName, "");
+                                           chmod((scratch / Store::kFileName).c_str(), 0400);
+                                           return scratch;
                                          },
                                          true}),
     [](const auto& info) { return std::string(info.param.name); });
