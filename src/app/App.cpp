@@ -24,10 +24,6 @@ std::optional<int> OpenStore(const AppOptions& options) {
     std::fprintf(stderr, "fuelhaul: no data folder: set --data-dir, XDG_DATA_HOME or HOME\n");
     return 2;
   }
-  if (auto problem = PrepareDataDir(dir)) {
-    std::fprintf(stderr, "fuelhaul: %s\n", problem->c_str());
-    return 2;
-  }
   Store::OpenResult opened = Store::Open(dir);
   if (!opened.store) {
     std::fprintf(stderr, "fuelhaul: %s\n", opened.error.c_str());

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/StartupScene.h"
 #include "content/TestScene.h"
 #include "platform/core/Core.h"
 
@@ -7,7 +8,7 @@ namespace fh::content {
 
 std::vector<SceneEntry> BuildList() {
   return {
-      {"Starting", [] { GameObject::Create("Starting"); }},
+      {"Starting", BuildStartupScene},
       {"MainMenu", [] { GameObject::Create("MainMenu"); }},
       {"Gameplay", [] { GameObject::Create("Gameplay"); }},
       {"AutomationTest", BuildAutomationTestScene},
