@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/DesktopRunner.h"
+#include "app/FrontEnd.h"
+#include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/system/Application.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/Keys.h"
@@ -40,12 +45,64 @@ int FirstSceneIndex(const AppOptions& options) {
   return SceneManager::BuildIndexOf(s);
 }
 
+int RunHeadless(const AppOptions& options, int firstScene) {
+  HeadlessRunner runner(options);
+  RegisterGameAutomation(runner.automation());
+  // A headless screenshot draws into a hidden window's context; nothing else needs GL.
+  std::unique_ptr<Window> window;
+  std::unique_ptr<FrontEnd> frontEnd;
+  if (options.screenshot) {
+    std::string error;
+    Window::Settings hidden;
+    hidden.visible = false;
+    hidden.vsync = false;
+    window = Window::Open(hidden, &error);
+    if (!window) {
+      std::fprintf(stderr, "fuelhaul: no picture for the screenshot: %s\n", error.c_str());
+      return 2;
+    }
+    frontEnd = std::make_unique<FrontEnd>(*window, FrontEnd::Mode::Offscreen);
+    frontEnd->RegisterAutomation(runner.automation());
+    frontEnd->ScheduleScreenshot(*options.screenshot, options.screenshotAfter);
+    frontEnd->BeforeFrame();
+  }
+  SceneManager::LoadSceneNow(firstScene);
+  int status = 0;
+  if (options.automation) {
+    status = runner.RunAutomation(std::cin, std::cout);
+  } else {
+    status = runner.RunFree([&] {
+      if (!frontEnd) return false;
+      frontEnd->Draw();
+      return frontEnd->ScreenshotDue();
+    });
+  }
+  if (frontEnd && frontEnd->screenshotFailed()) status = 1;
+  if (options.stats) std::fprintf(stderr, "%s\n", runner.stats().Json().c_str());
+  return status;
+}
+
+int RunDesktop(const AppOptions& options, int firstScene) {
+  DesktopRunner runner(options);
+  if (!runner.Open()) return 2;
+  SceneManager::LoadSceneNow(firstScene);
+  const int status = runner.Run();
+  if (options.stats) std::fprintf(stderr, "%s\n", runner.stats().Json().c_str());
+  return status;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
   AppOptions options;
   if (auto status = ParseOptions(argc, argv, options)) return *status;
   Debug::echoToStderr = options.log;
+  Application::Settings system;
+  system.memoryMb = options.memoryMb;
+  system.offline = options.offline;
+  system.openLinks = !options.headless;
+  Application::Configure(system);
+  Input::Install();
   if (auto status = OpenStore(options)) return *status;
 
   Random::InitState(options.seed ? *options.seed
@@ -60,14 +117,8 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
 
-  HeadlessRunner runner(options);
-  SceneManager::LoadSceneNow(first);
-  int status = 0;
-  if (options.automation) status = runner.RunAutomation(std::cin, std::cout);
-  else status = runner.RunFree(nullptr);
-
+  const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
   PlayerPrefs::Save();
-  if (options.stats) std::fprintf(stderr, "%s\n", runner.stats().Json().c_str());
   Engine::Get().Reset();
   return status;
 }

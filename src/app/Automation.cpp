@@ -53,8 +53,8 @@ std::string RequireString(const Json& command, const char* field) {
   return v.get<std::string>();
 }
 
-Automation::Automation(FrameRunner runFrames, FramesFor framesFor)
-    : runFrames_(std::move(runFrames)), framesFor_(std::move(framesFor)) {
+Automation::Automation(FrameRunner runFrames, SecondsRunner runSeconds)
+    : runFrames_(std::move(runFrames)), runSeconds_(std::move(runSeconds)) {
   RegisterCore();
 }
 
@@ -92,7 +92,7 @@ void Automation::RegisterCore() {
     const Json& s = Require(c, "seconds");
     if (!s.is_number() || s.get<double>() < 0 || !std::isfinite(s.get<double>()))
       throw AutomationError{"'seconds' must be a non-negative number"};
-    runFrames_(framesFor_(s.get<double>()));
+    runSeconds_(s.get<double>());
     return TimeJson();
   });
   Register("frames", [this](const Json& c) {

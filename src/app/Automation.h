@@ -24,10 +24,10 @@ class Automation {
   using Handler = std::function<Json(const Json& command)>;
   // Runs n frames of the game (the loop decides how long each frame is).
   using FrameRunner = std::function<void(int frames)>;
-  // Frames needed to cover this many seconds of real time.
-  using FramesFor = std::function<int(double seconds)>;
+  // Runs the frames that cover this many seconds of real time.
+  using SecondsRunner = std::function<void(double seconds)>;
 
-  Automation(FrameRunner runFrames, FramesFor framesFor);
+  Automation(FrameRunner runFrames, SecondsRunner runSeconds);
 
   void Register(std::string op, Handler handler);
   // One line in, one line out (no newline).
@@ -39,7 +39,7 @@ class Automation {
   void RegisterCore();
   std::map<std::string, Handler, std::less<>> handlers_;
   FrameRunner runFrames_;
-  FramesFor framesFor_;
+  SecondsRunner runSeconds_;
   bool quit_ = false;
 };
 

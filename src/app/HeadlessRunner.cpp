@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/system/Application.h"
 
 namespace fh {
 
@@ -13,14 +14,16 @@ bool& QuitRequested() {
   return quit;
 }
 
+bool ShouldQuit() { return QuitRequested() || Application::quitRequested(); }
+
 HeadlessRunner::HeadlessRunner(const AppOptions& options)
     : fps_(options.fps),
       quitAfter_(options.quitAfter),
-      automation_([this](int n) { RunFrames(n); }, [this](double s) { return FramesFor(s); }) {}
+      automation_([this](int n) { RunFrames(n); }, [this](double s) { RunFrames(FramesFor(s)); }) {}
 
 void HeadlessRunner::RunFrames(int count) {
   const double dt = frameSeconds();
-  for (int i = 0; i < count && !QuitRequested(); ++i) {
+  for (int i = 0; i < count && !ShouldQuit(); ++i) {
     stats_.BeginFrame();
     Engine::Get().Frame(dt);
     stats_.EndFrame();
@@ -34,7 +37,7 @@ int HeadlessRunner::FramesFor(double realSeconds) const {
 
 int HeadlessRunner::RunAutomation(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!automation_.quitRequested() && !QuitRequested() && std::getline(in, line)) {
+  while (!automation_.quitRequested() && !ShouldQuit() && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << automation_.HandleLine(line) << '\n' << std::flush;
   }
@@ -42,7 +45,7 @@ int HeadlessRunner::RunAutomation(std::istream& in, std::ostream& out) {
 }
 
 int HeadlessRunner::RunFree(const std::function<bool()>& done) {
-  while (!QuitRequested() && !(done && done())) {
+  while (!ShouldQuit() && !(done && done())) {
     if (quitAfter_ && Time::realtimeSinceStartup >= *quitAfter_ - 1e-9) break;
     RunFrames(1);
   }

@@ -33,7 +33,8 @@ class HeadlessRunner {
   Automation automation_;
 };
 
-// Set by whatever asks the game to quit (Application::Quit, the window closing).
+// Set by whatever asks the game to quit: the window closing, or the game's Application::Quit.
 bool& QuitRequested();
+bool ShouldQuit();
 
 }  // namespace fh

@@ -12,6 +12,7 @@ std::vector<SceneEntry> BuildList() {
       {"MainMenu", [] { GameObject::Create("MainMenu"); }},
       {"Gameplay", [] { GameObject::Create("Gameplay"); }},
       {"AutomationTest", BuildAutomationTestScene},
+      {"RenderTest", BuildRenderTestScene},
   };
 }
 

@@ -2,6 +2,15 @@
 
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace fh::content {
@@ -65,6 +74,44 @@ void BuildAutomationTestScene() {
     auto* c = FindObjectOfType<TestCounter>();
     return c ? c->gameObject() : nullptr;
   });
+}
+
+void BuildRenderTestScene() {
+  BuildAutomationTestScene();
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<Camera>();
+  camera->transform()->set_position({0, 3, -8});
+  camera->transform()->LookAt(glm::vec3(0, 0.5f, 0));
+
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>()->intensity = 1.2f;
+  sun->transform()->set_eulerAngles({50, -30, 0});
+
+  auto lit = [](const char* name, std::shared_ptr<Mesh> mesh, Color color, glm::vec3 position) {
+    GameObject* go = GameObject::Create(name);
+    auto material = Material::Create();
+    material->set_color(color);
+    MeshRenderer::AddTo(go, std::move(mesh), material);
+    go->transform()->set_position(position);
+    return go;
+  };
+  lit("Ground", ProceduralMesh::Plane({400, 400}), Color::Rgb(70, 150, 60), {0, 0, 0});
+  lit("RedBox", ProceduralMesh::Box({2, 2, 2}, 0.1f), Color::Rgb(220, 30, 30), {0, 1, 0});
+  lit("FarTower", ProceduralMesh::Box({20, 40, 20}), Color::White(), {0, 20, 160});
+
+  RenderSettings::fog = true;
+  RenderSettings::fogDensity = 0.01f;
+  RenderSettings::fogColor = Color::Rgb(150, 160, 175);
+
+  ui::CreateEventSystem();
+  GameObject* canvas = ui::CreateCanvas("TestCanvas", 5);
+  ui::CreateImage(canvas->transform(), "Banner", {0.5f, 1.0f}, {0, -60}, {700, 90}, Color::Rgb(20, 30, 60, 230));
+  Text* title = ui::CreateText(canvas->transform()->Find("Banner"), "Title", "FUELHAUL TEST", 48);
+  title->color = Color::White();
+  Button* button = ui::CreateButton(canvas->transform(), "BumpButton", "BUMP", {0.5f, 0.0f}, {0, 90}, {260, 80});
+  auto* counter = FindObjectOfType<TestCounter>(true);
+  if (counter) button->onClick.AddOperation(counter, TestCounter::kBump);
 }
 
 }  // namespace fh::content

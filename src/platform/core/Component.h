@@ -64,6 +64,7 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void set_enabled(bool value);
   bool isActiveAndEnabled() const;
+  bool started() const { return started_; }  // Start has run
 
   // Lifecycle moments; override the ones needed.
   virtual void Awake() {}

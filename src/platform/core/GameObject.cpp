@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -51,12 +53,16 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 }
 
 int GameObject::SendMessage(std::string_view operation) const {
+  return SendMessage(operation, nlohmann::json::array());
+}
+
+int GameObject::SendMessage(std::string_view operation, const nlohmann::json& args) const {
   int received = 0;
   std::vector<Ref<Behaviour>> targets;
   for (const auto& c : components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
   for (auto& target : targets)
-    if (target && target->CallOperation(operation)) ++received;
+    if (target && target->CallOperation(operation, args)) ++received;
   return received;
 }
 

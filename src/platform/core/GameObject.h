@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Object.h"
 
 namespace fh {
@@ -69,6 +71,7 @@ class GameObject final : public Object {
   // Sends a named operation to every behaviour of this object that has it (animation events).
   // Returns how many received it.
   int SendMessage(std::string_view operation) const;
+  int SendMessage(std::string_view operation, const nlohmann::json& args) const;
 
   // Finding, over the loaded scenes.
   static GameObject* Find(std::string_view nameOrPath);

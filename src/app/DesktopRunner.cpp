@@ -1,0 +1,131 @@
+#include "app/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "app/FrontEnd.h"
+#include "app/GameAutomation.h"
+#include "app/HeadlessRunner.h"
+#include "platform/core/Core.h"
+
+namespace fh {
+namespace {
+
+// Lines from stdin, read on their own thread so the window never waits for them.
+class LineReader {
+ public:
+  LineReader() {
+    thread_ = std::thread([this] {
+      std::string line;
+      while (std::getline(std::cin, line)) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+      }
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+    });
+    thread_.detach();  // blocked in getline until stdin closes; the process exit ends it
+  }
+  bool Next(std::string* line) {
+    std::lock_guard lock(mutex_);
+    if (lines_.empty()) return false;
+    *line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+  bool closed() {
+    std::lock_guard lock(mutex_);
+    return closed_ && lines_.empty();
+  }
+
+ private:
+  std::thread thread_;
+  std::mutex mutex_;
+  std::deque<std::string> lines_;
+  bool closed_ = false;
+};
+
+double NowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(const AppOptions& options)
+    : options_(options),
+      automation_([this](int n) { RunFrames(n); }, [this](double s) { RunSeconds(s); }) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
+bool DesktopRunner::Open() {
+  Window::Settings settings;
+  settings.fullscreen = options_.fullscreen.value_or(false);
+  std::string error;
+  window_ = Window::Open(settings, &error);
+  if (!window_) {
+    std::fprintf(stderr, "fuelhaul: %s (try --headless)\n", error.c_str());
+    return false;
+  }
+  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop);
+  frontEnd_->RegisterAutomation(automation_);
+  RegisterGameAutomation(automation_);
+  if (options_.screenshot) frontEnd_->ScheduleScreenshot(*options_.screenshot, options_.screenshotAfter);
+  lastTicks_ = NowSeconds();
+  return true;
+}
+
+void DesktopRunner::HandleEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) QuitRequested() = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+    frontEnd_->HandleEvent(e);
+  }
+}
+
+void DesktopRunner::Step() {
+  HandleEvents();
+  const double now = NowSeconds();
+  const double dt = now - lastTicks_;
+  lastTicks_ = now;
+  stats_.BeginFrame();
+  frontEnd_->BeforeFrame();
+  Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
+  frontEnd_->Draw();
+  stats_.EndFrame();
+  if (frontEnd_->ScreenshotDue()) QuitRequested() = true;
+  window_->Swap();
+}
+
+void DesktopRunner::RunFrames(int count) {
+  for (int i = 0; i < count && !ShouldQuit(); ++i) Step();
+}
+
+void DesktopRunner::RunSeconds(double seconds) {
+  const double end = NowSeconds() + seconds;
+  while (NowSeconds() < end && !ShouldQuit()) Step();
+}
+
+int DesktopRunner::Run() {
+  std::unique_ptr<LineReader> reader;
+  if (options_.automation) reader = std::make_unique<LineReader>();
+  while (!ShouldQuit() && !automation_.quitRequested()) {
+    if (reader) {
+      std::string line;
+      while (reader->Next(&line) && !automation_.quitRequested()) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << automation_.HandleLine(line) << '\n' << std::flush;
+      }
+      if (reader->closed()) break;
+    }
+    if (options_.quitAfter && Time::realtimeSinceStartup >= *options_.quitAfter) break;
+    Step();
+  }
+  return 0;
+}
+
+}  // namespace fh

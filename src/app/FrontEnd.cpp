@@ -1,0 +1,90 @@
+#include "app/FrontEnd.h"
+
+#include "app/SdlInput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/system/Application.h"
+#include "platform/system/Handheld.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiRenderer.h"
+
+namespace fh {
+
+FrontEnd::FrontEnd(Window& window, Mode mode) : window_(window), mode_(mode) {
+  std::string error;
+  renderer_ = gl::GlRenderer::Create(&error);
+  if (renderer_) {
+    renderer_->Install();
+    uiRenderer_ = gl::UiRenderer::Create(&error);
+    if (uiRenderer_) {
+      uiRenderer_->textureResolver = [r = renderer_.get()](const Texture& t) { return r->TextureHandle(t); };
+      uiRenderer_->Install();
+    } else {
+      Debug::LogError("UI drawing is off: " + error);
+    }
+  } else {
+    Debug::LogError("drawing is off: " + error);
+  }
+  if (mode_ == Mode::Desktop) {
+    input_ = std::make_unique<SdlInput>();
+    AudioSystem::Get().OpenDevice();
+    Handheld::SetRumble([this] { return input_->Rumble(0.3f); });
+  }
+}
+
+FrontEnd::~FrontEnd() {
+  if (mode_ == Mode::Desktop) {
+    AudioSystem::Get().CloseDevice();
+    Handheld::SetRumble(nullptr);
+  }
+  UiSystem::Get().SetRenderer(nullptr);
+  uiRenderer_.reset();
+}
+
+void FrontEnd::RegisterAutomation(Automation& automation) {
+  automation.Register("screenshot", [this](const Json& c) {
+    if (!renderer_) throw AutomationError{"no picture: drawing is off"};
+    const std::string path = RequireString(c, "file");
+    if (!renderer_->SaveScreenshot(path)) throw AutomationError{"cannot write " + path};
+    return Json{{"file", path}};
+  });
+}
+
+void FrontEnd::HandleEvent(const SDL_Event& e) {
+  int w = 0, h = 0;
+  window_.WindowSize(&w, &h);
+  if (input_) input_->Handle(e, w, h);
+  if (e.type != SDL_WINDOWEVENT) return;
+  const bool lost = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+  const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+  if (!lost && !gained) return;
+  Application::NotifyFocus(gained);
+  // Losing focus is a phone's "app paused": the game gets its pause and resume notices.
+  if (pauseOnFocusLoss_) Application::NotifyPause(lost);
+}
+
+void FrontEnd::BeforeFrame() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  window_.DrawableSize(&dw, &dh);
+  window_.WindowSize(&ww, &wh);
+  if (renderer_) renderer_->SetScreenSize(dw, dh);
+  UiSystem::Get().SetScreenSize(ww, wh);
+  Input::SetScreenSize(ww, wh);
+  if (input_) input_->UpdateTilt();
+}
+
+void FrontEnd::ScheduleScreenshot(std::string path, double gameSeconds) {
+  screenshotPath_ = std::move(path);
+  screenshotAt_ = gameSeconds;
+}
+
+void FrontEnd::Draw() {
+  if (!screenshotPath_ || screenshotWritten_ || Time::time + 1e-9 < screenshotAt_) return;
+  screenshotWritten_ = true;
+  screenshotFailed_ = !renderer_ || !renderer_->SaveScreenshot(*screenshotPath_);
+  if (!screenshotFailed_) Debug::Log("screenshot written: " + *screenshotPath_);
+}
+
+}  // namespace fh

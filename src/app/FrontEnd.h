@@ -1,0 +1,54 @@
+#pragma once
+// What makes the game visible, audible and playable on a desktop: the GL renderer and the UI
+// drawing in the window's context, the sound device, SDL input, screenshots and the commands
+// that need a picture. The desktop loop uses all of it; a headless screenshot run uses the
+// drawing in a hidden window and nothing else.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/Automation.h"
+#include "app/Window.h"
+
+namespace fh {
+
+namespace gl {
+class GlRenderer;
+class UiRenderer;
+}  // namespace gl
+class SdlInput;
+
+class FrontEnd {
+ public:
+  enum class Mode { Desktop, Offscreen };
+  FrontEnd(Window& window, Mode mode);
+  ~FrontEnd();
+
+  bool drawing() const { return renderer_ != nullptr; }
+  void RegisterAutomation(Automation& automation);
+  void HandleEvent(const SDL_Event& event);
+  // Before each engine frame: screen sizes and tilt.
+  void BeforeFrame();
+  // After each engine frame, before the swap: the screenshot when it is due.
+  void Draw();
+  // Writes a screenshot after `gameSeconds` of game time; ScreenshotDue() turns true once written.
+  void ScheduleScreenshot(std::string path, double gameSeconds);
+  bool ScreenshotDue() const { return screenshotWritten_; }
+  bool screenshotFailed() const { return screenshotFailed_; }
+
+ private:
+  Window& window_;
+  Mode mode_;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+  std::unique_ptr<gl::UiRenderer> uiRenderer_;
+  std::unique_ptr<SdlInput> input_;
+  std::optional<std::string> screenshotPath_;
+  double screenshotAt_ = 0;
+  bool screenshotWritten_ = false;
+  bool screenshotFailed_ = false;
+  bool pauseOnFocusLoss_ = true;
+};
+
+}  // namespace fh

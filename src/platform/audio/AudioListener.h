@@ -1,0 +1,19 @@
+#pragma once
+// The ears of the scene (on the main camera), and the global sound switches: pause stops every
+// source's clock and silences it (sources with ignoreListenerPause excepted); volume scales the
+// whole mix. Sources keep reporting isPlaying while the listener is paused.
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class AudioListener : public Behaviour {
+  FH_COMPONENT(AudioListener)
+
+ public:
+  static bool pause();
+  static void set_pause(bool paused);
+  static float volume();
+  static void set_volume(float volume);  // 0..1
+};
+
+}  // namespace fh

@@ -1,0 +1,36 @@
+#pragma once
+// Bullet's raycast vehicle, with the wheel rays seeing every solid collision object (static
+// ones too) but never triggers, the car's own body or the bodies jointed to it.
+//
+// The world updates it itself, just before each step rather than as an action after it: the
+// wheel impulses then meet gravity in the same integration, so a car at rest reads zero
+// velocity and may sleep. A sleeping or kinematic chassis is left alone, so impulses do not
+// pile up on a body that is not integrated.
+#include <vector>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace fh::detail {
+
+class WheelRaycaster final : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(btDynamicsWorld* world, const btCollisionObject* self) : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+  std::vector<const btCollisionObject*> ignored;  // bodies jointed to the vehicle
+
+ private:
+  btDynamicsWorld* world_;
+  const btCollisionObject* self_;
+};
+
+class WheelVehicle final : public btRaycastVehicle {
+ public:
+  WheelVehicle(btDynamicsWorld* world, btRigidBody* chassis);
+  void Update(btScalar step);
+
+  WheelRaycaster raycaster;
+};
+
+}  // namespace fh::detail

@@ -1,0 +1,842 @@
+#include "platform/physics/detail/WorldState.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/RayBox.h"
+#include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/WheelVehicle.h"
+
+namespace fh::detail {
+namespace {
+
+constexpr float kMaxSuspensionForce = 1.0e6f;  // N per wheel: never the limit for a truck
+constexpr float kMaxRayLength = 1.0e5f;        // m: an "infinite" ray
+constexpr float kMinMass = 1.0e-3f;            // kg
+constexpr float kSleepLinear = 0.15f;          // m/s: slower bodies may fall asleep after 2 s
+constexpr float kSleepAngular = 0.15f;         // rad/s
+
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat Glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
+
+template <class T>
+void EraseValue(std::vector<T>& v, const T& value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+template <class Rec, class Key>
+void EraseRecord(std::vector<std::unique_ptr<Rec>>& v, Key* key) {
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& r) { return r.get() == key; }), v.end());
+}
+
+// The hitch frame: X along the body's up (free yaw, the first Euler axis of the 6-dof joint),
+// Y forward (roll), Z right (pitch).
+const btMatrix3x3 kJointBasis(0, 0, 1,   //
+                              1, 0, 0,   //
+                              0, 1, 0);
+
+}  // namespace
+
+// ---- filter ------------------------------------------------------------------------------
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const ObjectTag* t0 = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+  const ObjectTag* t1 = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  if (!t0 || !t1) return false;
+  if (t0->body && t0->body == t1->body) return false;
+  enum Role { kStatic, kDynamic, kKinematic, kTrigger };
+  auto role = [](const ObjectTag* t) {
+    if (t->kind == ObjectTag::Kind::Static) return kStatic;
+    if (t->kind == ObjectTag::Kind::Trigger) return t->body ? kTrigger : kStatic;
+    return t->body->body->isKinematicObject() ? kKinematic : kDynamic;
+  };
+  const Role r0 = role(t0), r1 = role(t1);
+  const bool staticTrigger0 = t0->kind == ObjectTag::Kind::Trigger && !t0->body;
+  const bool staticTrigger1 = t1->kind == ObjectTag::Kind::Trigger && !t1->body;
+  if (r0 == kStatic && r1 == kStatic) return false;
+  if (r0 == kKinematic || r1 == kKinematic) {
+    const Role other = r0 == kKinematic ? r1 : r0;
+    const bool otherStaticTrigger = r0 == kKinematic ? staticTrigger1 : staticTrigger0;
+    if (other == kKinematic || (other == kStatic && !otherStaticTrigger)) return false;
+  }
+  auto layerOf = [](const ObjectTag* t) {
+    const GameObject* go = t->kind == ObjectTag::Kind::Body ? t->body->rigidbody->gameObject()
+                                                           : t->collider->collider->gameObject();
+    return std::clamp(go->layer, 0, 31);
+  };
+  return (layers_[static_cast<size_t>(layerOf(t0))] >> layerOf(t1)) & 1u;
+}
+
+// ---- set-up ------------------------------------------------------------------------------
+
+WorldState::WorldState() {
+  layerMatrix.fill(0xFFFFFFFFu);
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  filter = std::make_unique<PairFilter>(layerMatrix);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+  world->setGravity(Bt(gravity));
+  world->setForceUpdateAllAabbs(false);
+}
+
+WorldState::~WorldState() {
+  for (auto& j : joints) DestroyConstraint(*j);
+  for (auto& b : bodies) RemoveBodyFromWorld(*b);
+  for (auto& c : colliders)
+    if (c->object) world->removeCollisionObject(c->object.get());
+  joints.clear();
+  wheels.clear();
+  bodies.clear();
+  colliders.clear();
+}
+
+btTransform WorldState::ObjectToBullet(glm::vec3 pos, glm::quat rot, glm::vec3 com) {
+  return btTransform(Bt(rot), Bt(pos + rot * com));
+}
+
+void WorldState::BulletToObject(const btTransform& t, glm::vec3 com, glm::vec3& pos, glm::quat& rot) {
+  rot = glm::normalize(Glm(t.getRotation()));
+  pos = Glm(t.getOrigin()) - rot * com;
+}
+
+void WorldState::SetGravity(glm::vec3 g) {
+  gravity = g;
+  world->setGravity(Bt(g));
+  for (auto& b : bodies) b->mass = -1;  // gravity is re-applied with the mass
+}
+
+bool WorldState::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (layerMatrix[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+void WorldState::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Debug::LogError("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " +
+                    std::to_string(b) + ")");
+    return;
+  }
+  auto set = [&](int i, int j) {
+    if (collide) layerMatrix[static_cast<size_t>(i)] |= 1u << j;
+    else layerMatrix[static_cast<size_t>(i)] &= ~(1u << j);
+  };
+  set(a, b);
+  set(b, a);
+  // Existing pairs were made under the old matrix.
+  for (auto& c : colliders)
+    if (c->object) broadphase->getOverlappingPairCache()->cleanProxyFromPairs(c->object->getBroadphaseHandle(), dispatcher.get());
+  for (auto& body : bodies)
+    if (body->inWorld)
+      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(), dispatcher.get());
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void WorldState::Add(Rigidbody* rb) {
+  assert(!rb->rec_ && "Rigidbody registered twice");
+  auto rec = std::make_unique<BodyRec>();
+  rec->rigidbody = rb;
+  rec->tag = ObjectTag{ObjectTag::Kind::Body, rec.get(), nullptr};
+  rec->compound = std::make_unique<btCompoundShape>(false);
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get(), btVector3(1, 1, 1));
+  rec->body = std::make_unique<btRigidBody>(info);
+  rec->body->setUserPointer(&rec->tag);
+  rec->body->setDamping(0, 0);  // drag is applied by the world, with its own formula
+  rec->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  const Transform* t = rb->transform();
+  rec->body->setWorldTransform(ObjectToBullet(t->position(), t->rotation(), glm::vec3(0.0f)));
+  rb->rec_ = rec.get();
+  bodies.push_back(std::move(rec));
+  ownersDirty = depthsDirty = true;
+}
+
+void WorldState::Remove(Rigidbody* rb) {
+  BodyRec* rec = rb->rec_;
+  if (!rec) return;
+  DropJointsOf(*rec);
+  RemoveBodyFromWorld(*rec);
+  std::vector<ColliderRec*> riders = rec->solids;
+  riders.insert(riders.end(), rec->triggers.begin(), rec->triggers.end());
+  for (ColliderRec* c : riders) {
+    DetachCollider(*c);
+    c->owner = nullptr;
+  }
+  for (WheelRec* w : rec->wheels) w->owner = nullptr, w->index = -1;
+  rb->rec_ = nullptr;
+  rb->pendingVelocity_ = rb->pendingAngularVelocity_ = glm::vec3(0.0f);
+  EraseRecord(bodies, rec);
+  ownersDirty = depthsDirty = true;
+}
+
+void WorldState::Add(Collider* c) {
+  assert(!c->rec_ && "Collider registered twice");
+  auto rec = std::make_unique<ColliderRec>();
+  rec->collider = c;
+  rec->id = nextColliderId++;
+  c->rec_ = rec.get();
+  colliders.push_back(std::move(rec));
+  ownersDirty = true;
+}
+
+void WorldState::Remove(Collider* c) {
+  ColliderRec* rec = c->rec_;
+  if (!rec) return;
+  DetachCollider(*rec);
+  c->rec_ = nullptr;
+  EraseRecord(colliders, rec);
+}
+
+void WorldState::Add(WheelCollider* w) {
+  assert(!w->rec_ && "WheelCollider registered twice");
+  auto rec = std::make_unique<WheelRec>();
+  rec->wheel = w;
+  w->rec_ = rec.get();
+  wheels.push_back(std::move(rec));
+  ownersDirty = true;
+}
+
+void WorldState::Remove(WheelCollider* w) {
+  WheelRec* rec = w->rec_;
+  if (!rec) return;
+  if (rec->owner) {
+    EraseValue(rec->owner->wheels, rec);
+    rec->owner->wheelsDirty = true;
+  }
+  w->rec_ = nullptr;
+  EraseRecord(wheels, rec);
+}
+
+void WorldState::Add(Joint* j) {
+  assert(!j->rec_ && "Joint registered twice");
+  auto rec = std::make_unique<JointRec>();
+  rec->joint = j;
+  j->rec_ = rec.get();
+  joints.push_back(std::move(rec));
+}
+
+void WorldState::Remove(Joint* j) {
+  JointRec* rec = j->rec_;
+  if (!rec) return;
+  DestroyConstraint(*rec);
+  j->rec_ = nullptr;
+  EraseRecord(joints, rec);
+}
+
+// ---- owners and colliders ----------------------------------------------------------------
+
+BodyRec* WorldState::FindOwner(const Transform* t) const {
+  for (; t; t = t->parent())
+    if (const Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->rec_) return rb->rec_;
+  return nullptr;
+}
+
+void WorldState::AssignWheelOwners() {
+  for (auto& w : wheels) {
+    BodyRec* owner = FindOwner(w->wheel->transform());
+    if (owner == w->owner) continue;
+    if (w->owner) {
+      EraseValue(w->owner->wheels, w.get());
+      w->owner->wheelsDirty = true;
+    }
+    w->owner = owner;
+    w->index = -1;
+    if (owner) {
+      owner->wheels.push_back(w.get());
+      owner->wheelsDirty = true;
+    }
+  }
+}
+
+void WorldState::DetachCollider(ColliderRec& c) {
+  if (c.object) {
+    world->removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  if (BodyRec* owner = c.owner) {
+    if (c.childIndex >= 0 && c.shape) owner->compound->removeChildShape(c.shape.get());
+    EraseValue(owner->solids, &c);
+    EraseValue(owner->triggers, &c);
+    owner->shapeDirty = true;
+  }
+  c.childIndex = -1;
+  c.tag = ObjectTag{};
+}
+
+void WorldState::AttachCollider(ColliderRec& c, BodyRec* owner) {
+  c.owner = owner;
+  if (!c.shape) return;
+  if (owner && !c.isTrigger) {
+    owner->solids.push_back(&c);
+    c.childIndex = static_cast<int>(owner->solids.size()) - 1;  // final index set by RebuildCompound
+    owner->shapeDirty = true;
+    return;
+  }
+  c.tag = ObjectTag{c.isTrigger ? ObjectTag::Kind::Trigger : ObjectTag::Kind::Static, owner, &c};
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.get());
+  c.object->setUserPointer(&c.tag);
+  c.object->setFriction(c.collider->friction);
+  c.object->setRestitution(c.collider->bounciness);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  c.object->setCollisionFlags(flags);
+  // Solid static shapes rest, so their pairs with resting bodies keep the contacts they had;
+  // triggers stay awake to see bodies that rest inside them.
+  c.object->forceActivationState(c.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  world->addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  UpdateStandalonePose(c);
+  if (owner) owner->triggers.push_back(&c);
+}
+
+void WorldState::UpdateStandalonePose(ColliderRec& c) {
+  const Transform* t = c.collider->transform();
+  c.object->setWorldTransform(btTransform(Bt(t->rotation()), Bt(t->TransformPoint(c.desc.center))));
+  if (!c.object->getBroadphaseHandle()) return;
+  world->updateSingleAabb(c.object.get());
+  if (!c.isTrigger) WakeBodiesNear(*c.object);
+}
+
+void WorldState::WakeBodiesNear(const btCollisionObject& object) {
+  // A solid shape that appears or moves next to a resting body must wake it.
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (btRigidBody* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+      return true;
+    }
+  } waker;
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  broadphase->aabbTest(lo, hi, waker);
+}
+
+void WorldState::SyncCollider(ColliderRec& c, bool recheckOwner) {
+  const Collider& col = *c.collider;
+  const Transform* t = col.transform();
+  const uint64_t version = t->version();
+  const bool moved = version != c.seenVersion;
+  const ShapeDesc desc = col.DescribeShape();
+  const glm::vec3 scale = moved ? t->lossyScale() : c.scale;
+  // A move may have been a new parent, bringing a new body.
+  BodyRec* owner = moved || recheckOwner ? FindOwner(t) : c.owner;
+  const bool onBody = owner != nullptr && !col.isTrigger;
+  const bool rebuild = desc != c.desc || scale != c.scale || (!c.shape && !c.buildFailed) ||
+                       (desc.kind == ShapeDesc::Kind::Mesh && onBody != c.builtOnBody);
+  const bool placed = c.object || c.childIndex >= 0;
+  const bool replace = rebuild || owner != c.owner || col.isTrigger != c.isTrigger || (c.shape && !placed);
+  c.seenVersion = version;
+  if (replace) {
+    DetachCollider(c);
+    if (rebuild) {
+      c.desc = desc;
+      c.scale = scale;
+      c.builtOnBody = onBody;
+      c.buildFailed = !BuildShape(c, desc, scale, col.sharedMesh(), onBody, col.gameObject()->name);
+    }
+    c.isTrigger = col.isTrigger;
+    AttachCollider(c, owner);
+    return;
+  }
+  if (c.object && (c.object->getFriction() != col.friction || c.object->getRestitution() != col.bounciness)) {
+    c.object->setFriction(col.friction);
+    c.object->setRestitution(col.bounciness);
+  }
+  if (!moved) return;
+  if (c.object) UpdateStandalonePose(c);
+  else if (c.owner && c.childIndex >= 0 && !c.owner->shapeDirty)
+    c.owner->compound->updateChildTransform(c.childIndex, ChildTransform(*c.owner, c), false);
+}
+
+glm::vec3 WorldState::LocalInBody(const BodyRec& b, const Transform* t, glm::vec3 localPoint) const {
+  const Transform* bt = b.rigidbody->transform();
+  return glm::inverse(bt->rotation()) * (t->TransformPoint(localPoint) - bt->position());
+}
+
+btTransform WorldState::ChildTransform(const BodyRec& b, const ColliderRec& c) const {
+  const Transform* t = c.collider->transform();
+  const glm::quat bodyRot = b.rigidbody->transform()->rotation();
+  const glm::vec3 origin = LocalInBody(b, t, c.desc.center) - b.com;
+  return btTransform(Bt(glm::inverse(bodyRot) * t->rotation()), Bt(origin));
+}
+
+// ---- bodies ------------------------------------------------------------------------------
+
+void WorldState::RebuildCompound(BodyRec& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  glm::vec3 com(0.0f);
+  if (rb.manualCenterOfMass_) {
+    com = *rb.manualCenterOfMass_;
+  } else {
+    float total = 0;
+    for (const ColliderRec* c : b.solids) {
+      const float w = std::max(c->volume, 1e-6f);
+      com += LocalInBody(b, c->collider->transform(), c->desc.center) * w;
+      total += w;
+    }
+    if (total > 0) com /= total;
+  }
+  const bool wasInWorld = b.inWorld;
+  if (wasInWorld) RemoveBodyFromWorld(b);
+  b.com = com;
+  auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 4);
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    ColliderRec* c = b.solids[i];
+    c->childIndex = static_cast<int>(i);
+    c->tag = ObjectTag{ObjectTag::Kind::Body, &b, c};
+    compound->addChildShape(ChildTransform(b, *c), c->shape.get());
+  }
+  b.body->setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+  int flags = b.body->getCollisionFlags();
+  if (b.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  b.body->setCollisionFlags(flags);
+  if (!b.solids.empty()) {
+    b.body->setFriction(b.solids.front()->collider->friction);
+    b.body->setRestitution(b.solids.front()->collider->bounciness);
+  }
+  const Transform* t = rb.transform();
+  const btTransform pose = ObjectToBullet(t->position(), t->rotation(), com);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  b.mass = -1;  // inertia follows the new shape
+  b.wheelsDirty = true;  // connection points are relative to the centre of mass
+  b.shapeDirty = false;
+}
+
+void WorldState::ApplyMassAndMode(BodyRec& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  const float mass = std::max(rb.mass, kMinMass);
+  const bool modeChanged = rb.isKinematic != b.kinematic;
+  if (!modeChanged && mass == b.mass && rb.useGravity == b.gravity && rb.constraints == b.constraints) return;
+  btRigidBody& body = *b.body;
+  const bool wasInWorld = b.inWorld;
+  if (modeChanged && wasInWorld) RemoveBodyFromWorld(b);  // pairs are filtered by mode
+  if (rb.isKinematic) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (b.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
+    else b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.setCollisionFlags(body.getCollisionFlags() &
+                           ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    if (modeChanged || body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    body.activate(true);
+  }
+  body.updateInertiaTensor();
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(rb.useGravity ? Bt(gravity) : btVector3(0, 0, 0));
+  const int k = rb.constraints;
+  auto free = [k](int bit) { return (k & bit) ? 0.0f : 1.0f; };
+  body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                                 free(RigidbodyConstraints::FreezePositionZ)));
+  body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                                  free(RigidbodyConstraints::FreezeRotationZ)));
+  b.mass = mass;
+  b.kinematic = rb.isKinematic;
+  b.gravity = rb.useGravity;
+  b.constraints = rb.constraints;
+}
+
+void WorldState::ApplyTeleport(BodyRec& b) {
+  const Transform* t = b.rigidbody->transform();
+  const btTransform pose = ObjectToBullet(t->position(), t->rotation(), b.com);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  if (b.inWorld) {
+    world->updateSingleAabb(b.body.get());
+    b.body->activate(true);
+  }
+}
+
+void WorldState::AddBodyToWorld(BodyRec& b) {
+  world->addRigidBody(b.body.get());
+  // addRigidBody may reset gravity for dynamic bodies; ours keeps its own.
+  b.body->setGravity(b.gravity ? Bt(gravity) : btVector3(0, 0, 0));
+  Rigidbody& rb = *b.rigidbody;
+  if (!b.kinematic) {
+    if (rb.pendingVelocity_ != glm::vec3(0.0f)) b.body->setLinearVelocity(Bt(rb.pendingVelocity_));
+    if (rb.pendingAngularVelocity_ != glm::vec3(0.0f)) b.body->setAngularVelocity(Bt(rb.pendingAngularVelocity_));
+  }
+  rb.pendingVelocity_ = rb.pendingAngularVelocity_ = glm::vec3(0.0f);
+  b.inWorld = true;
+}
+
+void WorldState::RemoveBodyFromWorld(BodyRec& b) {
+  if (b.inWorld) world->removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void WorldState::SyncBody(BodyRec& b) {
+  if (b.shapeDirty) RebuildCompound(b);
+  ApplyMassAndMode(b);
+  if (!b.inWorld) AddBodyToWorld(b);
+  const uint64_t version = b.rigidbody->transform()->version();
+  if (version != b.seenVersion) {
+    ApplyTeleport(b);
+    b.seenVersion = version;
+    depthsDirty = true;  // the move may have been a new parent
+  }
+}
+
+// ---- wheels ------------------------------------------------------------------------------
+
+void WorldState::RebuildVehicle(BodyRec& b) {
+  b.wheelsDirty = false;
+  if (b.wheels.empty()) {
+    b.vehicle.reset();
+    return;
+  }
+  if (!b.vehicle) b.vehicle = std::make_unique<WheelVehicle>(world.get(), b.body.get());
+  b.vehicle->m_wheelInfo.clear();
+  btRaycastVehicle::btVehicleTuning tuning;
+  for (size_t i = 0; i < b.wheels.size(); ++i) {
+    WheelRec* w = b.wheels[i];
+    const WheelCollider& wc = *w->wheel;
+    w->index = static_cast<int>(i);
+    w->seenVersion = 0;
+    const glm::vec3 point = LocalInBody(b, wc.transform(), wc.center) - b.com;
+    b.vehicle->addWheel(Bt(point), btVector3(0, -1, 0), btVector3(-1, 0, 0), wc.suspensionDistance, wc.radius,
+                        tuning, point.z > 0);
+  }
+  RefreshIgnoredWheelBodies();
+}
+
+void WorldState::SyncWheels(BodyRec& b, float dt) {
+  if (b.wheelsDirty) RebuildVehicle(b);
+  if (!b.vehicle) return;
+  const float mass = std::max(b.rigidbody->mass, kMinMass);
+  const btRigidBody& body = *b.body;
+  const glm::vec3 bodyUp = Glm(body.getWorldTransform().getBasis().getColumn(1));
+  bool driving = false;
+  for (WheelRec* w : b.wheels) {
+    const WheelCollider& wc = *w->wheel;
+    btWheelInfo& info = b.vehicle->getWheelInfo(w->index);
+    const uint64_t version = wc.transform()->version();
+    if (version != w->seenVersion) {
+      info.m_chassisConnectionPointCS = Bt(LocalInBody(b, wc.transform(), wc.center) - b.com);
+      w->seenVersion = version;
+    }
+    const float radius = std::max(wc.radius, 0.01f);
+    info.m_wheelsRadius = radius;
+    info.m_suspensionRestLength1 = std::max(wc.suspensionDistance, 0.0f);
+    info.m_maxSuspensionTravelCm = std::max(wc.suspensionDistance, 0.0f) * 100.0f;
+    info.m_suspensionStiffness = wc.suspensionSpring.spring / mass;
+    info.m_wheelsDampingCompression = wc.suspensionSpring.damper / mass;
+    info.m_wheelsDampingRelaxation = wc.suspensionSpring.damper / mass;
+    info.m_frictionSlip = wc.friction;
+    info.m_rollInfluence = wc.rollInfluence;
+    info.m_maxSuspensionForce = kMaxSuspensionForce;
+    info.m_steering = glm::radians(wc.steerAngle);
+    // Rolling resistance rides on Bullet's rolling friction (an impulse cap per step), and is
+    // taken off the drive force while the motor pushes.
+    const float resistance = std::max(wc.rollingResistance, 0.0f) * info.m_wheelsSuspensionForce;
+    if (wc.brakeTorque > 0 || wc.motorTorque == 0) {
+      info.m_engineForce = 0;
+      info.m_brake = (std::max(wc.brakeTorque, 0.0f) / radius + resistance) * dt;
+    } else {
+      const btVector3 rel = info.m_raycastInfo.m_hardPointWS - body.getCenterOfMassPosition();
+      const glm::vec3 heading = glm::angleAxis(glm::radians(wc.steerAngle), bodyUp) *
+                                Glm(body.getWorldTransform().getBasis().getColumn(2));
+      const float along = glm::dot(Glm(body.getVelocityInLocalPoint(rel)), heading);
+      float force = wc.motorTorque / radius;
+      if (std::abs(along) > 0.05f) force -= std::copysign(resistance, along);
+      info.m_engineForce = force;
+      info.m_brake = 0;
+      driving = true;
+    }
+  }
+  if (driving && !b.kinematic) b.body->activate();
+  if (b.inWorld) b.vehicle->Update(dt);
+}
+
+void WorldState::RefreshIgnoredWheelBodies() {
+  for (auto& b : bodies) {
+    if (!b->vehicle) continue;
+    auto& ignored = b->vehicle->raycaster.ignored;
+    ignored.clear();
+    for (auto& j : joints) {
+      if (!j->constraint) continue;
+      if (j->a == b.get() && j->b) ignored.push_back(j->b->body.get());
+      if (j->b == b.get()) ignored.push_back(j->a->body.get());
+    }
+  }
+}
+
+// ---- joints ------------------------------------------------------------------------------
+
+void WorldState::DestroyConstraint(JointRec& j) {
+  if (!j.constraint) return;
+  world->removeConstraint(j.constraint.get());
+  j.constraint.reset();
+  j.a = j.b = nullptr;
+  j.builtConnected = nullptr;
+  RefreshIgnoredWheelBodies();
+}
+
+void WorldState::DropJointsOf(BodyRec& b) {
+  for (auto& j : joints)
+    if (j->a == &b || j->b == &b) DestroyConstraint(*j);
+}
+
+void WorldState::SyncJoint(JointRec& j) {
+  const Joint& joint = *j.joint;
+  const Rigidbody* own = joint.GetComponent<Rigidbody>();
+  BodyRec* a = own ? own->rec_ : nullptr;
+  Rigidbody* connected = joint.connectedBody.get();
+  BodyRec* b = connected ? connected->rec_ : nullptr;
+  if (!a || (connected && !b) || a == b) {
+    if (!a && !j.logged) {
+      Debug::LogError("Joint on '" + joint.gameObject()->name + "' needs an active Rigidbody on its object");
+      j.logged = true;
+    }
+    DestroyConstraint(j);
+    return;
+  }
+  j.logged = false;
+  const JointLimits limits = joint.Limits();
+  if (j.constraint && j.a == a && j.b == b && j.builtConnected == connected && limits == j.builtLimits &&
+      joint.anchor == j.builtAnchor && joint.enableCollision == j.builtCollision)
+    return;
+  DestroyConstraint(j);
+  BuildConstraint(j, a, b);
+}
+
+void WorldState::BuildConstraint(JointRec& j, BodyRec* a, BodyRec* b) {
+  Joint& joint = *j.joint;
+  const Transform* ta = a->rigidbody->transform();
+  const glm::vec3 anchorWorld = ta->TransformPoint(joint.anchor);
+  glm::vec3 targetWorld = anchorWorld;
+  if (b) {
+    const Transform* tb = b->rigidbody->transform();
+    if (joint.autoConfigureConnectedAnchor) joint.connectedAnchor = tb->InverseTransformPoint(anchorWorld);
+    targetWorld = tb->TransformPoint(joint.connectedAnchor);
+  } else if (joint.autoConfigureConnectedAnchor) {
+    joint.connectedAnchor = anchorWorld;
+  } else {
+    targetWorld = joint.connectedAnchor;
+  }
+  const glm::quat qa = ta->rotation();
+  const btTransform frameA(kJointBasis, Bt(glm::inverse(qa) * (anchorWorld - ta->position()) - a->com));
+  btTransform frameB;
+  if (b) {
+    const Transform* tb = b->rigidbody->transform();
+    const glm::quat qb = tb->rotation();
+    frameB = btTransform(btMatrix3x3(Bt(glm::inverse(qb) * qa)) * kJointBasis,
+                         Bt(glm::inverse(qb) * (targetWorld - tb->position()) - b->com));
+  } else {
+    frameB = btTransform(btMatrix3x3(Bt(qa)) * kJointBasis, Bt(targetWorld));
+  }
+  btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
+  const JointLimits limits = joint.Limits();
+  if (limits.locked) {
+    j.constraint = std::make_unique<btFixedConstraint>(*a->body, bodyB, frameA, frameB);
+  } else {
+    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, bodyB, frameA, frameB, RO_XYZ);
+    c->setLinearLowerLimit(btVector3(0, 0, 0));
+    c->setLinearUpperLimit(btVector3(0, 0, 0));
+    const bool yawFree = limits.yawLimit >= 180.0f;
+    const float yaw = glm::radians(std::max(limits.yawLimit, 0.0f));
+    const float roll = glm::radians(std::clamp(limits.rollLimit, 0.0f, 89.0f));
+    const float pitch = glm::radians(std::max(limits.pitchLimit, 0.0f));
+    c->setAngularLowerLimit(btVector3(yawFree ? 1.0f : -yaw, -roll, -pitch));
+    c->setAngularUpperLimit(btVector3(yawFree ? -1.0f : yaw, roll, pitch));
+    j.constraint = std::move(c);
+  }
+  world->addConstraint(j.constraint.get(), !joint.enableCollision);
+  j.a = a;
+  j.b = b;
+  j.builtConnected = joint.connectedBody.get();
+  j.builtLimits = limits;
+  j.builtAnchor = joint.anchor;
+  j.builtCollision = joint.enableCollision;
+  a->body->activate(true);
+  if (b) b->body->activate(true);
+  RefreshIgnoredWheelBodies();
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+void WorldState::Sync() {
+  const bool recheckOwners = ownersDirty;
+  if (ownersDirty) AssignWheelOwners();
+  ownersDirty = false;
+  for (auto& c : colliders) SyncCollider(*c, recheckOwners);
+  for (auto& b : bodies) SyncBody(*b);
+  for (auto& j : joints) SyncJoint(*j);
+}
+
+void WorldState::Step(float dt) {
+  Sync();
+  for (auto& b : bodies) {
+    SyncWheels(*b, dt);
+    b->stepStartVelocity = b->body->getLinearVelocity();
+    b->stepStartAngularVelocity = b->body->getAngularVelocity();
+  }
+  world->stepSimulation(dt, 0, dt);
+  ++stepCount;
+  ApplyDrag(dt);
+  WriteBack();
+  FollowTriggers();
+  RecordVersions();
+  contacts.Collect(*dispatcher, stepCount);
+  contacts.Dispatch();
+}
+
+void WorldState::ApplyDrag(float dt) {
+  for (auto& b : bodies) {
+    if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+    const Rigidbody& rb = *b->rigidbody;
+    btRigidBody& body = *b->body;
+    body.setLinearVelocity(body.getLinearVelocity() * (1.0f / (1.0f + std::max(rb.drag, 0.0f) * dt)));
+    btVector3 w = body.getAngularVelocity() * (1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * dt));
+    const float limit = std::max(rb.maxAngularVelocity, 0.0f);
+    if (w.length2() > limit * limit) w *= limit / w.length();
+    body.setAngularVelocity(w);
+  }
+}
+
+void WorldState::ComputeDepths() {
+  for (auto& b : bodies) {
+    int depth = 0;
+    for (const Transform* t = b->rigidbody->transform()->parent(); t; t = t->parent()) ++depth;
+    b->depth = depth;
+  }
+  depthsDirty = false;
+}
+
+void WorldState::WriteBack() {
+  if (depthsDirty) ComputeDepths();
+  // Parents first, so a body below another body ends where its own simulation put it.
+  int maxDepth = 0;
+  for (auto& b : bodies) maxDepth = std::max(maxDepth, b->depth);
+  for (int depth = 0; depth <= maxDepth; ++depth) {
+    for (auto& b : bodies) {
+      if (b->depth != depth || !b->inWorld || b->kinematic) continue;
+      glm::vec3 pos;
+      glm::quat rot;
+      BulletToObject(b->body->getWorldTransform(), b->com, pos, rot);
+      b->rigidbody->transform()->SetPositionAndRotation(pos, rot);
+    }
+  }
+}
+
+void WorldState::FollowTriggers() {
+  for (auto& b : bodies)
+    for (ColliderRec* c : b->triggers)
+      if (c->object) UpdateStandalonePose(*c);
+}
+
+void WorldState::RecordVersions() {
+  for (auto& b : bodies) b->seenVersion = b->rigidbody->transform()->version();
+  for (auto& c : colliders)
+    if (c->owner) c->seenVersion = c->collider->transform()->version();
+  for (auto& w : wheels)
+    if (w->owner) w->seenVersion = w->wheel->transform()->version();
+}
+
+// ---- queries -----------------------------------------------------------------------------
+
+namespace {
+
+struct QueryRayCallback final : btCollisionWorld::RayResultCallback {
+  QueryRayCallback(const btVector3& rayFrom, const btVector3& rayTo, int mask, bool triggers)
+      : from(rayFrom), to(rayTo), layerMask(mask), hitTriggers(triggers) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool Accepts(const ColliderRec* c) const {
+    if (!c) return false;
+    if (c->isTrigger && !hitTriggers) return false;
+    const int layer = c->collider->gameObject()->layer;
+    return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1);
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* t = TagOf(object);
+    if (!t) return false;
+    if (t->kind == ObjectTag::Kind::Body) return !t->body->solids.empty();
+    if (!Accepts(t->collider)) return false;
+    const btBoxShape* box = BoxOf(*object);
+    if (!box) return true;
+    btScalar fraction;
+    btVector3 n;
+    if (RayTestBox(*object, *box, from, to, fraction, n) && fraction < m_closestHitFraction) {
+      auto* self = const_cast<QueryRayCallback*>(this);
+      self->m_closestHitFraction = fraction;
+      self->m_collisionObject = object;
+      self->hit = t->collider;
+      self->normal = n;
+    }
+    return false;  // answered exactly here
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const ObjectTag* t = TagOf(r.m_collisionObject);
+    ColliderRec* c = t->collider;
+    if (t->kind == ObjectTag::Kind::Body) {
+      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+      const auto& solids = t->body->solids;
+      c = child >= 0 && child < static_cast<int>(solids.size()) ? solids[static_cast<size_t>(child)] : nullptr;
+    }
+    if (!Accepts(c)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hit = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+
+  btVector3 from, to;
+  int layerMask;
+  bool hitTriggers;
+  ColliderRec* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+};
+
+}  // namespace
+
+bool WorldState::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                         RaycastHit* hit) {
+  const float length = glm::length(direction);
+  if (length < 1e-9f || !(maxDistance > 0)) return false;
+  Sync();
+  const float distance = std::min(maxDistance, kMaxRayLength);
+  const glm::vec3 dir = direction / length;
+  const btVector3 from = Bt(origin), to = Bt(origin + dir * distance);
+  QueryRayCallback callback(from, to, layerMask, hitTriggers);
+  world->rayTest(from, to, callback);
+  if (!callback.hit) return false;
+  if (hit) {
+    hit->collider = callback.hit->collider;
+    hit->distance = callback.m_closestHitFraction * distance;
+    hit->point = origin + dir * hit->distance;
+    hit->normal = glm::normalize(Glm(callback.normal));
+  }
+  return true;
+}
+
+}  // namespace fh::detail

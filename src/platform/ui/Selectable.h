@@ -1,0 +1,56 @@
+#pragma once
+// Base of the controls a pointer can operate. While not interactable a control ignores
+// pointers (they are still stopped by its graphic) and shows its disabled tint; while held
+// down it shows its pressed tint. The tint multiplies the colour of targetGraphic (by default
+// the graphic on the same object).
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Object.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIBehaviour.h"
+
+namespace fh {
+
+class Graphic;
+
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color pressedColor = Color(0.784f, 0.784f, 0.784f, 1);
+  Color disabledColor = Color(0.784f, 0.784f, 0.784f, 0.5f);
+  float colorMultiplier = 1;
+  void Inspect(Inspector& in);
+};
+
+class Selectable : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  enum class Transition { None, ColorTint };
+
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  Ref<Graphic> targetGraphic;  // null: the graphic on this object
+
+  bool interactable() const { return interactable_; }
+  void set_interactable(bool value);
+  // Interactable, and its object active and this component enabled.
+  bool IsInteractable() const;
+  bool IsPressed() const { return !pressedBy_.empty(); }
+  // Makes this the event system's current selection.
+  void Select();
+
+  void OnDisable() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void BeforeChildrenLayout() override;
+  void Inspect(Inspector& in) override;
+
+ protected:
+  Graphic* ResolvedTargetGraphic() const;
+  Color CurrentTint() const;
+
+ private:
+  bool interactable_ = true;
+  std::vector<int> pressedBy_;  // pointer ids holding this control down
+};
+
+}  // namespace fh

@@ -1,0 +1,356 @@
+#include "platform/ui/UiSystem.h"
+
+// Sections: system and screen - layout walk - drawing and OnGUI - pointer routing.
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Inspector.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/StandaloneInputModule.h"
+
+namespace fh {
+namespace {
+
+// The first object from `from` upwards with an active, enabled component implementing H.
+template <class H>
+GameObject* FindHandlerObject(GameObject* from) {
+  for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && dynamic_cast<H*>(b) && b->isActiveAndEnabled()) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// Calls fn on every active, enabled H of the target. Handlers may add components or destroy
+// things, so the list is taken first and each one re-checked before its call.
+template <class H, class Fn>
+void Send(GameObject* target, Fn&& fn) {
+  if (!target) return;
+  std::vector<Ref<Behaviour>> handlers;
+  for (const auto& c : target->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && dynamic_cast<H*>(b)) handlers.emplace_back(b);
+  for (auto& ref : handlers)
+    if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) fn(*dynamic_cast<H*>(b));
+}
+
+constexpr int kNestedOrderBase = 1 << 20;
+
+glm::mat4 LocalMatrix(const Transform* t) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), t->localPosition());
+  m *= glm::mat4_cast(t->localRotation());
+  return glm::scale(m, t->localScale());
+}
+
+}  // namespace
+
+// ---- system and screen ---------------------------------------------------------------------
+
+UiSystem::UiSystem() {
+  Inspection::RegisterInstance("EventSystem",
+                               [] { return EventSystem::current ? EventSystem::current->gameObject() : nullptr; });
+}
+
+UiSystem& UiSystem::Get() {
+  // Never destroyed: canvases may unregister during the engine's own static destruction.
+  static UiSystem* system = [] {
+    auto* s = new UiSystem();
+    Engine::Get().AddSystem(s);
+    return s;
+  }();
+  return *system;
+}
+
+void UiSystem::SetScreenSize(int width, int height) {
+  if (width > 0 && height > 0) screen_ = {width, height};
+}
+
+void UiSystem::RegisterCanvas(Canvas* canvas) { canvases_.push_back(canvas); }
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  layers_.clear();  // entries may point into the dying canvas's objects
+}
+
+void UiSystem::OnEngineReset() {
+  layers_.clear();
+  queue_.clear();
+  frameEvents_.clear();
+  pointers_.clear();
+  drawList_.Clear();
+  EventSystem::current = nullptr;
+  GUI::ResetState();
+}
+
+// ---- layout walk ---------------------------------------------------------------------------
+
+UiSystem::Layer& UiSystem::NewLayer(Canvas* canvas, int sortingOrder, int order) {
+  layers_.push_back(std::make_unique<Layer>(Layer{canvas, sortingOrder, order, {}}));
+  return *layers_.back();
+}
+
+void UiSystem::UpdateLayout() {
+  layers_.clear();
+  const std::vector<Canvas*> canvases = canvases_;
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* c = canvases[i];
+    GameObject* go = c->gameObject();
+    if (!go || go->destroyPending() || !go->activeInHierarchy() || c->parentCanvas()) continue;
+    LayoutCanvas(c, static_cast<int>(i));
+  }
+  std::stable_sort(layers_.begin(), layers_.end(), [](const auto& a, const auto& b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order < b->order;
+  });
+}
+
+void UiSystem::LayoutCanvas(Canvas* root, int order) {
+  const glm::vec2 screen(screenSize());
+  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  const float s = scaler ? scaler->ScaleFor(screen) : 1.0f;
+  root->set_scaleFactor(s);
+  // A root canvas sits at the screen's centre with its scale, so UI world positions are pixels.
+  Transform* t = root->transform();
+  const glm::vec3 centre(screen * 0.5f, 0.0f);
+  if (t->localPosition() != centre) t->set_localPosition(centre);
+  if (t->localScale() != glm::vec3(s, s, 1)) t->set_localScale({s, s, 1});
+  if (t->localRotation() != glm::quat(1, 0, 0, 0)) t->set_localRotation(glm::quat(1, 0, 0, 0));
+  const glm::mat4 toScreen = glm::scale(glm::translate(glm::mat4(1.0f), centre), {s, s, 1});
+  const Rect rootRect(-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s);
+  if (auto* rt = root->GetComponent<RectTransform>()) rt->ApplyRoot(rootRect, toScreen, screen.y);
+  Layer& layer = NewLayer(root, root->sortingOrder, order);
+  WalkState state{&layer, root, {}, root->IsVisible(), root->IsRaycastable(), s};
+  WalkObject(root->gameObject(), rootRect, toScreen, state, true);
+}
+
+void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
+                          bool isRoot) {
+  RectTransform* rt = go->GetComponent<RectTransform>();
+  Rect rect = parentRect;
+  glm::mat4 m = parentMatrix;
+  if (!isRoot) {
+    if (rt) {
+      rt->ApplyLayout(parentRect, parentMatrix, static_cast<float>(screenSize().y));
+      rect = rt->rect();
+      m = rt->localToScreen();
+    } else {
+      m = parentMatrix * LocalMatrix(go->transform());
+    }
+  }
+  // Snapshot: a control's layout moment must not see the list change under it.
+  std::vector<UIBehaviour*> ui;
+  for (const auto& c : go->components())
+    if (auto* u = dynamic_cast<UIBehaviour*>(c.get())) ui.push_back(u);
+  UiClip childClip = state.clip;
+  for (UIBehaviour* u : ui) {
+    Canvas* nested = isRoot ? nullptr : u->AsCanvas();
+    if (!nested) continue;
+    state.canvas = nested;
+    state.visible = state.visible && nested->enabled();
+    const GraphicRaycaster* r = nested->raycaster();
+    state.raycastable = state.visible && r && r->enabled();
+    // Ties with root canvases of the same sortingOrder draw above them.
+    if (nested->overrideSorting)
+      state.layer = &NewLayer(nested, nested->sortingOrder, kNestedOrderBase + static_cast<int>(layers_.size()));
+  }
+  for (UIBehaviour* u : ui) {
+    if (!u->enabled()) continue;
+    u->BeforeChildrenLayout();
+    if (u->AsMask() && rt) {
+      const Rect box = rt->ScreenRect();
+      childClip.rect = childClip.enabled ? Rect::Intersect(childClip.rect, box) : box;
+      childClip.enabled = true;
+    }
+  }
+  if (state.visible) {
+    for (UIBehaviour* u : ui) {
+      Graphic* g = u->AsGraphic();
+      if (!g || !g->enabled()) continue;
+      if (rt)
+        state.layer->entries.push_back({g, rt, state.canvas, state.clip, state.raycastable});
+      else
+        g->ReportMissingRect();
+    }
+  }
+  state.clip = childClip;
+  const std::vector<Transform*> children = go->transform()->children();
+  for (Transform* child : children)
+    if (child->gameObject()->activeSelf()) WalkObject(child->gameObject(), rect, m, state, false);
+}
+
+// ---- drawing and OnGUI ---------------------------------------------------------------------
+
+void UiSystem::Populate() {
+  drawList_.Clear();
+  drawList_.screenWidth = screenSize().x;
+  drawList_.screenHeight = screenSize().y;
+  for (const auto& layer : layers_) {
+    for (const Entry& e : layer->entries) {
+      UiDrawContext context;
+      context.localRect = e.rect->rect();
+      context.corners = e.rect->ScreenCorners();
+      const glm::mat4& m = e.rect->localToScreen();
+      context.pixelsPerUnit = glm::length(glm::vec2(m[1]));  // the y axis: font sizes are heights
+      context.clip = e.clip;
+      e.graphic->Populate(drawList_, context);
+    }
+  }
+}
+
+void UiSystem::RunOnGUI() {
+  // Destruction is deferred to the end of the frame, so the raw pointers stay valid while
+  // OnGUI runs; the snapshot only guards against components added meanwhile.
+  std::vector<Behaviour*> behaviours;
+  for (GameObject* go : Engine::Get().Objects()) {
+    if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) behaviours.push_back(b);
+  }
+  GUI::BeginPass(&drawList_);
+  for (Behaviour* b : behaviours) {
+    if (!b->isActiveAndEnabled()) continue;
+    GUI::BeginBehaviour();
+    b->OnGUI();
+  }
+  GUI::EndPass();
+  frameEvents_.clear();
+}
+
+void UiSystem::Render() {
+  UpdateLayout();
+  Populate();
+  RunOnGUI();
+}
+
+void UiSystem::EndOfFrame() {
+  if (renderer_) renderer_->Draw(drawList_);
+}
+
+// ---- pointer routing -----------------------------------------------------------------------
+
+std::optional<UiSystem::Hit> UiSystem::RaycastTop(glm::vec2 position) const {
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    const auto& entries = (*layer)->entries;
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+      if (!e->raycastable || !e->graphic->raycastTarget) continue;
+      if (e->clip.enabled && !e->clip.rect.Contains(position)) continue;
+      glm::vec2 local;
+      if (!e->rect->ScreenPointToLocal(position, &local) || !e->rect->rect().Contains(local)) continue;
+      return Hit{e->graphic, e->canvas};
+    }
+  }
+  return std::nullopt;
+}
+
+bool UiSystem::RoutingEnabled() const {
+  const EventSystem* es = EventSystem::current;
+  return es && es->isActiveAndEnabled();
+}
+
+void UiSystem::QueuePointer(int pointerId, PointerPhase phase, glm::vec2 position) {
+  queue_.push_back({pointerId, phase, position});
+}
+
+void UiSystem::AfterUpdate() {
+  std::vector<PointerRecord> queued;
+  queued.swap(queue_);
+  if (StandaloneInputModule* module = StandaloneInputModule::active; module && module->isActiveAndEnabled())
+    module->Poll(queued, static_cast<float>(screenSize().y));
+  for (const PointerRecord& r : queued) RoutePointer(r.pointerId, r.phase, r.position);
+}
+
+void UiSystem::RoutePointer(int pointerId, PointerPhase phase, glm::vec2 position) {
+  if (pointerId < PointerEventData::kFirstAutomation) frameEvents_.push_back({pointerId, phase, position});
+  UpdateLayout();
+  switch (phase) {
+    case PointerPhase::Down:
+      Down(pointerId, position);
+      break;
+    case PointerPhase::Move:
+      Move(pointerId, position);
+      break;
+    case PointerPhase::Up:
+      Up(pointerId, position, false);
+      break;
+    case PointerPhase::Cancel:
+      Up(pointerId, position, true);
+      break;
+  }
+}
+
+void UiSystem::Down(int id, glm::vec2 position) {
+  if (pointers_.count(id)) Up(id, position, true);
+  if (!RoutingEnabled()) return;
+  const auto hit = RaycastTop(position);
+  GameObject* over = hit ? hit->graphic->gameObject() : nullptr;
+  if (EventSystem* es = EventSystem::current) {
+    const Selectable* s = over ? over->GetComponentInParent<Selectable>() : nullptr;
+    if (!s || s->gameObject() != es->currentSelectedGameObject()) es->SetSelectedGameObject(nullptr);
+  }
+  PointerState& p = pointers_[id];
+  p.position = p.pressPosition = position;
+  PointerEventData data{id, position, {0, 0}, position, nullptr};
+  GameObject* press = FindHandlerObject<IPointerDownHandler>(over);
+  data.pointerPress = press;
+  Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  GameObject* click = FindHandlerObject<IPointerClickHandler>(over);
+  // The handlers may have ended this pointer (a re-entrant cancel); look it up again.
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  it->second.press = press ? press : click;
+  it->second.click = click;
+  it->second.drag = FindHandlerObject<IDragHandler>(over);
+}
+
+void UiSystem::Move(int id, glm::vec2 position) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  PointerState& p = it->second;
+  PointerEventData data{id, position, position - p.position, p.pressPosition, p.press.get()};
+  p.position = position;
+  GameObject* drag = p.drag.get();
+  if (!drag) return;
+  const float threshold = EventSystem::current ? EventSystem::current->pixelDragThreshold : 10.0f;
+  if (!p.dragging && glm::length(position - p.pressPosition) >= threshold) {
+    p.dragging = true;
+    Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    if (GameObject* press = p.press.get(); press && press != drag) {
+      Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      p.press = nullptr;
+    }
+    p.eligibleForClick = false;
+  }
+  if (p.dragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void UiSystem::Up(int id, glm::vec2 position, bool cancelled) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  const PointerState p = it->second;
+  pointers_.erase(it);
+  PointerEventData data{id, position, position - p.position, p.pressPosition, p.press.get()};
+  Send<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (!cancelled && p.eligibleForClick && p.click) {
+    const auto hit = RaycastTop(position);
+    GameObject* over = hit ? hit->graphic->gameObject() : nullptr;
+    if (FindHandlerObject<IPointerClickHandler>(over) == p.click.get())
+      Send<IPointerClickHandler>(p.click.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  if (p.dragging) Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+}  // namespace fh

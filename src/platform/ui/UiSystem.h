@@ -1,0 +1,132 @@
+#pragma once
+// The UI's engine system. Each frame, after Update: lay out every canvas and route the queued
+// pointer events. In the render moment: lay out again (LateUpdate may have moved things),
+// collect the draw commands of the visible canvases in sort order, run OnGUI on every active
+// enabled behaviour (immediate-mode GUI, drawn on top), and hand the list to the renderer at
+// the end of the frame, after the 3D pass.
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace fh {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// Turns a draw list into pixels (the GL renderer); headless runs have none.
+class IUiRenderer {
+ public:
+  virtual ~IUiRenderer() = default;
+  virtual void Draw(const UiDrawList& list) = 0;
+};
+
+struct PointerRecord {  // one routed pointer event, kept for the immediate-mode GUI
+  int pointerId;
+  PointerPhase phase;
+  glm::vec2 position;
+};
+
+class UiSystem final : public EngineSystem {
+ public:
+  // The one UI system; registered with the engine on first use.
+  static UiSystem& Get();
+
+  // Size of the window in its own pixels (what pointer positions and ScreenRect use);
+  // 1280x720 until the app says otherwise. The renderer scales to the drawable's pixels.
+  void SetScreenSize(int width, int height);
+  glm::ivec2 screenSize() const { return screen_; }
+
+  // Attaches the renderer that draws each frame's list at the end of the frame (null detaches).
+  void SetRenderer(IUiRenderer* renderer) { renderer_ = renderer; }
+
+  // Lays out every canvas now and refreshes what pointers can hit.
+  void UpdateLayout();
+  // The commands drawn by the last render moment.
+  const UiDrawList& drawList() const { return drawList_; }
+
+  // Pointer routing (EventSystem's entry points use these).
+  void QueuePointer(int pointerId, PointerPhase phase, glm::vec2 position);
+  void RoutePointer(int pointerId, PointerPhase phase, glm::vec2 position);
+  struct Hit {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  std::optional<Hit> RaycastTop(glm::vec2 position) const;
+  bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
+  // Pointer events routed since the last render moment, oldest first.
+  const std::vector<PointerRecord>& framePointerEvents() const { return frameEvents_; }
+
+  // Canvases register themselves on creation.
+  void RegisterCanvas(Canvas* canvas);
+  void UnregisterCanvas(Canvas* canvas);
+
+  void AfterUpdate() override;
+  void Render() override;
+  void EndOfFrame() override;
+  void OnEngineReset() override;
+
+ private:
+  UiSystem();
+  struct Entry {  // one graphic in draw order
+    Graphic* graphic;
+    RectTransform* rect;
+    Canvas* canvas;  // nearest canvas
+    UiClip clip;
+    bool raycastable;
+  };
+  struct Layer {  // a root canvas or a nested one with its own sorting
+    Canvas* canvas;
+    int sortingOrder;
+    int order;  // tie-break: registration order
+    std::vector<Entry> entries;
+  };
+  struct PointerState {
+    glm::vec2 position{0};
+    glm::vec2 pressPosition{0};
+    Ref<GameObject> press;  // got the down (or is the click target when nothing takes downs)
+    Ref<GameObject> click;
+    Ref<GameObject> drag;
+    bool dragging = false;
+    bool eligibleForClick = true;
+  };
+  struct WalkState {
+    Layer* layer;
+    Canvas* canvas;
+    UiClip clip;
+    bool visible;
+    bool raycastable;
+    float pixelsPerUnit;
+  };
+
+  void LayoutCanvas(Canvas* root, int order);
+  void WalkObject(GameObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
+                  bool isRoot);
+  Layer& NewLayer(Canvas* canvas, int sortingOrder, int order);
+  void Populate();
+  void RunOnGUI();
+  void Down(int id, glm::vec2 position);
+  void Move(int id, glm::vec2 position);
+  void Up(int id, glm::vec2 position, bool cancelled);
+  bool RoutingEnabled() const;
+
+  std::vector<Canvas*> canvases_;
+  std::vector<std::unique_ptr<Layer>> layers_;  // sorted bottom to top after layout
+  std::vector<PointerRecord> queue_;
+  std::vector<PointerRecord> frameEvents_;
+  std::map<int, PointerState> pointers_;
+  glm::ivec2 screen_{1280, 720};
+  UiDrawList drawList_;
+  IUiRenderer* renderer_ = nullptr;
+};
+
+}  // namespace fh

@@ -1,0 +1,31 @@
+#include "platform/vehicle/CameraManager.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+void CameraManager::Awake() { Bind(kChangeCamera, [this] { ChangeCamera(); }); }
+
+void CameraManager::Start() {
+  if (cameraChangeCount < 0 || cameraChangeCount >= static_cast<int>(cameras.size())) cameraChangeCount = 0;
+  Apply();
+}
+
+void CameraManager::ChangeCamera() {
+  ++cameraChangeCount;
+  if (cameraChangeCount < 0 || cameraChangeCount >= static_cast<int>(cameras.size())) cameraChangeCount = 0;
+  Apply();
+}
+
+void CameraManager::Apply() {
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (GameObject* go = cameras[i].get()) go->SetActive(static_cast<int>(i) == cameraChangeCount);
+}
+
+void CameraManager::Inspect(Inspector& in) {
+  in.Field("cameraChangeCount", cameraChangeCount);
+  in.Field("cameras", cameras);
+}
+
+}  // namespace fh

@@ -1,0 +1,154 @@
+#include "platform/physics/PhysicsFixture.h"
+
+namespace fh::test {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Ground();
+    zone = StaticBox("Zone", {0, 2, 0}, {6, 4, 6}, true);
+    zoneProbe = zone->AddComponent<ContactProbe>();
+  }
+  GameObject* zone = nullptr;
+  ContactProbe* zoneProbe = nullptr;
+};
+
+TEST_F(TriggerTest, ABodyPassingThroughGetsOneEnterAndOneExit) {
+  Physics::set_gravity({0, 0, 0});
+  Rigidbody* rb = DynamicBox("Ball", {-8, 2, 0}, {0.5f, 0.5f, 0.5f});
+  auto* probe = rb->gameObject()->AddComponent<ContactProbe>();
+  rb->set_velocity({10, 0, 0});
+  Advance(0.8, 0.02);
+  EXPECT_EQ(zoneProbe->enters, 1);
+  EXPECT_EQ(zoneProbe->exits, 0);
+  EXPECT_EQ(probe->enters, 1);
+  ASSERT_EQ(probe->others.size(), 1u);
+  EXPECT_EQ(probe->others[0], "Zone");
+  Advance(0.7, 0.02);
+  EXPECT_EQ(zoneProbe->enters, 1);
+  EXPECT_EQ(zoneProbe->exits, 1);
+  EXPECT_EQ(probe->exits, 1);
+}
+
+TEST_F(TriggerTest, ABodyComingToRestInsideGetsExactlyOneEnter) {
+  Rigidbody* rb = DynamicBox("Crate", {0, 1.0f, 0}, {1, 1, 1});
+  Advance(5.0);
+  EXPECT_TRUE(rb->IsSleeping()) << "the crate settles and sleeps inside the zone";
+  EXPECT_EQ(zoneProbe->enters, 1);
+  EXPECT_EQ(zoneProbe->exits, 0);
+}
+
+TEST_F(TriggerTest, DeactivatingTheZoneDropsThePairAndReactivatingEntersAgain) {
+  DynamicBox("Crate", {0, 1.0f, 0}, {1, 1, 1});
+  Advance(3.0);
+  ASSERT_EQ(zoneProbe->enters, 1);
+  zone->SetActive(false);
+  Advance(0.5);
+  zone->SetActive(true);
+  Advance(0.5);
+  EXPECT_EQ(zoneProbe->enters, 2);
+  EXPECT_EQ(zoneProbe->exits, 0);
+
+  zone->GetComponent<BoxCollider>()->set_enabled(false);
+  Advance(0.2);
+  zone->GetComponent<BoxCollider>()->set_enabled(true);
+  Advance(0.2);
+  EXPECT_EQ(zoneProbe->enters, 3);
+}
+
+TEST_F(TriggerTest, KinematicBodiesMeetTriggersAndChildCollidersReportToTheBodyObject) {
+  GameObject* truck = GameObject::Create("Truck");
+  truck->transform()->set_position({20, 1, 0});
+  auto* rb = truck->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  auto* truckProbe = truck->AddComponent<ContactProbe>();
+  GameObject* tanker = GameObject::Create("Tanker");
+  tanker->tag = "Tanker";
+  tanker->transform()->SetParent(truck->transform(), false);
+  tanker->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  auto* tankerProbe = tanker->AddComponent<ContactProbe>();
+  Advance(0.1);
+  truck->transform()->set_position({0, 1, 0});
+  Advance(0.1);
+  EXPECT_EQ(zoneProbe->enters, 1);
+  ASSERT_EQ(zoneProbe->others.size(), 1u);
+  EXPECT_EQ(zoneProbe->others[0], "Tanker") << "the zone sees the child collider";
+  EXPECT_EQ(truckProbe->enters, 1) << "the body's object hears its child's trigger";
+  EXPECT_EQ(tankerProbe->enters, 1);
+  truck->transform()->set_position({20, 1, 0});
+  Advance(0.1);
+  EXPECT_EQ(truckProbe->exits, 1);
+}
+
+// The behaviour on a zone that deactivates itself on entry, as parking zones do.
+class OneShotZone : public Behaviour {
+  FH_COMPONENT(OneShotZone)
+ public:
+  void OnTriggerEnter(Collider&) override { gameObject()->SetActive(false); }
+};
+
+TEST_F(TriggerTest, AZoneThatDeactivatesItselfIsHeardOnceByABodyWithSeveralColliders) {
+  auto* sensor = GameObject::Create("Sensor");  // earlier id: the truck hears each pair first
+  GameObject* truck = GameObject::Create("Truck");
+  truck->transform()->set_position({0, 1, 0});
+  for (float z : {-1.0f, 0.0f, 1.0f}) {
+    GameObject* part = GameObject::Create("Part");
+    part->transform()->SetParent(truck->transform(), false);
+    part->transform()->set_localPosition({0, 0, z});
+    part->AddComponent<BoxCollider>()->size = {1, 1, 0.9f};
+  }
+  auto* rb = truck->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  auto* probe = truck->AddComponent<ContactProbe>();
+  zone->AddComponent<OneShotZone>();
+  (void)sensor;
+  Advance(0.1);
+  EXPECT_EQ(probe->enters, 1);
+  EXPECT_FALSE(zone->activeSelf());
+}
+
+TEST_F(PhysicsTest, CollisionEnterReachesBothSidesOnceWithTheOtherObject) {
+  GameObject* ground = Ground();
+  auto* groundProbe = ground->AddComponent<ContactProbe>();
+  Rigidbody* rb = DynamicBox("Crate", {0, 3, 0}, {1, 1, 1});
+  auto* probe = rb->gameObject()->AddComponent<ContactProbe>();
+  Advance(2.0);
+  EXPECT_EQ(probe->collisions, 1);
+  EXPECT_EQ(groundProbe->collisions, 1);
+  EXPECT_EQ(probe->lastCollision.gameObject, ground);
+  EXPECT_EQ(probe->lastCollision.rigidbody, nullptr);
+  EXPECT_EQ(groundProbe->lastCollision.rigidbody, rb);
+  EXPECT_LT(probe->lastCollision.relativeVelocity.y, -5.0f) << "falling onto the ground";
+  ASSERT_FALSE(probe->lastCollision.contacts.empty());
+  EXPECT_GT(probe->lastCollision.contacts[0].normal.y, 0.9f) << "the normal points from the ground to the crate";
+}
+
+TEST_F(PhysicsTest, AKinematicBodyHitByADynamicOneHearsTheCollision) {
+  Physics::set_gravity({0, 0, 0});
+  Rigidbody* wall = DynamicBox("HeldTruck", {0, 0, 0}, {2, 2, 2});
+  wall->isKinematic = true;
+  auto* probe = wall->gameObject()->AddComponent<ContactProbe>();
+  Rigidbody* car = DynamicBox("TrafficCar", {0, 0, 6}, {1, 1, 1});
+  car->set_velocity({0, 0, -10});
+  Advance(1.0);
+  EXPECT_EQ(probe->collisions, 1);
+  ASSERT_EQ(probe->others.size(), 1u);
+  EXPECT_EQ(probe->others[0], "TrafficCar");
+  EXPECT_EQ(wall->transform()->position(), glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
+  GameObject* ground = Ground();
+  ground->layer = 9;
+  Rigidbody* ghost = DynamicBox("Ghost", {0, 2, 0}, {1, 1, 1});
+  ghost->gameObject()->layer = 8;
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  Advance(1.0);
+  EXPECT_LT(ghost->transform()->position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace fh::test

@@ -1,0 +1,283 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/ProceduralTexture.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlSurface.h"
+
+namespace fh::test {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int Luma() const { return (r * 30 + g * 59 + b * 11) / 100; }
+  int DistanceTo(Color c) const {
+    return std::abs(r - static_cast<int>(c.r * 255)) + std::abs(g - static_cast<int>(c.g * 255)) +
+           std::abs(b - static_cast<int>(c.b * 255));
+  }
+};
+
+// A frame read back from the screen, top row first.
+struct Picture {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  Rgb At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+  // Mean colour of a square around a point given in screen coordinates (y from the bottom).
+  Rgb Around(glm::vec3 screen, int radius = 3) const {
+    const int cx = static_cast<int>(screen.x), cy = height - 1 - static_cast<int>(screen.y);
+    Rgb sum;
+    int n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        const Rgb p = At(x, y);
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
+      }
+    if (n) sum.r /= n, sum.g /= n, sum.b /= n;
+    return sum;
+  }
+  template <class Pred>
+  int Count(Pred pred) const {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+class GlRendererTest : public RenderTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    surface_ = gl::GlSurface::Create({kWidth, kHeight, false, false, "render test"}, &error);
+    if (surface_) renderer_ = gl::GlRenderer::Create(&error);
+    if (!renderer_) skipReason_ = error;
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    surface_.reset();
+  }
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (!renderer_) GTEST_SKIP() << "no GL context: " << skipReason_;
+    renderer_->SetScreenSize(kWidth, kHeight);
+    renderer_->Install();
+    BuildScene();
+  }
+
+  Picture Draw() {
+    Frames(1);
+    Picture p;
+    EXPECT_TRUE(renderer_->ReadPixels(p.rgba, &p.width, &p.height));
+    return p;
+  }
+
+  // Ground, a red box lit from the left, a grey wall far away for the fog, a label, a
+  // road and a sky.
+  void BuildScene() {
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform()->set_position({0, 3, -12});
+    camGo->transform()->LookAt({0, 1.5f, 0});
+    camera = camGo->AddComponent<Camera>();
+    camera->farClipPlane = 600;
+
+    auto* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->set_eulerAngles({50, 60, 0});
+    sun = sunGo->AddComponent<Light>();
+    RenderSettings::ambientLight = Color::Rgb(90, 96, 110);
+    RenderSettings::ambientGroundColor = Color::Rgb(60, 56, 50);
+
+    sky = Material::Create(ShaderKind::Skybox, "Sky");
+    RenderSettings::skybox = sky;
+    RenderSettings::fogColor = Color::Rgb(150, 160, 175);
+
+    auto groundMat = Material::Create(ShaderKind::Standard, "Ground");
+    groundMat->set_mainTexture(ProceduralTexture::Grass(2, 128));
+    groundMat->set_mainTextureScale({200, 200});
+    MeshRenderer::AddTo(GameObject::Create("Ground"), ProceduralMesh::Plane({800, 800}), groundMat)->castShadows = false;
+
+    auto roadMat = Material::Create(ShaderKind::Standard, "Road");
+    roadMat->set_mainTexture(ProceduralTexture::Road(2, 128));
+    MeshRenderer::AddTo(GameObject::Create("Road"),
+                        ProceduralMesh::RoadRibbon({{-6, 0, -20}, {-6, 0, 60}, {20, 0, 140}}), roadMat);
+
+    auto red = Material::Create(ShaderKind::Standard, "Red");
+    red->set_color(Color::Rgb(200, 30, 25));
+    box = GameObject::Create("Box");
+    box->transform()->set_position({0, 1, 0});
+    MeshRenderer::AddTo(box, ProceduralMesh::Box({2, 2, 2}, 0.1f), red);
+
+    auto white = Material::Create(ShaderKind::Unlit, "Wall");
+    white->set_color(Color(0.8f, 0.8f, 0.8f));
+    wall = GameObject::Create("Wall");
+    wall->transform()->set_position({0, 3, 150});
+    MeshRenderer::AddTo(wall, ProceduralMesh::Box({100, 6, 2}), white);
+
+    auto* labelGo = GameObject::Create("Label");
+    labelGo->transform()->set_position({0, 3.6f, 0});
+    label = labelGo->AddComponent<TextMesh>();
+    label->text = "FUELHAUL";
+    label->characterSize = 1.2f;
+    label->color = Color::White();
+  }
+
+  glm::vec3 Screen(glm::vec3 world) const { return camera->WorldToScreenPoint(world); }
+
+  static inline std::unique_ptr<gl::GlSurface> surface_;
+  static inline std::unique_ptr<gl::GlRenderer> renderer_;
+  static inline std::string skipReason_;
+  Camera* camera = nullptr;
+  Light* sun = nullptr;
+  GameObject* box = nullptr;
+  GameObject* wall = nullptr;
+  TextMesh* label = nullptr;
+  std::shared_ptr<Material> sky;
+};
+
+auto IsRed = [](const Rgb& p) { return p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b; };
+
+TEST_F(GlRendererTest, LitObjectIsDrawnAndFollowsTheSun) {
+  const Picture lit = Draw();
+  const int redPixels = lit.Count(IsRed);
+  EXPECT_GT(redPixels, 1500);
+  const Rgb front = lit.Around(Screen({0, 0.8f, -1}));
+  EXPECT_TRUE(IsRed(front));
+  EXPECT_GT(renderer_->stats().drawCalls, 3);
+  EXPECT_EQ(renderer_->stats().cameras, 1);
+
+  sun->intensity = 0;
+  const Picture dark = Draw();
+  EXPECT_LT(dark.Around(Screen({0, 0.8f, -1})).r, front.r - 40);
+  sun->set_enabled(false);
+  box->SetActive(false);
+  EXPECT_EQ(Draw().Count(IsRed), 0);
+}
+
+TEST_F(GlRendererTest, Exp2FogDensitiesLookDifferent) {
+  const glm::vec3 farWall = Screen({30, 3, 149});
+  RenderSettings::fog = true;
+  std::vector<int> distance;
+  for (float density : {0.0f, 0.005f, 0.01f}) {
+    RenderSettings::fogDensity = density;
+    distance.push_back(Draw().Around(farWall).DistanceTo(RenderSettings::fogColor));
+  }
+  // The grey wall at 150 m fades towards the fog colour as the density rises.
+  EXPECT_GT(distance[0], distance[1] + 40);
+  EXPECT_GT(distance[1], distance[2] + 40);
+  EXPECT_LT(distance[2], 40);
+  RenderSettings::fog = false;
+  EXPECT_EQ(Draw().Around(farWall).DistanceTo(RenderSettings::fogColor), distance[0]);
+}
+
+TEST_F(GlRendererTest, LabelTextIsDrawn) {
+  // White pixels inside the label's box on screen.
+  const Bounds b = label->bounds();
+  const glm::vec3 lo = Screen(b.min()), hi = Screen(b.max());
+  auto whiteInLabel = [&](const Picture& p) {
+    int n = 0;
+    for (int y = p.height - static_cast<int>(hi.y); y < p.height - static_cast<int>(lo.y); ++y)
+      for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+        const Rgb q = p.At(x, y);
+        n += q.r > 235 && q.g > 235 && q.b > 235 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(hi.x - lo.x, 100);  // about 8 m of text seen from 12 m
+  const int withText = whiteInLabel(Draw());
+  label->text.clear();
+  const int without = whiteInLabel(Draw());
+  EXPECT_GT(withText, 300);
+  EXPECT_LT(without, withText / 10);
+}
+
+TEST_F(GlRendererTest, SkyBrightnessFollowsExposure) {
+  const glm::vec3 high{kWidth * 0.5f, kHeight - 4.0f, 0};
+  const int bright = Draw().Around(high).Luma();
+  sky->SetFloat("_Exposure", 0.5f);
+  const int dim = Draw().Around(high).Luma();
+  EXPECT_GT(bright, 100);
+  EXPECT_NEAR(dim, bright / 2, 6);
+}
+
+TEST_F(GlRendererTest, BlobShadowDarkensTheGroundOnlyWhenQualityAllows) {
+  // The sun shines from the left, so the shadow falls to the right of the box.
+  const glm::vec3 behind = Screen({1.5f, 0, 0});
+  const glm::vec3 open = Screen({-6.5f, 0, -3});
+  const Picture shadowed = Draw();
+  QualitySettings::shadows = ShadowQuality::Disable;
+  const Picture plain = Draw();
+  EXPECT_LT(shadowed.Around(behind, 2).Luma(), plain.Around(behind, 2).Luma() - 15);
+  EXPECT_NEAR(shadowed.Around(open).Luma(), plain.Around(open).Luma(), 2);
+}
+
+TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {
+  auto target = RenderTexture::Create(64, 64);
+  auto* mapGo = GameObject::Create("MapCamera");
+  auto* map = mapGo->AddComponent<Camera>();
+  map->targetTexture = target;
+  map->clearFlags = CameraClearFlags::SolidColor;
+  map->backgroundColor = Color(0, 1, 0, 1);
+  map->cullingMask = 0;
+  auto screenMat = Material::Create(ShaderKind::Unlit, "Monitor");
+  screenMat->set_mainTexture(target);
+  auto* monitor = GameObject::Create("Monitor");
+  monitor->transform()->set_position({-4, 2, 0});
+  monitor->transform()->set_eulerAngles({0, 0, 0});
+  MeshRenderer::AddTo(monitor, ProceduralMesh::Box({2, 2, 0.1f}), screenMat);
+  const Picture p = Draw();
+  EXPECT_EQ(renderer_->stats().cameras, 2);
+  const Rgb c = p.Around(Screen({-4, 2, -0.06f}));
+  EXPECT_GT(c.g, 200);
+  EXPECT_LT(c.r + c.b, 40);
+}
+
+TEST_F(GlRendererTest, WeatherAndBeamsDrawAndTheShotIsSaved) {
+  RenderSettings::fog = true;
+  RenderSettings::fogDensity = 0.005f;
+  auto* rainGo = GameObject::Create("Rain");
+  rainGo->transform()->set_position({0, 12, 0});
+  auto* rain = rainGo->AddComponent<ParticleSystem>();
+  rain->ApplyRainPreset();
+  rain->shapeBox = {30, 2, 30};
+  auto* lampGo = GameObject::Create("Headlamp");
+  lampGo->transform()->set_position({-2.5f, 1.2f, -3});
+  lampGo->transform()->set_eulerAngles({8, 20, 0});
+  auto* lamp = lampGo->AddComponent<Light>();
+  lamp->type = LightType::Spot;
+  lamp->range = 14;
+  lamp->spotAngle = 40;
+  lamp->intensity = 2;
+  lamp->color = Color::Rgb(255, 240, 200);
+  Frames(30);  // let the rain fill the air
+  const Picture before = Draw();
+  const char* shot = std::getenv("FH_RENDER_SHOT");
+  EXPECT_TRUE(renderer_->SaveScreenshot(shot ? shot : std::string(FH_BINARY_DIR) + "/render-test.png"));
+  lamp->set_enabled(false);
+  rain->Clear();
+  rain->Stop();
+  const Picture after = Draw();
+  const glm::vec3 beam = Screen(lampGo->transform()->position() + lampGo->transform()->forward() * 4.0f);
+  EXPECT_GT(before.Around(beam, 4).Luma(), after.Around(beam, 4).Luma() + 10);
+}
+
+}  // namespace
+}  // namespace fh::test
