@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-float Hills(float x, float z) { return 6.0f * std::sin(x * 0.011f) * std::cos(z * 0.013f) + 3.0f * std::sin(z * 0.031f); }
+float Hills(float x, float z) {
+  return 6.0f * std::sin(x * 0.011f) * std::cos(z * 0.013f) + 3.0f * std::sin(z * 0.031f);
+}
 float RoadX(float z) { return 40.0f * std::sin(z * 0.004f); }
 
 // Shapes with the simpler versions drawn from a distance.
@@ -53,8 +55,8 @@ struct Kit {
   std::vector<std::shared_ptr<Material>> paints;
 
   Kit() {
-    for (Color c : {Color::Rgb(200, 40, 30), Color::Rgb(30, 90, 200), Color::Rgb(240, 200, 40), Color::Rgb(230, 230, 230),
-                    Color::Rgb(40, 140, 60)})
+    for (Color c : {Color::Rgb(200, 40, 30), Color::Rgb(30, 90, 200), Color::Rgb(240, 200, 40),
+                    Color::Rgb(230, 230, 230), Color::Rgb(40, 140, 60)})
       paints.push_back(Lit(c));
   }
   static std::shared_ptr<Material> Lit(Color c) {
@@ -107,10 +109,10 @@ GameObject* TruckAndTrailer(Kit& k, glm::vec3 at) {
   auto* truck = GameObject::Create("truck");
   truck->transform()->set_position(at);
   Transform* t = truck->transform();
-  Part(t, k.box, k.paints[0], {0, 2.2f, 2.0f}, {2.5f, 2.6f, 2.2f});        // cab
-  Part(t, k.box, k.chrome, {0, 1.1f, 0}, {2.4f, 0.5f, 6.5f});              // chassis
-  Part(t, k.box, k.rubber, {0, 2.6f, 3.15f}, {2.2f, 1.0f, 0.05f});         // windscreen
-  Part(t, k.box, k.chrome, {0, 1.2f, 3.2f}, {2.5f, 0.6f, 0.2f});           // bumper
+  Part(t, k.box, k.paints[0], {0, 2.2f, 2.0f}, {2.5f, 2.6f, 2.2f});                                    // cab
+  Part(t, k.box, k.chrome, {0, 1.1f, 0}, {2.4f, 0.5f, 6.5f});                                          // chassis
+  Part(t, k.box, k.rubber, {0, 2.6f, 3.15f}, {2.2f, 1.0f, 0.05f});                                     // windscreen
+  Part(t, k.box, k.chrome, {0, 1.2f, 3.2f}, {2.5f, 0.6f, 0.2f});                                       // bumper
   for (float side : {-1.3f, 1.3f}) Part(t, k.wheel, k.chrome, {side, 3.6f, 0.8f}, {0.25f, 5, 0.25f});  // stacks
   Wheels(k, t, 1.2f, {2.2f, -1.4f, -2.6f});
   auto* trailer = GameObject::Create("trailer");
@@ -173,7 +175,8 @@ struct Scene {
     for (float tz = -200; tz < 1200; tz += 100)
       for (float tx = -600; tx < 600; tx += 100) {
         auto* tile = GameObject::Create("Terrain");
-        MeshRenderer::AddTo(tile, ProceduralMesh::Heightfield({tx, tz}, {100, 100}, {16, 16}, Hills, 1.0f, 2.0f), ground)
+        MeshRenderer::AddTo(tile, ProceduralMesh::Heightfield({tx, tz}, {100, 100}, {16, 16}, Hills, 1.0f, 2.0f),
+                            ground)
             ->castShadows = false;
         tile->GetComponent<MeshFilter>()->lods = {
             {150, ProceduralMesh::Heightfield({tx, tz}, {100, 100}, {8, 8}, Hills, 1.0f, 2.0f)},
@@ -182,7 +185,8 @@ struct Scene {
     std::vector<glm::vec3> route;
     for (float z = -200; z <= 1200; z += 10) route.push_back({RoadX(z), Hills(RoadX(z), z), z});
     auto road = Kit::Textured(ProceduralTexture::Road(2, 256));
-    MeshRenderer::AddTo(GameObject::Create("Road"), ProceduralMesh::RoadRibbon(route, {9, 18, 0.25f, 2, 0.5f, false}), road)
+    MeshRenderer::AddTo(GameObject::Create("Road"), ProceduralMesh::RoadRibbon(route, {9, 18, 0.25f, 2, 0.5f, false}),
+                        road)
         ->castShadows = false;
 
     truck = TruckAndTrailer(k, {RoadX(0), Hills(RoadX(0), 0), 0});
@@ -296,7 +300,10 @@ BENCHMARK(BM_RenderGameplayFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 // The same with 2,000 more boxes in view.
 void BM_RenderGameplayFramePlus2000Boxes(benchmark::State& state) { RunGameplayFrames(state, 2000); }
-BENCHMARK(BM_RenderGameplayFramePlus2000Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderGameplayFramePlus2000Boxes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace fh

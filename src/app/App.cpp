@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
+#include "menu/MainMenuManager.h"
 #include "platform/input/Input.h"
 #include "platform/system/Application.h"
 #include "platform/store/DataDir.h"
@@ -103,6 +104,8 @@ int RunApp(int argc, char** argv) {
   system.openLinks = !options.headless;
   Application::Configure(system);
   Input::Install();
+  MainMenuManager::devShortcuts = options.dev;
+  MainMenuManager::RegisterStatics();
   if (auto status = OpenStore(options)) return *status;
 
   Random::InitState(options.seed ? *options.seed

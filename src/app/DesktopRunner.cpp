@@ -70,7 +70,7 @@ bool DesktopRunner::Open() {
     std::fprintf(stderr, "fuelhaul: %s (try --headless)\n", error.c_str());
     return false;
   }
-  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop);
+  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss);
   frontEnd_->RegisterAutomation(automation_);
   RegisterGameAutomation(automation_);
   if (options_.screenshot) frontEnd_->ScheduleScreenshot(*options_.screenshot, options_.screenshotAfter);

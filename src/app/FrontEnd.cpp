@@ -12,7 +12,8 @@
 
 namespace fh {
 
-FrontEnd::FrontEnd(Window& window, Mode mode) : window_(window), mode_(mode) {
+FrontEnd::FrontEnd(Window& window, Mode mode, bool pauseOnFocusLoss)
+    : window_(window), mode_(mode), pauseOnFocusLoss_(pauseOnFocusLoss) {
   std::string error;
   renderer_ = gl::GlRenderer::Create(&error);
   if (renderer_) {

@@ -23,7 +23,7 @@ class SdlInput;
 class FrontEnd {
  public:
   enum class Mode { Desktop, Offscreen };
-  FrontEnd(Window& window, Mode mode);
+  FrontEnd(Window& window, Mode mode, bool pauseOnFocusLoss = true);
   ~FrontEnd();
 
   bool drawing() const { return renderer_ != nullptr; }

@@ -22,6 +22,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");
   cli.add_flag("--stats", o.stats, "Print frame-time and memory statistics as JSON on stderr at exit");
   cli.add_flag("--dev", o.dev, "Enable development shortcuts");
+  cli.add_flag("!--keep-running-unfocused", o.pauseOnFocusLoss, "Do not pause the game when the window loses focus");
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Write the frame as a PNG file and exit");
   cli.add_option("--after", o.screenshotAfter, "Game seconds before the screenshot")->needs(shot);
   cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds of real time")->check(CLI::NonNegativeNumber);

@@ -19,6 +19,7 @@ struct AppOptions {
   bool autopilot = false;
   bool stats = false;
   bool dev = false;                  // development shortcuts (menu reset key)
+  bool pauseOnFocusLoss = true;      // a window losing focus pauses the game as a phone would
   std::optional<std::string> screenshot;
   double screenshotAfter = 0;        // game seconds
   std::optional<double> quitAfter;   // real seconds (headless: simulated)

@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
 #include "content/StartupScene.h"
+#include "content/gameplay/GameplayScene.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/TestScene.h"
 #include "platform/core/Core.h"
 
@@ -9,8 +11,8 @@ namespace fh::content {
 std::vector<SceneEntry> BuildList() {
   return {
       {"Starting", BuildStartupScene},
-      {"MainMenu", [] { GameObject::Create("MainMenu"); }},
-      {"Gameplay", [] { GameObject::Create("Gameplay"); }},
+      {"MainMenu", BuildMainMenuScene},
+      {"Gameplay", BuildGameplayScene},
       {"AutomationTest", BuildAutomationTestScene},
       {"RenderTest", BuildRenderTestScene},
   };

@@ -8,7 +8,6 @@
 // The fields are read at every physics step; disabling the component or deactivating its
 // object removes the shape (with no exit event).
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -28,21 +27,21 @@ struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
   glm::vec3 center{0.0f};
-  glm::vec3 size{1.0f};        // box: full edge lengths
-  float radius = 0.5f;         // sphere, capsule
-  float height = 2.0f;         // capsule: total, caps included
-  int direction = 1;           // capsule axis: 0 X, 1 Y, 2 Z
+  glm::vec3 size{1.0f};  // box: full edge lengths
+  float radius = 0.5f;   // sphere, capsule
+  float height = 2.0f;   // capsule: total, caps included
+  int direction = 1;     // capsule axis: 0 X, 1 Y, 2 Z
   const TriangleMesh* mesh = nullptr;
-  bool convex = false;         // mesh: use its convex hull (needed on a moving body)
+  bool convex = false;  // mesh: use its convex hull (needed on a moving body)
   bool operator==(const ShapeDesc&) const = default;
 };
 
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
-  glm::vec3 center{0.0f};      // offset of the shape in the object's local space
-  float friction = 0.6f;       // contact friction coefficient
-  float bounciness = 0.0f;     // restitution 0..1
+  glm::vec3 center{0.0f};   // offset of the shape in the object's local space
+  float friction = 0.6f;    // contact friction coefficient
+  float bounciness = 0.0f;  // restitution 0..1
 
   // The body this collider moves with, or null when static.
   Rigidbody* attachedRigidbody() const;

@@ -1,8 +1,7 @@
 #pragma once
 // What a new contact reports to OnCollisionEnter: the other side of the touch.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace fh {
 

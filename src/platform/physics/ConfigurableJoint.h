@@ -9,9 +9,9 @@ class ConfigurableJoint final : public Joint {
   FH_COMPONENT(ConfigurableJoint)
 
  public:
-  float yawLimit = 180.0f;  // degrees either way; 180 or more is free
-  float pitchLimit = 20.0f; // degrees either way
-  float rollLimit = 12.0f;  // degrees either way
+  float yawLimit = 180.0f;   // degrees either way; 180 or more is free
+  float pitchLimit = 20.0f;  // degrees either way
+  float rollLimit = 12.0f;   // degrees either way
 
   JointLimits Limits() const override;
   void Inspect(Inspector& in) override;

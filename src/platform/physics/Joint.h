@@ -18,20 +18,20 @@ struct JointRec;
 
 // How a joint constrains: linear axes are always locked; each angle may be free or limited.
 struct JointLimits {
-  bool locked = false;       // all angles fixed (a fixed joint)
-  float yawLimit = 180.0f;   // degrees either way about the body's up axis; 180 or more is free
-  float pitchLimit = 0.0f;   // degrees either way about the right axis
-  float rollLimit = 0.0f;    // degrees either way about the forward axis
+  bool locked = false;      // all angles fixed (a fixed joint)
+  float yawLimit = 180.0f;  // degrees either way about the body's up axis; 180 or more is free
+  float pitchLimit = 0.0f;  // degrees either way about the right axis
+  float rollLimit = 0.0f;   // degrees either way about the forward axis
   bool operator==(const JointLimits&) const = default;
 };
 
 class Joint : public Behaviour {
  public:
-  Ref<Rigidbody> connectedBody;     // null: held to the world
-  glm::vec3 anchor{0.0f};           // the joint point in this object's local space
-  glm::vec3 connectedAnchor{0.0f};  // the same point in the connected object's local space
+  Ref<Rigidbody> connectedBody;              // null: held to the world
+  glm::vec3 anchor{0.0f};                    // the joint point in this object's local space
+  glm::vec3 connectedAnchor{0.0f};           // the same point in the connected object's local space
   bool autoConfigureConnectedAnchor = true;  // work connectedAnchor out when the joint forms
-  bool enableCollision = false;     // let the two bodies collide with each other
+  bool enableCollision = false;              // let the two bodies collide with each other
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,5 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/core/Inspector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,13 +23,7 @@ Transform* RaycastHit::transform() const {
   return collider ? collider->transform() : nullptr;
 }
 
-void Physics::Init() {
-  PhysicsWorld::Get();
-  Inspection::RegisterStatic("Physics", [](Inspector& in) {
-    in.Property("gravity", [] { return gravity(); }, [](glm::vec3 g) { set_gravity(g); });
-    in.Field("queriesHitTriggers", queriesHitTriggers);
-  });
-}
+void Physics::Init() { PhysicsWorld::Get(); }
 
 glm::vec3 Physics::gravity() { return State().gravity; }
 void Physics::set_gravity(glm::vec3 g) { State().SetGravity(g); }

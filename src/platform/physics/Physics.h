@@ -4,9 +4,8 @@
 // first body or collider that becomes active, and steps with the engine's fixed step.
 //
 // Layer masks are bit sets over GameObject::layer (bit n = layer n).
-#include <limits>
-
 #include <glm/vec3.hpp>
+#include <limits>
 
 namespace fh {
 
@@ -36,8 +35,8 @@ class Physics {
   // Whether ray casts hit trigger colliders when a query does not say.
   static inline bool queriesHitTriggers = true;
 
-  // Creates the world now (it is otherwise created on first use) and registers the "Physics"
-  // class-wide fields for inspection.
+  // Creates the world now (it is otherwise created on first use); the world registers the
+  // "Physics" class-wide fields (gravity, queriesHitTriggers) for inspection.
   static void Init();
 
   static glm::vec3 gravity();  // m/s²

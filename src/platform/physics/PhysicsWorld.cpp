@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Inspector.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/detail/WorldState.h"
 
@@ -11,10 +12,14 @@ PhysicsWorld* gWorld = nullptr;  // lives for the whole run, like the engine
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<detail::WorldState>()) {}
 
 PhysicsWorld& PhysicsWorld::Get() {
-  if (!gWorld) {
-    gWorld = new PhysicsWorld();
-    Engine::Get().AddSystem(gWorld);
-  }
+  if (gWorld) return *gWorld;
+  gWorld = new PhysicsWorld();
+  Engine::Get().AddSystem(gWorld);
+  Inspection::RegisterStatic("Physics", [](Inspector& in) {
+    in.Property(
+        "gravity", [] { return Physics::gravity(); }, [](glm::vec3 g) { Physics::set_gravity(g); });
+    in.Field("queriesHitTriggers", Physics::queriesHitTriggers);
+  });
   return *gWorld;
 }
 

@@ -3,16 +3,13 @@
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/WorldState.h"
 
 namespace fh {
-namespace {
 
-btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-}  // namespace
-
+using detail::Bt;
+using detail::Glm;
 void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Get().Remove(this); }
 
@@ -62,7 +59,9 @@ void Rigidbody::ResetCenterOfMass() {
   if (rec_) rec_->shapeDirty = true;
 }
 
-glm::vec3 Rigidbody::worldCenterOfMass() const { return transform()->position() + transform()->rotation() * centerOfMass(); }
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+  return transform()->position() + transform()->rotation() * centerOfMass();
+}
 
 void Rigidbody::Sleep() {
   pendingVelocity_ = pendingAngularVelocity_ = glm::vec3(0.0f);
@@ -92,10 +91,18 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
   const btVector3 rel = Bt(worldPoint) - body.getCenterOfMassPosition();
   const float m = rec_->mass > 0 ? rec_->mass : mass;
   switch (mode) {
-    case ForceMode::Force: body.applyForce(Bt(force), rel); break;
-    case ForceMode::Acceleration: body.applyForce(Bt(force * m), rel); break;
-    case ForceMode::Impulse: body.applyImpulse(Bt(force), rel); break;
-    case ForceMode::VelocityChange: body.applyImpulse(Bt(force * m), rel); break;
+    case ForceMode::Force:
+      body.applyForce(Bt(force), rel);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(Bt(force * m), rel);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(Bt(force), rel);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(Bt(force * m), rel);
+      break;
   }
   if (force != glm::vec3(0.0f)) body.activate(true);
 }
@@ -104,8 +111,12 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   if (!rec_ || !rec_->inWorld || rec_->kinematic) return;
   btRigidBody& body = *rec_->body;
   switch (mode) {
-    case ForceMode::Force: body.applyTorque(Bt(torque)); break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(Bt(torque)); break;
+    case ForceMode::Force:
+      body.applyTorque(Bt(torque));
+      break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(Bt(torque));
+      break;
     case ForceMode::Acceleration:
     case ForceMode::VelocityChange: {
       // Mass ignored: scale by the inertia so the angular change is what was asked.
@@ -114,8 +125,10 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
       btVector3 local = basis.transpose() * Bt(torque);
       for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
       const btVector3 t = basis * local;
-      if (mode == ForceMode::Acceleration) body.applyTorque(t);
-      else body.applyTorqueImpulse(t);
+      if (mode == ForceMode::Acceleration)
+        body.applyTorque(t);
+      else
+        body.applyTorqueImpulse(t);
       break;
     }
   }
@@ -136,9 +149,12 @@ void Rigidbody::Inspect(Inspector& in) {
   in.Field("isKinematic", isKinematic);
   in.Field("constraints", constraints);
   in.Field("maxAngularVelocity", maxAngularVelocity);
-  in.Property("velocity", [this] { return velocity(); }, [this](glm::vec3 v) { set_velocity(v); });
-  in.Property("angularVelocity", [this] { return angularVelocity(); }, [this](glm::vec3 w) { set_angularVelocity(w); });
-  in.Property("centerOfMass", [this] { return centerOfMass(); }, [this](glm::vec3 c) { set_centerOfMass(c); });
+  in.Property(
+      "velocity", [this] { return velocity(); }, [this](glm::vec3 v) { set_velocity(v); });
+  in.Property(
+      "angularVelocity", [this] { return angularVelocity(); }, [this](glm::vec3 w) { set_angularVelocity(w); });
+  in.Property(
+      "centerOfMass", [this] { return centerOfMass(); }, [this](glm::vec3 c) { set_centerOfMass(c); });
   in.ReadOnly("isSleeping", IsSleeping());
 }
 

@@ -10,10 +10,9 @@
 // pushed, and still meets triggers and dynamic bodies.
 //
 // Disabling the component (or deactivating its object) takes the body out of the world.
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
 
@@ -49,11 +48,11 @@ class Rigidbody final : public Behaviour {
   FH_COMPONENT(Rigidbody)
 
  public:
-  float mass = 1.0f;              // kg, above 0
-  float drag = 0.0f;              // 1/s: each step velocity *= 1 / (1 + drag * step)
-  float angularDrag = 0.05f;      // 1/s, the same rule for the angular velocity
+  float mass = 1.0f;          // kg, above 0
+  float drag = 0.0f;          // 1/s: each step velocity *= 1 / (1 + drag * step)
+  float angularDrag = 0.05f;  // 1/s, the same rule for the angular velocity
   bool useGravity = true;
-  bool isKinematic = false;       // entering kinematic mode zeroes both velocities
+  bool isKinematic = false;  // entering kinematic mode zeroes both velocities
   int constraints = RigidbodyConstraints::None;
   float maxAngularVelocity = 7.0f;  // rad/s
 

@@ -2,10 +2,9 @@
 // Triangle data for a MeshCollider: roads and terrain. Shared and immutable once handed to a
 // collider; build a new mesh to change the shape.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace fh {
 

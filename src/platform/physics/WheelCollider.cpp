@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "platform/core/Inspector.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/WheelVehicle.h"
 #include "platform/physics/detail/WorldState.h"
 
 namespace fh {
+
+using detail::Glm;
+
 namespace {
 
 const btWheelInfo* InfoOf(const detail::WheelRec* rec) {
@@ -17,8 +21,6 @@ const btWheelInfo* InfoOf(const detail::WheelRec* rec) {
   if (rec->index >= rec->owner->vehicle->getNumWheels()) return nullptr;
   return &rec->owner->vehicle->getWheelInfo(rec->index);
 }
-
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
 

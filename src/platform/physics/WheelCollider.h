@@ -38,17 +38,17 @@ class WheelCollider final : public Behaviour {
   FH_COMPONENT(WheelCollider)
 
  public:
-  glm::vec3 center{0.0f};          // hard point offset in the object's local space
-  float radius = 0.5f;             // m
-  float suspensionDistance = 0.3f; // m of travel below the hard point; the spring is slack at full extension
+  glm::vec3 center{0.0f};           // hard point offset in the object's local space
+  float radius = 0.5f;              // m
+  float suspensionDistance = 0.3f;  // m of travel below the hard point; the spring is slack at full extension
   JointSpring suspensionSpring;
-  float friction = 1.0f;           // tyre grip coefficient (force limit = load x friction)
-  float rollingResistance = 0.015f;// rolling force = load x this, against the wheel's motion
-  float rollInfluence = 0.1f;      // 1: side grip acts at the ground (rolls the body); 0: at the centre of mass
+  float friction = 1.0f;             // tyre grip coefficient (force limit = load x friction)
+  float rollingResistance = 0.015f;  // rolling force = load x this, against the wheel's motion
+  float rollInfluence = 0.1f;        // 1: side grip acts at the ground (rolls the body); 0: at the centre of mass
 
-  float motorTorque = 0;   // N·m, positive drives forward
-  float brakeTorque = 0;   // N·m, at least 0
-  float steerAngle = 0;    // degrees about the body's up axis, positive turns right
+  float motorTorque = 0;  // N·m, positive drives forward
+  float brakeTorque = 0;  // N·m, at least 0
+  float steerAngle = 0;   // degrees about the body's up axis, positive turns right
 
   bool isGrounded() const;
   float rpm() const;  // wheel turns per minute, positive rolling forward

@@ -1,7 +1,6 @@
 #pragma once
 // An axis-aligned box: centre and half extents, in whatever space its owner says.
 #include <algorithm>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -29,8 +28,8 @@ struct Bounds {
     Bounds out;
     out.center = glm::vec3(m * glm::vec4(center, 1.0f));
     for (int row = 0; row < 3; ++row)
-      out.extents[row] = std::abs(m[0][row]) * extents.x + std::abs(m[1][row]) * extents.y +
-                         std::abs(m[2][row]) * extents.z;
+      out.extents[row] =
+          std::abs(m[0][row]) * extents.x + std::abs(m[1][row]) * extents.y + std::abs(m[2][row]) * extents.z;
     return out;
   }
 };

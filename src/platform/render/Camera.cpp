@@ -1,7 +1,6 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -134,7 +133,8 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 vp) const {
 }
 
 void Camera::Inspect(Inspector& in) {
-  in.Property("enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
+  in.Property(
+      "enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
   in.Field("fieldOfView", fieldOfView);
   in.Field("nearClipPlane", nearClipPlane);
   in.Field("farClipPlane", farClipPlane);

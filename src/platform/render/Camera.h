@@ -5,13 +5,12 @@
 // there); the null back end runs them too, so headless runs behave like drawn ones.
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -51,9 +50,9 @@ class Camera final : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor = Color::Rgb(49, 77, 121);
   bool orthographic = false;
-  float orthographicSize = 5.0f;  // half the view height in metres
-  glm::vec4 rect{0, 0, 1, 1};     // viewport x, y, width, height, 0..1 of the target
-  int cullingMask = ~0;           // layers drawn (bit n for layer n)
+  float orthographicSize = 5.0f;                 // half the view height in metres
+  glm::vec4 rect{0, 0, 1, 1};                    // viewport x, y, width, height, 0..1 of the target
+  int cullingMask = ~0;                          // layers drawn (bit n for layer n)
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
   // Run before each camera draws, in draw order.

@@ -4,13 +4,12 @@
 // Layout runs left to right with y growing downwards from the baseline; '\n' starts a new line.
 // Glyph uvs address the atlas texture directly (v = 0 is its first data row).
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/render/Texture2D.h"
 
@@ -26,9 +25,9 @@ struct GlyphQuad {
 struct FontAtlas {
   int pixelSize = 0;
   std::shared_ptr<Texture2D> texture;  // Alpha8, no mipmaps
-  float ascent = 0;      // pixels above the baseline
-  float descent = 0;     // pixels below the baseline (positive)
-  float lineHeight = 0;  // baseline to baseline
+  float ascent = 0;                    // pixels above the baseline
+  float descent = 0;                   // pixels below the baseline (positive)
+  float lineHeight = 0;                // baseline to baseline
   struct Glyph {
     glm::vec2 offsetMin{0.0f}, offsetMax{0.0f};  // quad corners relative to the pen
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};

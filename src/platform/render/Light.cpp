@@ -40,7 +40,8 @@ void Light::Unregister() {
 }
 
 void Light::Inspect(Inspector& in) {
-  in.Property("enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
+  in.Property(
+      "enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
   in.Field("type", type);
   in.Field("color", color);
   in.Field("intensity", intensity);

@@ -55,7 +55,8 @@ void LineRenderer::Inspect(Inspector& in) {
   in.Field("endColor", endColor);
   in.Field("useWorldSpace", useWorldSpace);
   in.Field("loop", loop);
-  in.Property("positionCount", [this] { return positionCount(); }, [this](int n) { set_positionCount(n); });
+  in.Property(
+      "positionCount", [this] { return positionCount(); }, [this](int n) { set_positionCount(n); });
   in.Field("positions", positions_);
 }
 

@@ -2,9 +2,8 @@
 // A polyline drawn as a ribbon facing the camera (or lying in the object's XY plane with
 // Alignment::TransformZ), with widths and colours blended from start to end. The route line
 // draws the path to the truck with one of these.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/render/Renderer.h"

@@ -58,11 +58,15 @@ std::shared_ptr<Material> Material::Clone() const {
 int Material::RenderQueue() const {
   if (renderQueue >= 0) return renderQueue;
   switch (shader) {
-    case ShaderKind::Cutout: return 2450;
+    case ShaderKind::Cutout:
+      return 2450;
     case ShaderKind::Transparent:
-    case ShaderKind::Additive: return 3000;
-    case ShaderKind::Skybox: return 1000;
-    default: return 2000;
+    case ShaderKind::Additive:
+      return 3000;
+    case ShaderKind::Skybox:
+      return 1000;
+    default:
+      return 2000;
   }
 }
 
@@ -75,16 +79,20 @@ Color Material::GetColor(std::string_view p) const {
   return c ? *c : Color::Black();
 }
 void Material::SetColor(std::string_view p, Color value) {
-  if (Color* c = Find(colors_, p)) *c = value;
-  else colors_.emplace_back(std::string(p), value);
+  if (Color* c = Find(colors_, p))
+    *c = value;
+  else
+    colors_.emplace_back(std::string(p), value);
 }
 float Material::GetFloat(std::string_view p) const {
   const float* f = Find(floats_, p);
   return f ? *f : 0.0f;
 }
 void Material::SetFloat(std::string_view p, float value) {
-  if (float* f = Find(floats_, p)) *f = value;
-  else floats_.emplace_back(std::string(p), value);
+  if (float* f = Find(floats_, p))
+    *f = value;
+  else
+    floats_.emplace_back(std::string(p), value);
 }
 
 Material::TextureSlot& Material::Slot(std::string_view p) {
@@ -112,8 +120,8 @@ void Material::SetTextureScale(std::string_view p, glm::vec2 s) { Slot(p).scale 
 
 void Material::Inspect(Inspector& in) {
   in.ReadOnly("name", name);
-  in.Property("mainTextureOffset", [this] { return mainTextureOffset(); },
-              [this](glm::vec2 v) { set_mainTextureOffset(v); });
+  in.Property(
+      "mainTextureOffset", [this] { return mainTextureOffset(); }, [this](glm::vec2 v) { set_mainTextureOffset(v); });
   for (auto& [key, value] : colors_) in.Field(key, value);
   for (auto& [key, value] : floats_) in.Field(key, value);
   for (auto& [key, slot] : textures_) {
@@ -121,8 +129,10 @@ void Material::Inspect(Inspector& in) {
     in.Property(
         key, [s] { return s->texture ? s->texture->name : std::string(); },
         [s](const std::string& resource) {
-          if (resource.empty()) s->texture = nullptr;
-          else if (auto t = Resources::Load<Texture2D>(resource)) s->texture = t;
+          if (resource.empty())
+            s->texture = nullptr;
+          else if (auto t = Resources::Load<Texture2D>(resource))
+            s->texture = t;
         });
     in.Property(
         key + "_ST", [s] { return glm::vec4(s->scale, s->offset); },

@@ -6,10 +6,13 @@
 //
 // Properties read by the back ends, by shader kind:
 //   Standard, Cutout, Transparent: _Color, _MainTex, _EmissionColor, _EmissionMap, _Glossiness
-//     (0..1, specular sharpness), _Specular (0..1, strength), _Cutoff (Cutout: alpha threshold)
+//     (0..1, sharpness of the sun's highlight), _Specular (0..1, its strength; 0 turns the
+//     highlight off, which also saves its cost per pixel), _Cutoff (Cutout: alpha threshold)
 //   Unlit, Additive: _Color, _MainTex
 //   Skybox: _SkyTint (zenith), _HorizonColor, _GroundColor, _Exposure (1 is normal brightness),
-//     _SunSize, _MainTex (optional panorama: u around, v from ground to zenith)
+//     _SunSize (radians across the sun disc), _MainTex (optional panorama: u around, v from
+//     ground to zenith, as ProceduralTexture::SkyGradient paints it) with _Tint
+// "_MainTex"'s offset and scale apply to the emission map too.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,12 +3,11 @@
 // front (the side the normal points to), so cross(b - a, c - a) points out of the surface.
 // Every setter bumps the version, so GPU copies follow edits.
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
 #include "platform/render/Bounds.h"

@@ -1,7 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
@@ -18,7 +17,8 @@ Mesh* MeshRenderer::MeshAt(float distance) const {
   if (!mesh()) return nullptr;
   if (filter_->lods.empty()) return filter_->sharedMesh.get();
   const glm::mat4& m = WorldMatrix();
-  const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+  const float scale =
+      std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
   return filter_->MeshAt(distance / std::max(scale, 1e-3f));
 }
 

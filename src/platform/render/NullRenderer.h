@@ -8,8 +8,8 @@ class NullRenderer final : public RenderBackend {
  public:
   void DrawCamera(const CameraView& view, const std::vector<Renderer*>& visible) override;
 
-  int camerasDrawn = 0;       // since creation
-  int renderersDrawn = 0;     // since creation
+  int camerasDrawn = 0;    // since creation
+  int renderersDrawn = 0;  // since creation
   int lastFrameCameras = 0;
   void BeginFrame() override { lastFrameCameras = 0; }
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/Inspector.h"
@@ -69,8 +68,9 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.age += dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   playedTime_ += dt;
   if (!looping && playedTime_ > duration) {
@@ -137,7 +137,8 @@ void ParticleSystem::ApplySnowPreset() {
 
 void ParticleSystem::Inspect(Inspector& in) {
   Renderer::Inspect(in);
-  in.Property("isPlaying", [this] { return isPlaying(); }, [this](bool v) { v ? Play() : Stop(); });
+  in.Property(
+      "isPlaying", [this] { return isPlaying(); }, [this](bool v) { v ? Play() : Stop(); });
   in.ReadOnly("particleCount", particleCount());
   in.Field("emissionRate", emissionRate);
   in.Field("startLifetime", startLifetime);

@@ -4,9 +4,8 @@
 // gravity, for `startLifetime` seconds. Simulated every frame in game time, headless too, with
 // its own seeded generator so it never disturbs the game's random sequence.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/render/Renderer.h"

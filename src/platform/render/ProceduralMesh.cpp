@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -38,7 +37,7 @@ struct Face {
   glm::vec3 n, v;  // outward normal and the face's "up" axis; u = cross(n, v)
 };
 constexpr Face kBoxFaces[6] = {
-    {{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}},
+    {{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
     {{1, 0, 0}, {0, 1, 0}},  {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}},
 };
 
@@ -62,10 +61,13 @@ std::shared_ptr<Mesh> ProceduralMesh::Box(glm::vec3 size, float bevel) {
   Builder b;
   for (const Face& f : kBoxFaces) {
     const glm::vec3 u = glm::cross(f.n, f.v);
-    const float hu = glm::dot(glm::abs(u), half), hv = glm::dot(glm::abs(f.v), half), hn = glm::dot(glm::abs(f.n), half);
+    const float hu = glm::dot(glm::abs(u), half), hv = glm::dot(glm::abs(f.v), half),
+                hn = glm::dot(glm::abs(f.n), half);
     // Without a bevel a face is one quad; with one, a 3 x 3 grid whose outer rows round off.
-    std::vector<float> su = bevel > 0 ? std::vector<float>{-hu, -hu + bevel, hu - bevel, hu} : std::vector<float>{-hu, hu};
-    std::vector<float> sv = bevel > 0 ? std::vector<float>{-hv, -hv + bevel, hv - bevel, hv} : std::vector<float>{-hv, hv};
+    std::vector<float> su =
+        bevel > 0 ? std::vector<float>{-hu, -hu + bevel, hu - bevel, hu} : std::vector<float>{-hu, hu};
+    std::vector<float> sv =
+        bevel > 0 ? std::vector<float>{-hv, -hv + bevel, hv - bevel, hv} : std::vector<float>{-hv, hv};
     const uint32_t base = static_cast<uint32_t>(b.positions.size());
     for (float t : sv)
       for (float s : su) {
@@ -111,12 +113,15 @@ std::shared_ptr<Mesh> ProceduralMesh::Cylinder(float radius, float height, int s
       const uint32_t centre = b.Add({0, y, 0}, n, {0.5f, 0.5f});
       for (int i = 0; i <= segments; ++i) {
         const float a = Angle(i, segments);
-        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, n,
+              {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
       }
       for (int i = 0; i < segments; ++i) {
         const uint32_t r0 = centre + 1 + i, r1 = r0 + 1;
-        if (side == 0) b.Tri(centre, r0, r1);
-        else b.Tri(centre, r1, r0);
+        if (side == 0)
+          b.Tri(centre, r0, r1);
+        else
+          b.Tri(centre, r1, r0);
       }
     }
   }
@@ -142,7 +147,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Cone(float radius, float height, int segme
     const uint32_t centre = b.Add({0, 0, 0}, {0, -1, 0}, {0.5f, 0.5f});
     for (int i = 0; i <= segments; ++i) {
       const float a = Angle(i, segments);
-      b.Add({std::sin(a) * radius, 0, std::cos(a) * radius}, {0, -1, 0}, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+      b.Add({std::sin(a) * radius, 0, std::cos(a) * radius}, {0, -1, 0},
+            {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
     for (int i = 0; i < segments; ++i) b.Tri(centre, centre + 2 + i, centre + 1 + i);
   }

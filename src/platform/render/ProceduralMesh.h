@@ -4,11 +4,10 @@
 // Every mesh has unit normals, uvs and indices in range; sizes are metres. Shapes are centred
 // on the origin unless said otherwise; cylinders and cones stand along +Y.
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 
@@ -35,12 +34,12 @@ class ProceduralMesh {
                                            float skirt = 0.0f);
 
   struct RoadOptions {
-    float width = 8.0f;            // metres, edge to edge
-    float uvLength = 16.0f;        // metres of road per repeat of the texture along v
-    float lift = 0.03f;            // metres above the polyline (keeps the road above terrain)
-    float shoulder = 0.0f;         // metres of sloped verge on each side, 0 for none
-    float shoulderDrop = 0.4f;     // metres the verge falls towards its outer edge
-    bool closed = false;           // joins the last point to the first (race loops)
+    float width = 8.0f;         // metres, edge to edge
+    float uvLength = 16.0f;     // metres of road per repeat of the texture along v
+    float lift = 0.03f;         // metres above the polyline (keeps the road above terrain)
+    float shoulder = 0.0f;      // metres of sloped verge on each side, 0 for none
+    float shoulderDrop = 0.4f;  // metres the verge falls towards its outer edge
+    bool closed = false;        // joins the last point to the first (race loops)
   };
   // A flat ribbon along the polyline, u 0..1 across (0 on the left) and v along the length.
   // Corners are mitred so the width stays `width` measured square to the road.

@@ -44,7 +44,9 @@ void Paint(Texture2D& t, Fn&& fn) {
 }
 
 // Coverage of a band [a, b] of u, softened over one pixel.
-float Band(float u, float a, float b, float pixel) { return SmoothStep(a - pixel, a + pixel, u) * (1 - SmoothStep(b - pixel, b + pixel, u)); }
+float Band(float u, float a, float b, float pixel) {
+  return SmoothStep(a - pixel, a + pixel, u) * (1 - SmoothStep(b - pixel, b + pixel, u));
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ float ProceduralTexture::TileNoise(float x, float y, int period, uint32_t seed) 
   period = std::max(period, 1);
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = Smooth(x - x0), fy = Smooth(y - y0);
-  auto at = [&](int i, int j) { return Hash01(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
   const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
   return a + (b - a) * fy;
@@ -73,9 +77,12 @@ float ProceduralTexture::TileFbm(float x, float y, int period, uint32_t seed, in
 
 std::shared_ptr<Texture2D> ProceduralTexture::Grass(int set, int size, uint32_t seed) {
   set = ClampSet(set);
-  static const Color kLow[] = {Color::Rgb(38, 70, 30), Color::Rgb(206, 214, 224), Color::Rgb(70, 118, 42), Color::Rgb(136, 124, 68)};
-  static const Color kHigh[] = {Color::Rgb(72, 108, 46), Color::Rgb(246, 248, 252), Color::Rgb(120, 160, 60), Color::Rgb(184, 166, 98)};
-  static const Color kPatch[] = {Color::Rgb(58, 62, 34), Color::Rgb(112, 124, 92), Color::Rgb(96, 96, 44), Color::Rgb(120, 104, 64)};
+  static const Color kLow[] = {Color::Rgb(38, 70, 30), Color::Rgb(206, 214, 224), Color::Rgb(70, 118, 42),
+                               Color::Rgb(136, 124, 68)};
+  static const Color kHigh[] = {Color::Rgb(72, 108, 46), Color::Rgb(246, 248, 252), Color::Rgb(120, 160, 60),
+                                Color::Rgb(184, 166, 98)};
+  static const Color kPatch[] = {Color::Rgb(58, 62, 34), Color::Rgb(112, 124, 92), Color::Rgb(96, 96, 44),
+                                 Color::Rgb(120, 104, 64)};
   auto t = Make(size, "Grass", set);
   Paint(*t, [&](float u, float v, int x, int y) {
     // Soft patches of two greens, fine blade noise on top, a few bare spots.
@@ -92,8 +99,10 @@ std::shared_ptr<Texture2D> ProceduralTexture::Grass(int set, int size, uint32_t 
 
 std::shared_ptr<Texture2D> ProceduralTexture::Cliff(int set, int size, uint32_t seed) {
   set = ClampSet(set);
-  static const Color kDark[] = {Color::Rgb(58, 56, 52), Color::Rgb(92, 96, 104), Color::Rgb(104, 100, 92), Color::Rgb(150, 106, 70)};
-  static const Color kLight[] = {Color::Rgb(104, 98, 90), Color::Rgb(150, 152, 158), Color::Rgb(172, 166, 152), Color::Rgb(210, 174, 124)};
+  static const Color kDark[] = {Color::Rgb(58, 56, 52), Color::Rgb(92, 96, 104), Color::Rgb(104, 100, 92),
+                                Color::Rgb(150, 106, 70)};
+  static const Color kLight[] = {Color::Rgb(104, 98, 90), Color::Rgb(150, 152, 158), Color::Rgb(172, 166, 152),
+                                 Color::Rgb(210, 174, 124)};
   auto t = Make(size, "Cliff", set);
   Paint(*t, [&](float u, float v, int x, int y) {
     const float body = TileFbm(u * 3, v * 3, 3, seed, 5);
@@ -115,8 +124,10 @@ std::shared_ptr<Texture2D> ProceduralTexture::Cliff(int set, int size, uint32_t 
 
 std::shared_ptr<Texture2D> ProceduralTexture::Road(int set, int size, uint32_t seed) {
   set = ClampSet(set);
-  static const Color kAsphalt[] = {Color::Rgb(38, 40, 44), Color::Rgb(86, 88, 92), Color::Rgb(66, 66, 68), Color::Rgb(92, 88, 82)};
-  static const Color kPaint[] = {Color::Rgb(210, 210, 200), Color::Rgb(226, 200, 90), Color::Rgb(236, 236, 228), Color::Rgb(240, 206, 80)};
+  static const Color kAsphalt[] = {Color::Rgb(38, 40, 44), Color::Rgb(86, 88, 92), Color::Rgb(66, 66, 68),
+                                   Color::Rgb(92, 88, 82)};
+  static const Color kPaint[] = {Color::Rgb(210, 210, 200), Color::Rgb(226, 200, 90), Color::Rgb(236, 236, 228),
+                                 Color::Rgb(240, 206, 80)};
   auto t = Make(size, "Road", set);
   const float px = 1.0f / static_cast<float>(size);
   Paint(*t, [&](float u, float v, int x, int y) {
@@ -144,7 +155,8 @@ std::shared_ptr<Texture2D> ProceduralTexture::Road(int set, int size, uint32_t s
 
 std::shared_ptr<Texture2D> ProceduralTexture::Block(int set, int size, uint32_t seed) {
   set = ClampSet(set);
-  static const Color kSlab[] = {Color::Rgb(88, 90, 96), Color::Rgb(214, 218, 226), Color::Rgb(150, 146, 140), Color::Rgb(186, 170, 146)};
+  static const Color kSlab[] = {Color::Rgb(88, 90, 96), Color::Rgb(214, 218, 226), Color::Rgb(150, 146, 140),
+                                Color::Rgb(186, 170, 146)};
   constexpr int kSlabs = 8;
   auto t = Make(size, "Block", set);
   const float px = 1.0f / static_cast<float>(size);
@@ -168,7 +180,8 @@ std::shared_ptr<Texture2D> ProceduralTexture::Block(int set, int size, uint32_t 
 
 std::shared_ptr<Texture2D> ProceduralTexture::Foliage(int set, int size, uint32_t seed) {
   set = ClampSet(set);
-  static const Color kLeaf[] = {Color::Rgb(34, 72, 30), Color::Rgb(40, 70, 44), Color::Rgb(58, 112, 40), Color::Rgb(176, 120, 40)};
+  static const Color kLeaf[] = {Color::Rgb(34, 72, 30), Color::Rgb(40, 70, 44), Color::Rgb(58, 112, 40),
+                                Color::Rgb(176, 120, 40)};
   auto t = Make(size, "Foliage", set);
   Paint(*t, [&](float u, float v, int, int) {
     const float body = TileFbm(u * 6, v * 6, 6, seed, 4);
@@ -208,7 +221,8 @@ std::shared_ptr<Texture2D> ProceduralTexture::Noise(int size, uint32_t seed, flo
   auto t = Texture2D::Create(size, size);
   t->name = "Noise";
   const int period = std::max(1, static_cast<int>(scale));
-  Paint(*t, [&](float u, float v, int, int) { return Mix(low, high, TileFbm(u * period, v * period, period, seed, 4)); });
+  Paint(*t,
+        [&](float u, float v, int, int) { return Mix(low, high, TileFbm(u * period, v * period, period, seed, 4)); });
   return t;
 }
 
@@ -222,7 +236,8 @@ std::shared_ptr<Texture2D> ProceduralTexture::SkyGradient(Color zenith, Color ho
     Color c = e >= 0 ? Mix(horizon, zenith, std::pow(e, 0.55f)) : Mix(horizon, ground, std::pow(-e, 0.35f));
     if (e > 0.0f && clouds > 0) {
       const float n = TileFbm(u * 8, v * 6, 8, seed, 5);
-      const float cover = SmoothStep(0.62f - 0.25f * clouds, 0.8f, n) * SmoothStep(0.0f, 0.12f, e) * (1 - SmoothStep(0.5f, 0.95f, e));
+      const float cover =
+          SmoothStep(0.62f - 0.25f * clouds, 0.8f, n) * SmoothStep(0.0f, 0.12f, e) * (1 - SmoothStep(0.5f, 0.95f, e));
       const Color cloud = Mix(Color::Rgb(250, 250, 252), Scale(horizon, 0.85f), Clamp01(0.5f - (n - 0.6f) * 3));
       c = Mix(c, cloud, cover * clouds);
     }

@@ -46,7 +46,8 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 
 void QualitySettings::RegisterInspection() {
   Inspection::RegisterStatic("QualitySettings", [](Inspector& in) {
-    in.Property("level", [] { return level_; }, [](int v) { SetQualityLevel(v); });
+    in.Property(
+        "level", [] { return level_; }, [](int v) { SetQualityLevel(v); });
     in.ReadOnly("names", names());
     in.Field("masterTextureLimit", masterTextureLimit);
     in.Field("pixelLightCount", pixelLightCount);

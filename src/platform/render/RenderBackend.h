@@ -2,11 +2,10 @@
 // What draws a frame. The render system walks the cameras, runs the callbacks before each one,
 // culls, and hands each camera's view and visible renderers to the back end. The null back end
 // only counts; the GL back end draws.
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/render/Frustum.h"
 

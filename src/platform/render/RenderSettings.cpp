@@ -16,7 +16,8 @@ float RenderSettings::FogFactor(float d) {
       const float span = std::max(fogEndDistance - fogStartDistance, 1e-4f);
       return std::clamp((fogEndDistance - d) / span, 0.0f, 1.0f);
     }
-    case FogMode::Exponential: return std::exp(-fogDensity * d);
+    case FogMode::Exponential:
+      return std::exp(-fogDensity * d);
     case FogMode::ExponentialSquared: {
       const float x = fogDensity * d;
       return std::exp(-x * x);
@@ -55,8 +56,10 @@ void RenderSettings::RegisterInspection() {
     in.Property(
         "skyboxName", [] { return skybox ? skybox->name : std::string(); },
         [](const std::string& resource) {
-          if (resource.empty()) skybox = nullptr;
-          else if (auto m = Resources::Load<Material>(resource)) skybox = m;
+          if (resource.empty())
+            skybox = nullptr;
+          else if (auto m = Resources::Load<Material>(resource))
+            skybox = m;
         });
     in.Field("sun", sun);
   });

@@ -21,14 +21,14 @@ class RenderSettings {
   static inline bool fog = false;
   static inline Color fogColor = Color::Rgb(128, 128, 128);
   static inline FogMode fogMode = FogMode::ExponentialSquared;
-  static inline float fogDensity = 0.01f;        // per metre (exponential modes)
-  static inline float fogStartDistance = 0.0f;   // metres (linear)
-  static inline float fogEndDistance = 300.0f;   // metres (linear)
+  static inline float fogDensity = 0.01f;          // per metre (exponential modes)
+  static inline float fogStartDistance = 0.0f;     // metres (linear)
+  static inline float fogEndDistance = 300.0f;     // metres (linear)
   static inline std::shared_ptr<Material> skybox;  // null: cameras clear to their background
   static inline float ambientIntensity = 1.0f;
-  static inline Color ambientLight = Color::Rgb(128, 134, 148);        // from the sky (upward faces)
-  static inline Color ambientGroundColor = Color::Rgb(84, 80, 72);     // from the ground (downward faces)
-  static inline Ref<Light> sun;  // null: the first directional light
+  static inline Color ambientLight = Color::Rgb(128, 134, 148);     // from the sky (upward faces)
+  static inline Color ambientGroundColor = Color::Rgb(84, 80, 72);  // from the ground (downward faces)
+  static inline Ref<Light> sun;                                     // null: the first directional light
 
   // How much of a surface's colour survives fog at a distance (1 near, towards 0 far).
   static float FogFactor(float distance);

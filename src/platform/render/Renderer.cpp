@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -95,7 +94,8 @@ void Renderer::Unregister() {
 }
 
 void Renderer::Inspect(Inspector& in) {
-  in.Property("enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
+  in.Property(
+      "enabled", [this] { return enabled(); }, [this](bool v) { set_enabled(v); });
   in.Field("castShadows", castShadows);
   in.Field("receiveShadows", receiveShadows);
   in.Field("sortingOrder", sortingOrder);

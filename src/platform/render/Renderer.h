@@ -2,10 +2,9 @@
 // The base of everything drawn in the world: materials, shadow flags and visibility. Enabled
 // renderers on active objects are listed for the back ends. `isVisible` is true when some camera
 // drew (or, headless, would have drawn) the renderer in the last rendered frame.
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Bounds.h"

@@ -1,11 +1,10 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot, shown by SpriteRenderer in the world (and
 // usable by the UI's images).
-#include <memory>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
 
 #include "platform/render/Texture2D.h"
 
@@ -14,8 +13,8 @@ namespace fh {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture2D> texture;
-  glm::vec4 rect{0.0f};        // x, y, width, height in texture pixels (y from the bottom); 0 size: whole texture
-  glm::vec2 pivot{0.5f};       // 0..1 within the rect
+  glm::vec4 rect{0.0f};   // x, y, width, height in texture pixels (y from the bottom); 0 size: whole texture
+  glm::vec2 pivot{0.5f};  // 0..1 within the rect
   float pixelsPerUnit = 100.0f;
 
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f) {

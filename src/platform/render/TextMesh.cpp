@@ -54,10 +54,13 @@ const FontAtlas* TextMesh::Build(std::vector<Quad>& out) {
     f->Layout(lines[i], atlas.pixelSize, {x, atlas.ascent + lineStep * static_cast<float>(i)}, glyphs);
     for (const GlyphQuad& g : glyphs) {
       // Pixels (y down from the block's top-left) to metres (y up from the anchor).
-      auto local = [&](float gx, float gy) { return glm::vec3((gx - anchorAt.x) * scale, (anchorAt.y - gy) * scale, 0); };
-      out.push_back({{local(g.min.x, g.min.y), local(g.max.x, g.min.y), local(g.max.x, g.max.y), local(g.min.x, g.max.y)},
-                     g.uvMin,
-                     g.uvMax});
+      auto local = [&](float gx, float gy) {
+        return glm::vec3((gx - anchorAt.x) * scale, (anchorAt.y - gy) * scale, 0);
+      };
+      out.push_back(
+          {{local(g.min.x, g.min.y), local(g.max.x, g.min.y), local(g.max.x, g.max.y), local(g.min.x, g.max.y)},
+           g.uvMin,
+           g.uvMax});
     }
   }
   return &atlas;

@@ -5,7 +5,9 @@
 
 namespace fh {
 
-void CameraManager::Awake() { Bind(kChangeCamera, [this] { ChangeCamera(); }); }
+void CameraManager::Awake() {
+  Bind(kChangeCamera, [this] { ChangeCamera(); });
+}
 
 void CameraManager::Start() {
   if (cameraChangeCount < 0 || cameraChangeCount >= static_cast<int>(cameras.size())) cameraChangeCount = 0;

@@ -42,9 +42,15 @@ void DashboardButton::OnClicked() {
 void DashboardButton::Check() {
   VehicleController* v = Vehicle();
   switch (buttonType) {
-    case ButtonType::StartEngine: isOn = v && v->engineRunning; break;
-    case ButtonType::Headlights: isOn = v && v->headLightsOn; break;
-    case ButtonType::ChangeCamera: isOn = false; break;
+    case ButtonType::StartEngine:
+      isOn = v && v->engineRunning;
+      break;
+    case ButtonType::Headlights:
+      isOn = v && v->headLightsOn;
+      break;
+    case ButtonType::ChangeCamera:
+      isOn = false;
+      break;
   }
 }
 

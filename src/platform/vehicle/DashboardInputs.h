@@ -17,10 +17,10 @@ class DashboardInputs : public Behaviour {
   Ref<VehicleController> vehicle;
   Ref<Transform> RPMNeedle;  // turned about its local Z; may be null
   Ref<Transform> KMHNeedle;
-  float needleMinAngle = 120.0f;  // degrees at 0
-  float needleMaxAngle = -120.0f; // degrees at full scale
-  float maxRPM = 8000.0f;         // full scale of the rev counter
-  float maxKMH = 180.0f;          // full scale of the speedometer
+  float needleMinAngle = 120.0f;   // degrees at 0
+  float needleMaxAngle = -120.0f;  // degrees at full scale
+  float maxRPM = 8000.0f;          // full scale of the rev counter
+  float maxKMH = 180.0f;           // full scale of the speedometer
 
   float RPM = 0;
   float KMH = 0;

@@ -12,9 +12,9 @@ class OnScreenInput : public Behaviour, public IPointerDownHandler, public IPoin
 
  public:
   bool pressing = false;
-  float input = 0;          // 0..1
-  float sensitivity = 5.0f; // input units per second while pressed
-  float gravity = 5.0f;     // input units per second after release
+  float input = 0;           // 0..1
+  float sensitivity = 5.0f;  // input units per second while pressed
+  float gravity = 5.0f;      // input units per second after release
 
   void Update() override;
   void OnDisable() override;

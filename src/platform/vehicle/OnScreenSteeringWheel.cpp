@@ -12,8 +12,8 @@ namespace fh {
 void OnScreenSteeringWheel::Update() {
   if (!pressing && steeringWheelAngle != 0) {
     const float step = resetBackSpeed * Time::unscaledDeltaTime;
-    steeringWheelAngle = std::abs(steeringWheelAngle) <= step ? 0.0f
-                                                               : steeringWheelAngle - std::copysign(step, steeringWheelAngle);
+    steeringWheelAngle =
+        std::abs(steeringWheelAngle) <= step ? 0.0f : steeringWheelAngle - std::copysign(step, steeringWheelAngle);
   }
   const float limit = std::max(maximumSteeringAngle, 1.0f);
   steeringWheelAngle = std::clamp(steeringWheelAngle, -limit, limit);

@@ -19,7 +19,7 @@ class OnScreenSteeringWheel : public Behaviour,
   float resetBackSpeed = 400.0f;        // degrees per second back to centre
   float steeringWheelAngle = 0.0f;      // degrees, positive turned right
   bool pressing = false;
-  float input = 0.0f;                   // -1 full left .. 1 full right
+  float input = 0.0f;  // -1 full left .. 1 full right
 
   void Update() override;
   void OnDisable() override;

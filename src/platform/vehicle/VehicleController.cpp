@@ -19,11 +19,11 @@ namespace fh {
 namespace {
 
 constexpr float kMsToKmh = 3.6f;
-constexpr float kLyingUpY = 0.5f;          // up axis this far from vertical (60°) counts as on its side
-constexpr float kOverspeedMargin = 1.0f;   // km/h above the cap before the brakes help
-constexpr float kOverspeedRange = 4.0f;    // km/h over which that braking reaches full force
-constexpr float kRpmRate = 8.0f;           // 1/s: how fast the needle follows the engine
-constexpr float kRevPerThrottle = 1500.0f; // rpm added by the pedal when the clutch slips
+constexpr float kLyingUpY = 0.5f;           // up axis this far from vertical (60°) counts as on its side
+constexpr float kOverspeedMargin = 1.0f;    // km/h above the cap before the brakes help
+constexpr float kOverspeedRange = 4.0f;     // km/h over which that braking reaches full force
+constexpr float kRpmRate = 8.0f;            // 1/s: how fast the needle follows the engine
+constexpr float kRevPerThrottle = 1500.0f;  // rpm added by the pedal when the clutch slips
 
 const int kDefaultLocalType = VehicleController::kForward;
 const std::string kDefaultControlType = "Buttons";
@@ -62,7 +62,8 @@ std::string_view VehicleController::SteeringMode() { return *gControlType; }
 void VehicleController::Awake() {
   VehicleInput::RegisterInspection();
   rigidbody_ = GetComponent<Rigidbody>();
-  if (!rigidbody_) Debug::LogError("VehicleController on '" + gameObject()->name + "' has no Rigidbody; it cannot drive");
+  if (!rigidbody_)
+    Debug::LogError("VehicleController on '" + gameObject()->name + "' has no Rigidbody; it cannot drive");
   if (wheels.empty()) FindWheels();
   ConfigureWheels();
   Bind(kKillOrStartEngine, [this] { KillOrStartEngine(); });
@@ -177,9 +178,11 @@ void VehicleController::Drive(float dt) {
     if (!c) continue;
     float wheelBrake = all ? brake / static_cast<float>(all) : 0;
     if (w.power && powered) wheelBrake += engineBrake / static_cast<float>(powered);
-    if (w.handbrake && handbraked) wheelBrake += handbrakeInput * tuning.handbrakeForce / static_cast<float>(handbraked);
+    if (w.handbrake && handbraked)
+      wheelBrake += handbrakeInput * tuning.handbrakeForce / static_cast<float>(handbraked);
     c->brakeTorque = wheelBrake * c->radius;
-    c->motorTorque = w.power && powered ? static_cast<float>(direction) * pull / static_cast<float>(powered) * c->radius : 0;
+    c->motorTorque =
+        w.power && powered ? static_cast<float>(direction) * pull / static_cast<float>(powered) * c->radius : 0;
   }
 }
 
@@ -241,8 +244,10 @@ void VehicleController::UprightReset() {
 
 void VehicleController::KillOrStartEngine() {
   if (beforeEngineToggle) beforeEngineToggle();
-  if (engineRunning) KillEngine();
-  else StartEngine();
+  if (engineRunning)
+    KillEngine();
+  else
+    StartEngine();
 }
 
 void VehicleController::StartEngine() { engineRunning = true; }
@@ -260,7 +265,8 @@ void VehicleController::UpdateEngineSound() {
     if (source->isPlaying()) source->Stop();
     return;
   }
-  const float load = std::clamp((engineRPM - tuning.idleRPM) / std::max(tuning.maxRPM - tuning.idleRPM, 1.0f), 0.0f, 1.0f);
+  const float load =
+      std::clamp((engineRPM - tuning.idleRPM) / std::max(tuning.maxRPM - tuning.idleRPM, 1.0f), 0.0f, 1.0f);
   source->set_pitch(0.6f + 1.1f * load);
   source->set_volume(0.45f + 0.55f * throttle_);
   if (!source->isPlaying()) {

@@ -50,16 +50,16 @@ class VehicleController : public Behaviour {
   static constexpr int kForward = 1;
   static constexpr int kReverse = 3;
 
-  float maxspeed = 80.0f;         // km/h; the truck never drives faster
-  float speed = 0.0f;             // km/h, refreshed at every physics step (a write lasts until then)
+  float maxspeed = 80.0f;  // km/h; the truck never drives faster
+  float speed = 0.0f;      // km/h, refreshed at every physics step (a write lasts until then)
   bool engineRunning = false;
   bool canControl = true;
-  bool runEngineAtAwake = true;   // start the engine on the first frame
+  bool runEngineAtAwake = true;  // start the engine on the first frame
   bool headLightsOn = false;
-  bool mobileController = true;   // read the on-screen controls below
-  bool engineSoundOn = true;      // the engine sound switch
-  Ref<AudioSource> engineSound;   // looped while the engine runs, pitched by its speed; may be null
-  float resetTime = 0.0f;         // s spent lying on its side or roof at low speed
+  bool mobileController = true;  // read the on-screen controls below
+  bool engineSoundOn = true;     // the engine sound switch
+  Ref<AudioSource> engineSound;  // looped while the engine runs, pitched by its speed; may be null
+  float resetTime = 0.0f;        // s spent lying on its side or roof at low speed
 
   Ref<OnScreenInput> gasPedalUI;
   Ref<OnScreenInput> brakePedalUI;
@@ -72,13 +72,13 @@ class VehicleController : public Behaviour {
   std::vector<VehicleWheel> wheels;  // when empty on Awake: this body's WheelColliders, front ones steering
 
   // What the controller is doing (read-only).
-  float gasInput = 0;       // 0..1 after the speed cap
-  float brakeInput = 0;     // 0..1
-  float steerInput = 0;     // -1..1, smoothed
-  float handbrakeInput = 0; // 0..1
+  float gasInput = 0;        // 0..1 after the speed cap
+  float brakeInput = 0;      // 0..1
+  float steerInput = 0;      // -1..1, smoothed
+  float handbrakeInput = 0;  // 0..1
   float engineRPM = 0;
-  int currentGear = 0;      // 1.. forward, -1 reverse, 0 neutral
-  float forwardSpeed = 0;   // km/h along the truck's nose, negative backwards
+  int currentGear = 0;     // 1.. forward, -1 reverse, 0 neutral
+  float forwardSpeed = 0;  // km/h along the truck's nose, negative backwards
 
   // 1 while a controllable vehicle's engine runs and its gas is applied, else 0: the stunt
   // course drains its fuel gauge on it.
@@ -87,7 +87,7 @@ class VehicleController : public Behaviour {
   static inline std::function<void()> beforeEngineToggle;
 
   static void BindDriveSettings(const int* localType, const std::string* controlType);
-  static int TravelDirection();         // 1 forward, 3 reverse
+  static int TravelDirection();  // 1 forward, 3 reverse
   static std::string_view SteeringMode();
 
   void Awake() override;

@@ -7,12 +7,12 @@
 namespace fh {
 
 struct VehicleInput {
-  static inline float steer = 0;          // -1 full left .. 1 full right
-  static inline float gas = 0;            // 0..1
-  static inline float brake = 0;          // 0..1
+  static inline float steer = 0;  // -1 full left .. 1 full right
+  static inline float gas = 0;    // 0..1
+  static inline float brake = 0;  // 0..1
   static inline bool handbrake = false;
-  static inline float tilt = 0;           // device roll: -1 tipped left .. 1 tipped right
-  static inline glm::vec2 look{0.0f};     // pointer movement this frame for the orbit camera, pixels
+  static inline float tilt = 0;        // device roll: -1 tipped left .. 1 tipped right
+  static inline glm::vec2 look{0.0f};  // pointer movement this frame for the orbit camera, pixels
 
   static void Reset();
   // Registers "VehicleInput" and "VehicleController" for inspection (once per run).

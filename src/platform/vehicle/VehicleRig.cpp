@@ -76,7 +76,7 @@ Rigidbody* AddTrafficCarRig(GameObject* car, const TrafficCarRigSpec& spec) {
   Engine::BuildScope scope;
   auto* rb = car->AddComponent<Rigidbody>();
   rb->mass = spec.mass;
-  rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  rb->constraints = RigidbodyConstraints::FreezeRotation;  // its driver turns it by setting its rotation
   const float clearance = spec.wheelRadius * 0.8f;
   auto* box = car->AddComponent<BoxCollider>();
   box->size = spec.size;

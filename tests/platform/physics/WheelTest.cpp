@@ -8,8 +8,7 @@
 namespace fh::test {
 namespace {
 
-WheelCollider* AddWheel(GameObject* body, glm::vec3 hardPoint, float radius, float travel, float spring,
-                        float damper) {
+WheelCollider* AddWheel(GameObject* body, glm::vec3 hardPoint, float radius, float travel, float spring, float damper) {
   GameObject* go = GameObject::Create("Wheel");
   go->transform()->SetParent(body->transform(), false);
   go->transform()->set_localPosition(hardPoint);
@@ -41,7 +40,8 @@ class CarTest : public PhysicsTest {
     car = DynamicBox("Car", {0, 0.05f, 0}, {1.8f, 0.6f, 4}, 1200);
     car->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
     for (float x : {-0.8f, 0.8f})
-      for (float z : {-1.4f, 1.4f}) wheels.push_back(AddWheel(car->gameObject(), {x, 0.8f, z}, 0.35f, 0.3f, 30000, 3000));
+      for (float z : {-1.4f, 1.4f})
+        wheels.push_back(AddWheel(car->gameObject(), {x, 0.8f, z}, 0.35f, 0.3f, 30000, 3000));
   }
   Rigidbody* car = nullptr;
   std::vector<WheelCollider*> wheels;
@@ -122,7 +122,8 @@ class HitchTest : public PhysicsTest {
     trailer->GetComponent<BoxCollider>()->center = {0, 1.3f, -5.0f};
     trailer->transform()->SetParent(truck->transform());
     for (float z : {-8.0f, -9.3f})
-      for (float x : {-1.1f, 1.1f}) AddWheel(trailer->gameObject(), {x, -0.7f, z}, 0.5f, 0.35f, 160000, 16000)->rollInfluence = 0.2f;
+      for (float x : {-1.1f, 1.1f})
+        AddWheel(trailer->gameObject(), {x, -0.7f, z}, 0.5f, 0.35f, 160000, 16000)->rollInfluence = 0.2f;
     hitch = trailer->gameObject()->AddComponent<ConfigurableJoint>();
     hitch->connectedBody = truck;
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -5,14 +6,16 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlSurface.h"
@@ -113,7 +116,8 @@ class GlRendererTest : public RenderTest {
     auto groundMat = Material::Create(ShaderKind::Standard, "Ground");
     groundMat->set_mainTexture(ProceduralTexture::Grass(2, 128));
     groundMat->set_mainTextureScale({200, 200});
-    MeshRenderer::AddTo(GameObject::Create("Ground"), ProceduralMesh::Plane({800, 800}), groundMat)->castShadows = false;
+    MeshRenderer::AddTo(GameObject::Create("Ground"), ProceduralMesh::Plane({800, 800}), groundMat)->castShadows =
+        false;
 
     auto roadMat = Material::Create(ShaderKind::Standard, "Road");
     roadMat->set_mainTexture(ProceduralTexture::Road(2, 128));
@@ -174,12 +178,18 @@ TEST_F(GlRendererTest, LitObjectIsDrawnAndFollowsTheSun) {
 
 TEST_F(GlRendererTest, Exp2FogDensitiesLookDifferent) {
   const glm::vec3 farWall = Screen({30, 3, 149});
+  const glm::vec3 nearGround = Screen({3, 0, -5});  // 8 m from the camera, on a 800 m ground quad
   RenderSettings::fog = true;
   std::vector<int> distance;
+  std::vector<Rgb> near;
   for (float density : {0.0f, 0.005f, 0.01f}) {
     RenderSettings::fogDensity = density;
-    distance.push_back(Draw().Around(farWall).DistanceTo(RenderSettings::fogColor));
+    const Picture p = Draw();
+    distance.push_back(p.Around(farWall).DistanceTo(RenderSettings::fogColor));
+    near.push_back(p.Around(nearGround));
   }
+  // Fog follows the distance of each pixel, not of the triangle's corners.
+  EXPECT_LT(std::abs(near[2].Luma() - near[0].Luma()), 10);
   // The grey wall at 150 m fades towards the fog colour as the density rises.
   EXPECT_GT(distance[0], distance[1] + 40);
   EXPECT_GT(distance[1], distance[2] + 40);
@@ -216,6 +226,13 @@ TEST_F(GlRendererTest, SkyBrightnessFollowsExposure) {
   const int dim = Draw().Around(high).Luma();
   EXPECT_GT(bright, 100);
   EXPECT_NEAR(dim, bright / 2, 6);
+
+  // A painted panorama replaces the gradient.
+  sky->set_mainTexture(ProceduralTexture::SkyGradient(Color::Rgb(200, 40, 40), Color::Rgb(220, 200, 200),
+                                                      Color::Rgb(60, 60, 60), 0.0f));
+  sky->SetFloat("_Exposure", 1.0f);
+  const Rgb top = Draw().Around(high);
+  EXPECT_GT(top.r, top.b + 60);
 }
 
 TEST_F(GlRendererTest, BlobShadowDarkensTheGroundOnlyWhenQualityAllows) {
@@ -227,6 +244,69 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundOnlyWhenQualityAllows) {
   const Picture plain = Draw();
   EXPECT_LT(shadowed.Around(behind, 2).Luma(), plain.Around(behind, 2).Luma() - 15);
   EXPECT_NEAR(shadowed.Around(open).Luma(), plain.Around(open).Luma(), 2);
+}
+
+TEST_F(GlRendererTest, QualitySettingsChangeWhatIsDrawn) {
+  // A fine checker close up: full size shows black and white cells, a texture limit of 3 samples
+  // a mip level where the cells have blurred into grey.
+  auto checker = Material::Create(ShaderKind::Unlit, "Checker");
+  checker->set_mainTexture(ProceduralTexture::Checker(256, 64, Color::Black(), Color::White()));
+  auto* board = GameObject::Create("Board");
+  board->transform()->set_position({0, 1.5f, -9});
+  MeshRenderer::AddTo(board, ProceduralMesh::Box({1.2f, 1.2f, 0.01f}), checker);
+  auto contrast = [&](const Picture& p) {
+    const glm::vec3 c = Screen({0, 1.5f, -9.01f});
+    int lo = 255, hi = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+      for (int dx = -20; dx <= 20; ++dx) {
+        const int l = p.At(static_cast<int>(c.x) + dx, p.height - 1 - static_cast<int>(c.y) + dy).Luma();
+        lo = std::min(lo, l), hi = std::max(hi, l);
+      }
+    return hi - lo;
+  };
+  EXPECT_GT(contrast(Draw()), 150);
+  QualitySettings::masterTextureLimit = 3;
+  EXPECT_LT(contrast(Draw()), 60);
+
+  // A lamp lights the ground per pixel only while pixel lights are allowed.
+  auto* lampGo = GameObject::Create("Lamp");
+  lampGo->transform()->set_position({-5, 2, -4});
+  lampGo->transform()->set_eulerAngles({90, 0, 0});
+  auto* lamp = lampGo->AddComponent<Light>();
+  lamp->type = LightType::Spot;
+  lamp->beam = false;
+  lamp->range = 6;
+  lamp->spotAngle = 60;
+  lamp->intensity = 3;
+  const glm::vec3 pool = Screen({-5, 0, -4});
+  const int lit = Draw().Around(pool).Luma();
+  QualitySettings::pixelLightCount = 0;
+  EXPECT_GT(lit, Draw().Around(pool).Luma() + 30);
+}
+
+TEST_F(GlRendererTest, LinesAndSpritesAreDrawn) {
+  auto* routeGo = GameObject::Create("Route");
+  auto* route = routeGo->AddComponent<LineRenderer>();
+  route->SetPositions({{-8, 0.2f, -4}, {-2, 0.2f, -2}, {4, 0.2f, -4}});
+  route->startWidth = route->endWidth = 0.6f;
+  route->startColor = route->endColor = Color(0, 1, 0, 1);
+  auto unlit = Material::Create(ShaderKind::Unlit, "Line");
+  route->set_sharedMaterial(unlit);
+  auto* iconGo = GameObject::Create("Icon");
+  iconGo->transform()->set_position({5, 2.5f, -2});
+  auto* icon = iconGo->AddComponent<SpriteRenderer>();
+  icon->sprite = Sprite::Create(Texture2D::Solid(Color(0.1f, 0.2f, 1.0f)), 1.0f);  // 1 px per metre: a 1 m square
+  auto green = [](const Rgb& p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+  auto blue = [](const Rgb& p) { return p.b > 200 && p.r < 60 && p.g < 90; };
+  const Picture p = Draw();
+  EXPECT_GT(p.Count(green), 800);
+  EXPECT_GT(p.Count(blue), 400);
+  EXPECT_TRUE(green(p.Around(Screen({-2, 0.2f, -2}), 1)));
+  route->set_enabled(false);
+  icon->flipX = true;  // still drawn: flipping turns the quad's texture, not the quad
+  const Picture q = Draw();
+  EXPECT_EQ(q.Count(green), 0);
+  EXPECT_GT(q.Count(blue), 400);
 }
 
 TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {

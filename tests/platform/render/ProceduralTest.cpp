@@ -1,9 +1,8 @@
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "platform/render/Font.h"
 #include "platform/render/ParticleSystem.h"
@@ -153,7 +152,7 @@ TEST_F(FontTest, MeasuresAndLaysOutText) {
 
   std::vector<GlyphQuad> quads;
   font->Layout("A b", 32, {10, 40}, quads);
-  ASSERT_EQ(quads.size(), 2u);  // the blank has no quad
+  ASSERT_EQ(quads.size(), 2u);    // the blank has no quad
   EXPECT_LT(quads[0].min.y, 40);  // capitals rise above the baseline
   EXPECT_GT(quads[1].min.x, quads[0].max.x);
   const FontAtlas& atlas = font->Atlas(32);

@@ -9,9 +9,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture2D.h"
-#include "platform/render/RenderFixture.h"
 
 namespace fh::test {
 namespace {
@@ -189,6 +189,25 @@ TEST_F(CameraTest, ProjectionMapsPointsToScreenAndBack) {
   cam->targetTexture = RenderTexture::Create(256, 128);
   EXPECT_EQ(cam->pixelWidth(), 256);
   EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+}
+
+TEST_F(CameraTest, OrthographicMapCameraSeesBehindItsOriginWithANegativeNearPlane) {
+  RecordingBackend backend;
+  RenderSystem::Get().SetBackend(&backend);
+  Camera* map = MakeCamera("MinimapCamera", 0, {0, 10, 0});
+  map->transform()->set_eulerAngles({90, 0, 0});  // looking down
+  map->orthographic = true;
+  map->orthographicSize = 20;
+  map->farClipPlane = 100;
+  MeshRenderer* roof = MakeBox("Roof", {0, 15, 0});  // 5 m above the camera
+  map->nearClipPlane = 0;
+  Frames(1);
+  EXPECT_FALSE(roof->isVisible());
+  map->nearClipPlane = -16;
+  Frames(1);
+  EXPECT_TRUE(roof->isVisible());
+  const glm::vec4 clip = map->projectionMatrix() * map->worldToCameraMatrix() * glm::vec4(0, 15, 0, 1);
+  EXPECT_GT(clip.z / clip.w, -1.0f);
 }
 
 TEST_F(CameraTest, CullingMarksVisibleRenderersOnly) {

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/vehicle/DashboardButton.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/OnScreenSteeringWheel.h"
@@ -74,6 +77,31 @@ TEST_F(VehicleTest, DashboardShowsTheEngineAndRoadSpeedAndItsButtonsFollowTheVeh
   EXPECT_FALSE(button->isOn);
   Drive(0.5);
   EXPECT_LT(inputs->RPM, truck->tuning.idleRPM) << "the needle drops with the engine off";
+}
+
+TEST_F(VehicleTest, TheEngineSoundLoopsWithTheEngineRisesWithItAndHonoursItsSwitch) {
+  VehicleController* truck = Truck(3400, 80);
+  GameObject* speaker = GameObject::Create("EngineSound");
+  auto* source = speaker->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->set_clip(AudioClip::FromFloat("engine", 8000, 1, std::vector<float>(800, 0.1f)));
+  truck->engineSound = source;
+  Drive(0.2);
+  ASSERT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop());
+  const float idlePitch = source->pitch();
+  gas->pressing = true;
+  Drive(3.0);
+  EXPECT_GT(source->pitch(), idlePitch + 0.2f);
+  truck->engineSoundOn = false;  // the race sound setting
+  Drive(0.1);
+  EXPECT_FALSE(source->isPlaying());
+  truck->engineSoundOn = true;
+  Drive(0.1);
+  EXPECT_TRUE(source->isPlaying());
+  truck->KillEngine();
+  Drive(0.1);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/OnScreenSteeringWheel.h"
@@ -12,6 +13,8 @@ struct TopSpeedCase {
   float maxspeed;  // km/h, the catalogue's values
   float mass;
 };
+
+void PrintTo(const TopSpeedCase& c, std::ostream* os) { *os << c.maxspeed << " km/h, " << c.mass << " kg"; }
 
 class TopSpeedTest : public VehicleTest, public ::testing::WithParamInterface<TopSpeedCase> {};
 
@@ -76,6 +79,8 @@ struct SteeringCase {
   bool steers;
 };
 
+void PrintTo(const SteeringCase& c, std::ostream* os) { *os << '"' << c.mode << "\" turned by " << c.source; }
+
 class SteeringModeTest : public VehicleTest, public ::testing::WithParamInterface<SteeringCase> {};
 
 TEST_P(SteeringModeTest, OnlyTheModesOwnControlSteers) {
@@ -110,10 +115,11 @@ TEST_P(SteeringModeTest, OnlyTheModesOwnControlSteers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SteeringModeTest,
-                         ::testing::Values(SteeringCase{"Buttons", "buttons", true}, SteeringCase{"Steering", "wheel", true},
-                                           SteeringCase{"Tilt", "tilt", true}, SteeringCase{"Buttons", "wheel", false},
-                                           SteeringCase{"Steering", "buttons", false}, SteeringCase{"Buttons", "tilt", false},
-                                           SteeringCase{"", "buttons", true}));
+                         ::testing::Values(SteeringCase{"Buttons", "buttons", true},
+                                           SteeringCase{"Steering", "wheel", true}, SteeringCase{"Tilt", "tilt", true},
+                                           SteeringCase{"Buttons", "wheel", false},
+                                           SteeringCase{"Steering", "buttons", false},
+                                           SteeringCase{"Buttons", "tilt", false}, SteeringCase{"", "buttons", true}));
 
 TEST_F(VehicleTest, SteeringNarrowsWithSpeedAndTheKeyboardAlwaysSteers) {
   VehicleController* truck = Truck(4400, 120);

@@ -12,8 +12,6 @@ namespace {
 constexpr float kTouchDistance = 0.01f;  // m: a collision starts within this separation
 constexpr size_t kMaxContacts = 4;       // contact points kept per collision event
 
-const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
-
 ColliderRec* Resolve(const ObjectTag* t, int childIndex) {
   if (t->kind != ObjectTag::Kind::Body) return t->collider;
   const auto& solids = t->body->solids;
@@ -99,15 +97,16 @@ void ContactEvents::Record(const btPersistentManifold& m, std::unordered_map<uin
     if (trigger || f.contacts.size() >= kMaxContacts) continue;
     // Bullet's normal points from body 1 towards body 0.
     const glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
-    f.contacts.push_back({(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
-                          swap ? -n : n, d});
+    f.contacts.push_back(
+        {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f, swap ? -n : n, d});
   }
 }
 
 void ContactEvents::Collect(btCollisionDispatcher& dispatcher, int64_t step) {
   std::unordered_map<uint64_t, Found> found;
   std::vector<uint64_t> order;
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Record(*dispatcher.getManifoldByIndexInternal(i), found, order);
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    Record(*dispatcher.getManifoldByIndexInternal(i), found, order);
 
   for (uint64_t key : order) {
     const Found& f = found[key];
@@ -153,8 +152,10 @@ void ContactEvents::Dispatch() {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-    if (e.kind == Kind::CollisionEnter) SendCollision(e);
-    else SendTrigger(e);
+    if (e.kind == Kind::CollisionEnter)
+      SendCollision(e);
+    else
+      SendTrigger(e);
   }
 }
 

@@ -8,11 +8,11 @@
 // with a body on another object, to the behaviours there too (disabled behaviours included),
 // with the other collider as argument. A receiver that deactivates either side stops the
 // remaining deliveries of that pair.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collision.h"

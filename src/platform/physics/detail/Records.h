@@ -2,13 +2,13 @@
 // The physics world's bookkeeping: one record per component in the world, holding the Bullet
 // objects made for it and the values last applied, so that each step only redoes what changed.
 // Internal to platform/physics; includes Bullet.
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -16,6 +16,7 @@
 namespace fh {
 class Rigidbody;
 class WheelCollider;
+class Transform;
 }  // namespace fh
 
 namespace fh::detail {
@@ -32,31 +33,33 @@ struct ObjectTag {
   ColliderRec* collider = nullptr;  // Static and Trigger: the collider
 };
 
+inline const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
+
 struct ColliderRec {
   Collider* collider = nullptr;
-  uint64_t id = 0;                  // never reused: keys the contact pairs
-  ShapeDesc desc;                   // what the shape was built from
-  glm::vec3 scale{1.0f};            // lossy scale the shape was built with
+  uint64_t id = 0;        // never reused: keys the contact pairs
+  ShapeDesc desc;         // what the shape was built from
+  glm::vec3 scale{1.0f};  // lossy scale the shape was built with
   bool isTrigger = false;
-  bool buildFailed = false;         // bad content, logged once; retried when the desc changes
-  bool builtOnBody = false;         // the shape was made for a moving body
-  TriangleMeshPtr mesh;             // kept alive while the shape points into it
+  bool buildFailed = false;  // bad content, logged once; retried when the desc changes
+  bool builtOnBody = false;  // the shape was made for a moving body
+  TriangleMeshPtr mesh;      // kept alive while the shape points into it
   std::unique_ptr<btStridingMeshInterface> meshInterface;
   std::unique_ptr<btCollisionShape> shape;
-  float volume = 0;                 // m³, for the automatic centre of mass
+  float volume = 0;  // m³, for the automatic centre of mass
 
-  BodyRec* owner = nullptr;         // the body it moves with; null: static
-  int childIndex = -1;              // in the owner's compound (solid colliders only)
+  BodyRec* owner = nullptr;                   // the body it moves with; null: static
+  int childIndex = -1;                        // in the owner's compound (solid colliders only)
   std::unique_ptr<btCollisionObject> object;  // own object: static solids and every trigger
   ObjectTag tag;
-  uint64_t seenVersion = 0;         // transform version last brought into the world
+  uint64_t seenVersion = 0;  // transform version last brought into the world
 };
 
 struct WheelRec {
   WheelCollider* wheel = nullptr;
   BodyRec* owner = nullptr;
-  int index = -1;                   // in the owner's vehicle
-  uint64_t seenVersion = 0;         // transform version of the last hard point update
+  int index = -1;            // in the owner's vehicle
+  uint64_t seenVersion = 0;  // transform version of the last hard point update
 };
 
 struct BodyRec {
@@ -74,26 +77,27 @@ struct BodyRec {
   bool kinematic = false;
   bool gravity = true;
   int constraints = -1;
-  glm::vec3 com{0.0f};                 // centre of mass in object space
+  glm::vec3 com{0.0f};  // centre of mass in object space
   bool inWorld = false;
   bool shapeDirty = true;
   bool wheelsDirty = true;
   uint64_t seenVersion = 0;
-  int depth = 0;                       // hierarchy depth: parents are written back first
-  btVector3 stepStartVelocity{0, 0, 0};         // before the last step: impact speeds
+  int depth = 0;                         // hierarchy depth: parents are written back first
+  const Transform* parent = nullptr;     // the transform's parent when depth was worked out
+  btVector3 stepStartVelocity{0, 0, 0};  // before the last step: impact speeds
   btVector3 stepStartAngularVelocity{0, 0, 0};
 };
 
 struct JointRec {
   Joint* joint = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
-  BodyRec* a = nullptr;                // the joint's own body
-  BodyRec* b = nullptr;                // the connected body; null: the world
-  Rigidbody* builtConnected = nullptr; // connectedBody when the constraint was made
+  BodyRec* a = nullptr;                 // the joint's own body
+  BodyRec* b = nullptr;                 // the connected body; null: the world
+  Rigidbody* builtConnected = nullptr;  // connectedBody when the constraint was made
   JointLimits builtLimits;
   glm::vec3 builtAnchor{0.0f};
   bool builtCollision = false;
-  bool logged = false;                 // the missing-body error was logged
+  bool logged = false;  // the missing-body error was logged
 };
 
 }  // namespace fh::detail

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/common.hpp>
+#include <string>
 
 #include "platform/core/Debug.h"
 
 namespace fh::detail {
 namespace {
 
-constexpr float kMinExtent = 0.005f;   // m: thinner boxes become this thin
+constexpr float kMinExtent = 0.005f;  // m: thinner boxes become this thin
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kPi = 3.14159265f;
 
@@ -86,10 +85,17 @@ bool BuildShape(ColliderRec& c, const ShapeDesc& d, glm::vec3 scale, const Trian
   c.mesh.reset();
   c.volume = 0;
   switch (d.kind) {
-    case ShapeDesc::Kind::Box: c.shape = MakeBox(d.size, scale, c.volume); return true;
-    case ShapeDesc::Kind::Sphere: c.shape = MakeSphere(d.radius, scale, c.volume); return true;
-    case ShapeDesc::Kind::Capsule: c.shape = MakeCapsule(d, scale, c.volume); return true;
-    case ShapeDesc::Kind::Mesh: break;
+    case ShapeDesc::Kind::Box:
+      c.shape = MakeBox(d.size, scale, c.volume);
+      return true;
+    case ShapeDesc::Kind::Sphere:
+      c.shape = MakeSphere(d.radius, scale, c.volume);
+      return true;
+    case ShapeDesc::Kind::Capsule:
+      c.shape = MakeCapsule(d, scale, c.volume);
+      return true;
+    case ShapeDesc::Kind::Mesh:
+      break;
   }
   if (!mesh || !mesh->IsValid()) {
     Debug::LogError("MeshCollider on '" + std::string(objectName) + "' has no valid triangle mesh; skipped");

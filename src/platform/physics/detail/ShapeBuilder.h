@@ -1,8 +1,7 @@
 #pragma once
 // Makes the Bullet shape for one collider from its description and world scale.
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "platform/physics/detail/Records.h"
 

@@ -1,9 +1,11 @@
 #include "platform/physics/detail/WheelVehicle.h"
 
-#include <algorithm>
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/RayBox.h"
 
 namespace fh::detail {
@@ -38,6 +40,8 @@ struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
   const std::vector<const btCollisionObject*>& ignored_;
 };
 
+constexpr float kMaxSuspensionForce = 1.0e6f;  // N per wheel: never the limit for a truck
+
 btRaycastVehicle::btVehicleTuning DefaultTuning() { return btRaycastVehicle::btVehicleTuning(); }
 
 }  // namespace
@@ -55,6 +59,54 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
 WheelVehicle::WheelVehicle(btDynamicsWorld* world, btRigidBody* chassis)
     : btRaycastVehicle(DefaultTuning(), chassis, &raycaster), raycaster(world, chassis) {
   setCoordinateSystem(0, 1, 2);  // +X right, +Y up, +Z forward
+}
+
+void WheelVehicle::AddWheel(const btVector3& point, const WheelCollider& wheel) {
+  btWheelInfo& info = addWheel(point, btVector3(0, -1, 0), btVector3(-1, 0, 0), wheel.suspensionDistance, wheel.radius,
+                               DefaultTuning(), point.z() > 0);
+  // Bullet leaves the suspension's results unset until the first update.
+  info.m_wheelsSuspensionForce = 0;
+  info.m_skidInfo = 1;
+  info.m_clippedInvContactDotSuspension = 1;
+  info.m_suspensionRelativeVelocity = 0;
+  info.m_raycastInfo.m_suspensionLength = wheel.suspensionDistance;
+  info.m_raycastInfo.m_contactNormalWS = btVector3(0, 1, 0);
+  info.m_raycastInfo.m_contactPointWS = info.m_raycastInfo.m_hardPointWS;
+  info.m_raycastInfo.m_groundObject = nullptr;
+}
+
+bool WheelVehicle::Apply(int index, const WheelCollider& wc, float chassisMass, float dt) {
+  btWheelInfo& info = getWheelInfo(index);
+  const float radius = std::max(wc.radius, 0.01f);
+  const float travel = std::max(wc.suspensionDistance, 0.0f);
+  info.m_wheelsRadius = radius;
+  info.m_suspensionRestLength1 = travel;
+  info.m_maxSuspensionTravelCm = travel * 100.0f;
+  info.m_suspensionStiffness = wc.suspensionSpring.spring / chassisMass;
+  info.m_wheelsDampingCompression = wc.suspensionSpring.damper / chassisMass;
+  info.m_wheelsDampingRelaxation = wc.suspensionSpring.damper / chassisMass;
+  info.m_frictionSlip = wc.friction;
+  info.m_rollInfluence = wc.rollInfluence;
+  info.m_maxSuspensionForce = kMaxSuspensionForce;
+  info.m_steering = btRadians(wc.steerAngle);
+  // Rolling resistance rides on Bullet's rolling friction (an impulse cap per step), and is
+  // taken off the drive force while the motor pushes.
+  const float resistance = std::max(wc.rollingResistance, 0.0f) * info.m_wheelsSuspensionForce;
+  if (wc.brakeTorque > 0 || wc.motorTorque == 0) {
+    info.m_engineForce = 0;
+    info.m_brake = (std::max(wc.brakeTorque, 0.0f) / radius + resistance) * dt;
+    return false;
+  }
+  const btRigidBody& body = *getRigidBody();
+  const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+  const btVector3 heading = btMatrix3x3(btQuaternion(basis.getColumn(1), info.m_steering)) * basis.getColumn(2);
+  const btVector3 rel = info.m_raycastInfo.m_hardPointWS - body.getCenterOfMassPosition();
+  const float along = body.getVelocityInLocalPoint(rel).dot(heading);
+  float force = wc.motorTorque / radius;
+  if (std::abs(along) > 0.05f) force -= std::copysign(resistance, along);
+  info.m_engineForce = force;
+  info.m_brake = 0;
+  return true;
 }
 
 void WheelVehicle::Update(btScalar step) {

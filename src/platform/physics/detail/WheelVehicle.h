@@ -6,10 +6,14 @@
 // wheel impulses then meet gravity in the same integration, so a car at rest reads zero
 // velocity and may sleep. A sleeping or kinematic chassis is left alone, so impulses do not
 // pile up on a body that is not integrated.
-#include <vector>
-
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace fh {
+class WheelCollider;
+}
 
 namespace fh::detail {
 
@@ -28,6 +32,11 @@ class WheelRaycaster final : public btVehicleRaycaster {
 class WheelVehicle final : public btRaycastVehicle {
  public:
   WheelVehicle(btDynamicsWorld* world, btRigidBody* chassis);
+  // A wheel hanging from point (chassis frame, from the centre of mass).
+  void AddWheel(const btVector3& point, const WheelCollider& wheel);
+  // Brings a wheel's settings and torques into Bullet for the next step; true when its motor
+  // pushes. The spring and damper are per kg of chassis in Bullet.
+  bool Apply(int index, const WheelCollider& wheel, float chassisMass, float dt);
   void Update(btScalar step);
 
   WheelRaycaster raycaster;

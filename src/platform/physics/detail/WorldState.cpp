@@ -4,32 +4,24 @@
 #include <cassert>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/detail/RayBox.h"
+#include "platform/physics/detail/ConstraintBuilder.h"
+#include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/QueryRayCallback.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 #include "platform/physics/detail/WheelVehicle.h"
 
 namespace fh::detail {
 namespace {
 
-constexpr float kMaxSuspensionForce = 1.0e6f;  // N per wheel: never the limit for a truck
-constexpr float kMaxRayLength = 1.0e5f;        // m: an "infinite" ray
-constexpr float kMinMass = 1.0e-3f;            // kg
-constexpr float kSleepLinear = 0.15f;          // m/s: slower bodies may fall asleep after 2 s
-constexpr float kSleepAngular = 0.15f;         // rad/s
-
-btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat Glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-
-const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
+constexpr float kMaxRayLength = 1.0e5f;  // m: an "infinite" ray
+constexpr float kMinMass = 1.0e-3f;      // kg
+constexpr float kSleepLinear = 0.15f;    // m/s: slower bodies may fall asleep after 2 s
+constexpr float kSleepAngular = 0.15f;   // rad/s
 
 template <class T>
 void EraseValue(std::vector<T>& v, const T& value) {
@@ -41,43 +33,7 @@ void EraseRecord(std::vector<std::unique_ptr<Rec>>& v, Key* key) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& r) { return r.get() == key; }), v.end());
 }
 
-// The hitch frame: X along the body's up (free yaw, the first Euler axis of the 6-dof joint),
-// Y forward (roll), Z right (pitch).
-const btMatrix3x3 kJointBasis(0, 0, 1,   //
-                              1, 0, 0,   //
-                              0, 1, 0);
-
 }  // namespace
-
-// ---- filter ------------------------------------------------------------------------------
-
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-  const ObjectTag* t0 = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-  const ObjectTag* t1 = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-  if (!t0 || !t1) return false;
-  if (t0->body && t0->body == t1->body) return false;
-  enum Role { kStatic, kDynamic, kKinematic, kTrigger };
-  auto role = [](const ObjectTag* t) {
-    if (t->kind == ObjectTag::Kind::Static) return kStatic;
-    if (t->kind == ObjectTag::Kind::Trigger) return t->body ? kTrigger : kStatic;
-    return t->body->body->isKinematicObject() ? kKinematic : kDynamic;
-  };
-  const Role r0 = role(t0), r1 = role(t1);
-  const bool staticTrigger0 = t0->kind == ObjectTag::Kind::Trigger && !t0->body;
-  const bool staticTrigger1 = t1->kind == ObjectTag::Kind::Trigger && !t1->body;
-  if (r0 == kStatic && r1 == kStatic) return false;
-  if (r0 == kKinematic || r1 == kKinematic) {
-    const Role other = r0 == kKinematic ? r1 : r0;
-    const bool otherStaticTrigger = r0 == kKinematic ? staticTrigger1 : staticTrigger0;
-    if (other == kKinematic || (other == kStatic && !otherStaticTrigger)) return false;
-  }
-  auto layerOf = [](const ObjectTag* t) {
-    const GameObject* go = t->kind == ObjectTag::Kind::Body ? t->body->rigidbody->gameObject()
-                                                           : t->collider->collider->gameObject();
-    return std::clamp(go->layer, 0, 31);
-  };
-  return (layers_[static_cast<size_t>(layerOf(t0))] >> layerOf(t1)) & 1u;
-}
 
 // ---- set-up ------------------------------------------------------------------------------
 
@@ -127,22 +83,29 @@ bool WorldState::LayersCollide(int a, int b) const {
 
 void WorldState::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Debug::LogError("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " +
-                    std::to_string(b) + ")");
+    Debug::LogError("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " + std::to_string(b) +
+                    ")");
     return;
   }
   auto set = [&](int i, int j) {
-    if (collide) layerMatrix[static_cast<size_t>(i)] |= 1u << j;
-    else layerMatrix[static_cast<size_t>(i)] &= ~(1u << j);
+    if (collide)
+      layerMatrix[static_cast<size_t>(i)] |= 1u << j;
+    else
+      layerMatrix[static_cast<size_t>(i)] &= ~(1u << j);
   };
   set(a, b);
   set(b, a);
-  // Existing pairs were made under the old matrix.
-  for (auto& c : colliders)
-    if (c->object) broadphase->getOverlappingPairCache()->cleanProxyFromPairs(c->object->getBroadphaseHandle(), dispatcher.get());
-  for (auto& body : bodies)
-    if (body->inWorld)
-      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(), dispatcher.get());
+  // The filter only judges new pairs: let every object enter the broadphase again.
+  for (auto& c : colliders) {
+    if (!c->object) continue;
+    world->removeCollisionObject(c->object.get());
+    world->addCollisionObject(c->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
+  for (auto& body : bodies) {
+    if (!body->inWorld) continue;
+    RemoveBodyFromWorld(*body);
+    AddBodyToWorld(*body);
+  }
 }
 
 // ---- registration ------------------------------------------------------------------------
@@ -357,21 +320,37 @@ void WorldState::SyncCollider(ColliderRec& c, bool recheckOwner) {
     c.object->setRestitution(col.bounciness);
   }
   if (!moved) return;
-  if (c.object) UpdateStandalonePose(c);
+  if (c.object)
+    UpdateStandalonePose(c);
   else if (c.owner && c.childIndex >= 0 && !c.owner->shapeDirty)
     c.owner->compound->updateChildTransform(c.childIndex, ChildTransform(*c.owner, c), false);
 }
 
 glm::vec3 WorldState::LocalInBody(const BodyRec& b, const Transform* t, glm::vec3 localPoint) const {
-  const Transform* bt = b.rigidbody->transform();
-  return glm::inverse(bt->rotation()) * (t->TransformPoint(localPoint) - bt->position());
+  // Walk the local poses up to the body: cheaper than world matrices, and exact for the
+  // usual case of a collider or wheel below its body.
+  const Transform* body = b.rigidbody->transform();
+  glm::vec3 p = localPoint;
+  for (const Transform* x = t; x != body; x = x->parent()) {
+    if (!x) return glm::inverse(body->rotation()) * (t->TransformPoint(localPoint) - body->position());
+    p = x->localPosition() + x->localRotation() * (x->localScale() * p);
+  }
+  return p * body->lossyScale();
+}
+
+glm::quat WorldState::RotationInBody(const BodyRec& b, const Transform* t) const {
+  const Transform* body = b.rigidbody->transform();
+  glm::quat q(1, 0, 0, 0);
+  for (const Transform* x = t; x != body; x = x->parent()) {
+    if (!x) return glm::inverse(body->rotation()) * t->rotation();
+    q = x->localRotation() * q;
+  }
+  return q;
 }
 
 btTransform WorldState::ChildTransform(const BodyRec& b, const ColliderRec& c) const {
   const Transform* t = c.collider->transform();
-  const glm::quat bodyRot = b.rigidbody->transform()->rotation();
-  const glm::vec3 origin = LocalInBody(b, t, c.desc.center) - b.com;
-  return btTransform(Bt(glm::inverse(bodyRot) * t->rotation()), Bt(origin));
+  return btTransform(Bt(RotationInBody(b, t)), Bt(LocalInBody(b, t, c.desc.center) - b.com));
 }
 
 // ---- bodies ------------------------------------------------------------------------------
@@ -403,8 +382,10 @@ void WorldState::RebuildCompound(BodyRec& b) {
   b.body->setCollisionShape(compound.get());
   b.compound = std::move(compound);
   int flags = b.body->getCollisionFlags();
-  if (b.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (b.solids.empty())
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else
+    flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   b.body->setCollisionFlags(flags);
   if (!b.solids.empty()) {
     b.body->setFriction(b.solids.front()->collider->friction);
@@ -414,7 +395,7 @@ void WorldState::RebuildCompound(BodyRec& b) {
   const btTransform pose = ObjectToBullet(t->position(), t->rotation(), com);
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
-  b.mass = -1;  // inertia follows the new shape
+  b.mass = -1;           // inertia follows the new shape
   b.wheelsDirty = true;  // connection points are relative to the centre of mass
   b.shapeDirty = false;
 }
@@ -436,8 +417,10 @@ void WorldState::ApplyMassAndMode(BodyRec& b) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (b.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
-    else b.compound->calculateLocalInertia(mass, inertia);
+    if (b.solids.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
+    else
+      b.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.setCollisionFlags(body.getCollisionFlags() &
                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
@@ -449,9 +432,11 @@ void WorldState::ApplyMassAndMode(BodyRec& b) {
   body.setGravity(rb.useGravity ? Bt(gravity) : btVector3(0, 0, 0));
   const int k = rb.constraints;
   auto free = [k](int bit) { return (k & bit) ? 0.0f : 1.0f; };
-  body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+  body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                 free(RigidbodyConstraints::FreezePositionY),
                                  free(RigidbodyConstraints::FreezePositionZ)));
-  body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+  body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                  free(RigidbodyConstraints::FreezeRotationY),
                                   free(RigidbodyConstraints::FreezeRotationZ)));
   b.mass = mass;
   b.kinematic = rb.isKinematic;
@@ -492,11 +477,15 @@ void WorldState::SyncBody(BodyRec& b) {
   if (b.shapeDirty) RebuildCompound(b);
   ApplyMassAndMode(b);
   if (!b.inWorld) AddBodyToWorld(b);
-  const uint64_t version = b.rigidbody->transform()->version();
+  const Transform* t = b.rigidbody->transform();
+  const uint64_t version = t->version();
   if (version != b.seenVersion) {
     ApplyTeleport(b);
     b.seenVersion = version;
-    depthsDirty = true;  // the move may have been a new parent
+    if (t->parent() != b.parent) {
+      b.parent = t->parent();
+      depthsDirty = true;
+    }
   }
 }
 
@@ -510,15 +499,11 @@ void WorldState::RebuildVehicle(BodyRec& b) {
   }
   if (!b.vehicle) b.vehicle = std::make_unique<WheelVehicle>(world.get(), b.body.get());
   b.vehicle->m_wheelInfo.clear();
-  btRaycastVehicle::btVehicleTuning tuning;
   for (size_t i = 0; i < b.wheels.size(); ++i) {
     WheelRec* w = b.wheels[i];
-    const WheelCollider& wc = *w->wheel;
     w->index = static_cast<int>(i);
     w->seenVersion = 0;
-    const glm::vec3 point = LocalInBody(b, wc.transform(), wc.center) - b.com;
-    b.vehicle->addWheel(Bt(point), btVector3(0, -1, 0), btVector3(-1, 0, 0), wc.suspensionDistance, wc.radius,
-                        tuning, point.z > 0);
+    b.vehicle->AddWheel(Bt(LocalInBody(b, w->wheel->transform(), w->wheel->center) - b.com), *w->wheel);
   }
   RefreshIgnoredWheelBodies();
 }
@@ -527,45 +512,16 @@ void WorldState::SyncWheels(BodyRec& b, float dt) {
   if (b.wheelsDirty) RebuildVehicle(b);
   if (!b.vehicle) return;
   const float mass = std::max(b.rigidbody->mass, kMinMass);
-  const btRigidBody& body = *b.body;
-  const glm::vec3 bodyUp = Glm(body.getWorldTransform().getBasis().getColumn(1));
   bool driving = false;
   for (WheelRec* w : b.wheels) {
     const WheelCollider& wc = *w->wheel;
-    btWheelInfo& info = b.vehicle->getWheelInfo(w->index);
     const uint64_t version = wc.transform()->version();
     if (version != w->seenVersion) {
-      info.m_chassisConnectionPointCS = Bt(LocalInBody(b, wc.transform(), wc.center) - b.com);
+      b.vehicle->getWheelInfo(w->index).m_chassisConnectionPointCS =
+          Bt(LocalInBody(b, wc.transform(), wc.center) - b.com);
       w->seenVersion = version;
     }
-    const float radius = std::max(wc.radius, 0.01f);
-    info.m_wheelsRadius = radius;
-    info.m_suspensionRestLength1 = std::max(wc.suspensionDistance, 0.0f);
-    info.m_maxSuspensionTravelCm = std::max(wc.suspensionDistance, 0.0f) * 100.0f;
-    info.m_suspensionStiffness = wc.suspensionSpring.spring / mass;
-    info.m_wheelsDampingCompression = wc.suspensionSpring.damper / mass;
-    info.m_wheelsDampingRelaxation = wc.suspensionSpring.damper / mass;
-    info.m_frictionSlip = wc.friction;
-    info.m_rollInfluence = wc.rollInfluence;
-    info.m_maxSuspensionForce = kMaxSuspensionForce;
-    info.m_steering = glm::radians(wc.steerAngle);
-    // Rolling resistance rides on Bullet's rolling friction (an impulse cap per step), and is
-    // taken off the drive force while the motor pushes.
-    const float resistance = std::max(wc.rollingResistance, 0.0f) * info.m_wheelsSuspensionForce;
-    if (wc.brakeTorque > 0 || wc.motorTorque == 0) {
-      info.m_engineForce = 0;
-      info.m_brake = (std::max(wc.brakeTorque, 0.0f) / radius + resistance) * dt;
-    } else {
-      const btVector3 rel = info.m_raycastInfo.m_hardPointWS - body.getCenterOfMassPosition();
-      const glm::vec3 heading = glm::angleAxis(glm::radians(wc.steerAngle), bodyUp) *
-                                Glm(body.getWorldTransform().getBasis().getColumn(2));
-      const float along = glm::dot(Glm(body.getVelocityInLocalPoint(rel)), heading);
-      float force = wc.motorTorque / radius;
-      if (std::abs(along) > 0.05f) force -= std::copysign(resistance, along);
-      info.m_engineForce = force;
-      info.m_brake = 0;
-      driving = true;
-    }
+    driving |= b.vehicle->Apply(w->index, wc, mass, dt);
   }
   if (driving && !b.kinematic) b.body->activate();
   if (b.inWorld) b.vehicle->Update(dt);
@@ -625,50 +581,12 @@ void WorldState::SyncJoint(JointRec& j) {
 
 void WorldState::BuildConstraint(JointRec& j, BodyRec* a, BodyRec* b) {
   Joint& joint = *j.joint;
-  const Transform* ta = a->rigidbody->transform();
-  const glm::vec3 anchorWorld = ta->TransformPoint(joint.anchor);
-  glm::vec3 targetWorld = anchorWorld;
-  if (b) {
-    const Transform* tb = b->rigidbody->transform();
-    if (joint.autoConfigureConnectedAnchor) joint.connectedAnchor = tb->InverseTransformPoint(anchorWorld);
-    targetWorld = tb->TransformPoint(joint.connectedAnchor);
-  } else if (joint.autoConfigureConnectedAnchor) {
-    joint.connectedAnchor = anchorWorld;
-  } else {
-    targetWorld = joint.connectedAnchor;
-  }
-  const glm::quat qa = ta->rotation();
-  const btTransform frameA(kJointBasis, Bt(glm::inverse(qa) * (anchorWorld - ta->position()) - a->com));
-  btTransform frameB;
-  if (b) {
-    const Transform* tb = b->rigidbody->transform();
-    const glm::quat qb = tb->rotation();
-    frameB = btTransform(btMatrix3x3(Bt(glm::inverse(qb) * qa)) * kJointBasis,
-                         Bt(glm::inverse(qb) * (targetWorld - tb->position()) - b->com));
-  } else {
-    frameB = btTransform(btMatrix3x3(Bt(qa)) * kJointBasis, Bt(targetWorld));
-  }
-  btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
-  const JointLimits limits = joint.Limits();
-  if (limits.locked) {
-    j.constraint = std::make_unique<btFixedConstraint>(*a->body, bodyB, frameA, frameB);
-  } else {
-    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, bodyB, frameA, frameB, RO_XYZ);
-    c->setLinearLowerLimit(btVector3(0, 0, 0));
-    c->setLinearUpperLimit(btVector3(0, 0, 0));
-    const bool yawFree = limits.yawLimit >= 180.0f;
-    const float yaw = glm::radians(std::max(limits.yawLimit, 0.0f));
-    const float roll = glm::radians(std::clamp(limits.rollLimit, 0.0f, 89.0f));
-    const float pitch = glm::radians(std::max(limits.pitchLimit, 0.0f));
-    c->setAngularLowerLimit(btVector3(yawFree ? 1.0f : -yaw, -roll, -pitch));
-    c->setAngularUpperLimit(btVector3(yawFree ? -1.0f : yaw, roll, pitch));
-    j.constraint = std::move(c);
-  }
+  j.constraint = MakeConstraint(joint, *a, b);
   world->addConstraint(j.constraint.get(), !joint.enableCollision);
   j.a = a;
   j.b = b;
   j.builtConnected = joint.connectedBody.get();
-  j.builtLimits = limits;
+  j.builtLimits = joint.Limits();
   j.builtAnchor = joint.anchor;
   j.builtCollision = joint.enableCollision;
   a->body->activate(true);
@@ -719,6 +637,7 @@ void WorldState::ApplyDrag(float dt) {
 
 void WorldState::ComputeDepths() {
   for (auto& b : bodies) {
+    b->parent = b->rigidbody->transform()->parent();
     int depth = 0;
     for (const Transform* t = b->rigidbody->transform()->parent(); t; t = t->parent()) ++depth;
     b->depth = depth;
@@ -757,67 +676,6 @@ void WorldState::RecordVersions() {
 }
 
 // ---- queries -----------------------------------------------------------------------------
-
-namespace {
-
-struct QueryRayCallback final : btCollisionWorld::RayResultCallback {
-  QueryRayCallback(const btVector3& rayFrom, const btVector3& rayTo, int mask, bool triggers)
-      : from(rayFrom), to(rayTo), layerMask(mask), hitTriggers(triggers) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool Accepts(const ColliderRec* c) const {
-    if (!c) return false;
-    if (c->isTrigger && !hitTriggers) return false;
-    const int layer = c->collider->gameObject()->layer;
-    return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1);
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ObjectTag* t = TagOf(object);
-    if (!t) return false;
-    if (t->kind == ObjectTag::Kind::Body) return !t->body->solids.empty();
-    if (!Accepts(t->collider)) return false;
-    const btBoxShape* box = BoxOf(*object);
-    if (!box) return true;
-    btScalar fraction;
-    btVector3 n;
-    if (RayTestBox(*object, *box, from, to, fraction, n) && fraction < m_closestHitFraction) {
-      auto* self = const_cast<QueryRayCallback*>(this);
-      self->m_closestHitFraction = fraction;
-      self->m_collisionObject = object;
-      self->hit = t->collider;
-      self->normal = n;
-    }
-    return false;  // answered exactly here
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const ObjectTag* t = TagOf(r.m_collisionObject);
-    ColliderRec* c = t->collider;
-    if (t->kind == ObjectTag::Kind::Body) {
-      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-      const auto& solids = t->body->solids;
-      c = child >= 0 && child < static_cast<int>(solids.size()) ? solids[static_cast<size_t>(child)] : nullptr;
-    }
-    if (!Accepts(c)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    hit = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-
-  btVector3 from, to;
-  int layerMask;
-  bool hitTriggers;
-  ColliderRec* hit = nullptr;
-  btVector3 normal{0, 0, 0};
-};
-
-}  // namespace
 
 bool WorldState::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
                          RaycastHit* hit) {

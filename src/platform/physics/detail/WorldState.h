@@ -2,18 +2,19 @@
 // Inside the physics world: the Bullet objects, the records of the components in the world,
 // and the step (sync in, simulate, write back, report contacts). Internal to platform/physics.
 //
-// Sections of WorldState.cpp: registration, sync of bodies and colliders, sync of wheels and
-// joints, the step and write-back, queries. Shapes are made in ShapeBuilder.cpp, contact
-// events tracked in ContactEvents.cpp.
+// Sections of WorldState.cpp: set-up, registration, owners and colliders, bodies, wheels,
+// joints, the step and write-back, queries. Shapes are made in ShapeBuilder.cpp, constraints
+// in ConstraintBuilder.cpp, wheels in WheelVehicle.cpp, contact events in ContactEvents.cpp.
+#include <btBulletDynamicsCommon.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/physics/Physics.h"
 #include "platform/physics/detail/ContactEvents.h"
+#include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/Records.h"
 
 namespace fh {
@@ -25,17 +26,6 @@ class Transform;
 }  // namespace fh
 
 namespace fh::detail {
-
-// Who may touch whom: static pairs never, kinematic bodies only dynamic bodies and triggers,
-// nothing with its own body, and the layer collision matrix.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  explicit PairFilter(const std::array<uint32_t, 32>& layerMatrix) : layers_(layerMatrix) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-
- private:
-  const std::array<uint32_t, 32>& layers_;
-};
 
 struct WorldState {
   WorldState();
@@ -97,7 +87,10 @@ struct WorldState {
   void ApplyTeleport(BodyRec& b);
   void AddBodyToWorld(BodyRec& b);
   void RemoveBodyFromWorld(BodyRec& b);
+  // A point or rotation of a transform at or below the body, in the body's axes (metres, not
+  // counting the centre of mass).
   glm::vec3 LocalInBody(const BodyRec& b, const Transform* t, glm::vec3 localPoint) const;
+  glm::quat RotationInBody(const BodyRec& b, const Transform* t) const;
   btTransform ChildTransform(const BodyRec& b, const ColliderRec& c) const;
   // Wheels and joints.
   void SyncWheels(BodyRec& b, float dt);

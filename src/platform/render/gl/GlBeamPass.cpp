@@ -1,11 +1,10 @@
 #include "platform/render/gl/GlBeamPass.h"
 
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
@@ -21,14 +20,16 @@ bool GlBeamPass::Init(std::string* error) {
   std::vector<glm::vec3> vertices;
   for (int i = 0; i < kSegments; ++i) {
     const float a0 = glm::two_pi<float>() * i / kSegments, a1 = glm::two_pi<float>() * (i + 1) / kSegments;
-    vertices.insert(vertices.end(), {glm::vec3(0.0f), {std::cos(a0), std::sin(a0), 1}, {std::cos(a1), std::sin(a1), 1}});
+    vertices.insert(vertices.end(),
+                    {glm::vec3(0.0f), {std::cos(a0), std::sin(a0), 1}, {std::cos(a1), std::sin(a1), 1}});
   }
   vertexCount_ = static_cast<int>(vertices.size());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
   glBindVertexArray(0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/Transform.h"
@@ -86,7 +85,8 @@ void GlEffectsPass::AddLine(const CameraView& view, LineRenderer& line) {
   const float total = std::max(along.back(), 1e-4f);
   const glm::vec3 planeNormal = line.transform()->forward();
   auto side = [&](size_t i) {
-    const glm::vec3 d = SafeNormalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0], {1, 0, 0});
+    const glm::vec3 d =
+        SafeNormalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0], {1, 0, 0});
     const glm::vec3 facing = line.alignment == LineAlignment::View ? view.position - points[i] : -planeNormal;
     const float t = along[i] / total;
     const float width = (line.startWidth + (line.endWidth - line.startWidth) * t) * line.widthMultiplier;
@@ -178,17 +178,27 @@ void GlEffectsPass::Draw(const CameraView& view, const std::vector<Renderer*>& v
   batches_.clear();
   for (const auto& [r, distance] : order) {
     switch (r->kind()) {
-      case RendererKind::Line: AddLine(view, *static_cast<LineRenderer*>(r)); break;
-      case RendererKind::Sprite: AddSprite(*static_cast<SpriteRenderer*>(r)); break;
-      case RendererKind::Text: AddText(*static_cast<TextMesh*>(r)); break;
-      case RendererKind::Particles: AddParticles(view, *static_cast<ParticleSystem*>(r)); break;
-      case RendererKind::Mesh: break;
+      case RendererKind::Line:
+        AddLine(view, *static_cast<LineRenderer*>(r));
+        break;
+      case RendererKind::Sprite:
+        AddSprite(*static_cast<SpriteRenderer*>(r));
+        break;
+      case RendererKind::Text:
+        AddText(*static_cast<TextMesh*>(r));
+        break;
+      case RendererKind::Particles:
+        AddParticles(view, *static_cast<ParticleSystem*>(r));
+        break;
+      case RendererKind::Mesh:
+        break;
     }
   }
   if (vertices_.empty()) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   program_->Use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -196,8 +206,10 @@ void GlEffectsPass::Draw(const CameraView& view, const std::vector<Renderer*>& v
   const GLint tint = program_->Uniform("uColor"), additive = program_->Uniform("uAdditive");
   for (const Batch& b : batches_) {
     if (b.count == 0) continue;
-    if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (b.additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUniform4f(tint, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
     glUniform1f(additive, b.additive ? 1.0f : 0.0f);
     cache.BindTexture(b.texture, 0);

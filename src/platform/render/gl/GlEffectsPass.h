@@ -2,12 +2,11 @@
 // Everything built as camera-dependent quads on the CPU each frame: line renderers (ribbons),
 // sprites, 3D text labels and particles. Sorted by sorting order, then back to front, and
 // drawn blended over the scene with depth testing.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
 #include "platform/render/RenderBackend.h"

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
-
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <tuple>
 
 #include "platform/core/Debug.h"
 #include "platform/render/Material.h"
@@ -29,15 +28,16 @@ bool TouchesAnyLight(const Bounds& b, const std::vector<glm::vec4>& lights) {
 }
 
 int VariantFor(const Material& m, const Bounds& b, const std::vector<glm::vec4>& lights) {
-  const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Cutout ||
-                   m.shader == ShaderKind::Transparent;
+  const bool lit =
+      m.shader == ShaderKind::Standard || m.shader == ShaderKind::Cutout || m.shader == ShaderKind::Transparent;
   int v = 0;
   if (lit) v |= GlMeshPass::kLit;
   if (m.shader == ShaderKind::Cutout) v |= GlMeshPass::kAlphaTest;
   if (m.mainTexture()) v |= GlMeshPass::kTextured;
   if (lit && m.GetTexture("_EmissionMap")) v |= GlMeshPass::kEmission;
   if (lit && m.GetFloat("_Specular") > 0.001f) v |= GlMeshPass::kSpecular;
-  if (lit && !lights.empty() && TouchesAnyLight(b, lights)) v |= static_cast<int>(lights.size()) << GlMeshPass::kLightShift;
+  if (lit && !lights.empty() && TouchesAnyLight(b, lights))
+    v |= static_cast<int>(lights.size()) << GlMeshPass::kLightShift;
   return v;
 }
 
@@ -137,7 +137,8 @@ void GlMeshPass::BuildRuns(std::vector<Item>& items, std::vector<Run>& runs, boo
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
-    if (runs.empty() || key(*runs.back().item) != key(item)) runs.push_back({instances_.size(), 0, &item, item.nearest});
+    if (runs.empty() || key(*runs.back().item) != key(item))
+      runs.push_back({instances_.size(), 0, &item, item.nearest});
     runs.back().nearest = std::min(runs.back().nearest, item.nearest);
     Instance inst;
     const glm::mat4& m = item.renderer->WorldMatrix();
@@ -155,7 +156,8 @@ void GlMeshPass::BindInstances(size_t first) {
   const size_t base = first * sizeof(Instance);
   for (GLuint i = 0; i < 7; ++i) {
     const GLuint location = kFirstInstanceAttribute + i;
-    const size_t offset = base + (i < 4 ? i * sizeof(glm::vec4) : offsetof(Instance, normal) + (i - 4) * sizeof(glm::vec4));
+    const size_t offset =
+        base + (i < 4 ? i * sizeof(glm::vec4) : offsetof(Instance, normal) + (i - 4) * sizeof(glm::vec4));
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, i < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
     glVertexAttribDivisor(location, 1);
@@ -195,11 +197,15 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs, GlResourceCache& cache, 
       BindMaterial(program, *item.material, cache);
       currentMaterial = item.material;
       const ShaderKind kind = item.material->shader;
-      if (kind == ShaderKind::Cutout) glDisable(GL_CULL_FACE);
-      else glEnable(GL_CULL_FACE);
+      if (kind == ShaderKind::Cutout)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
       if (transparent && kind != blendKind) {
-        if (kind == ShaderKind::Additive) glBlendFunc(GL_ONE, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (kind == ShaderKind::Additive)
+          glBlendFunc(GL_ONE, GL_ONE);
+        else
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         blendKind = kind;
       }
     }

@@ -3,13 +3,12 @@
 // submesh, and every run of equal keys becomes one instanced draw (per-instance model and
 // normal matrices streamed in one buffer per camera), so thousands of boxes cost a few dozen
 // draw calls. Transparent items are drawn back to front after the opaque ones.
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlProgram.h"

@@ -12,8 +12,8 @@ namespace fh::gl {
 class GlProgram {
  public:
   // `defines` is inserted after the version line of both stages ("#define LIT\n...").
-  static std::unique_ptr<GlProgram> Create(std::string_view vertex, std::string_view fragment,
-                                           std::string_view defines, std::string* error);
+  static std::unique_ptr<GlProgram> Create(std::string_view vertex, std::string_view fragment, std::string_view defines,
+                                           std::string* error);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

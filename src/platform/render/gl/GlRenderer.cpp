@@ -13,8 +13,8 @@
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/gl/GlBeamPass.h"
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlEffectsPass.h"
@@ -36,12 +36,15 @@ struct GlRenderer::Impl {
   GlShadowPass shadows;
   GlEffectsPass effects;
   GlBeamPass beams;
-  GLuint frameBuffer = 0;  // the uniform block
+  GLuint frameBuffer = 0;  // the uniform blocks of this frame's cameras, one slot each
+  GLint blockStride = 0;   // bytes per slot, a multiple of the offset alignment
+  int slotsUsed = 0;
+  static constexpr int kSlots = 8;
   DrawStats frameStats;
   int cameras = 0;
   int width = 1280, height = 720;
   static constexpr float kMinPixelRadius = 0.75f;  // smaller things are not drawn
-  std::vector<Renderer*> unseen;
+  std::vector<Renderer*> kept;  // what CullUnseen leaves
   std::vector<glm::vec4> lights;
 
   // Drops what cannot be seen although it is in view: things the fog hides completely (less
@@ -50,15 +53,18 @@ struct GlRenderer::Impl {
     float fogLimit = std::numeric_limits<float>::max();
     if (RenderSettings::fog) {
       const float density = std::max(RenderSettings::fogDensity, 1e-6f);
-      if (RenderSettings::fogMode == FogMode::ExponentialSquared) fogLimit = std::sqrt(std::log(256.0f)) / density;
-      else if (RenderSettings::fogMode == FogMode::Exponential) fogLimit = std::log(256.0f) / density;
-      else fogLimit = RenderSettings::fogEndDistance;
+      if (RenderSettings::fogMode == FogMode::ExponentialSquared)
+        fogLimit = std::sqrt(std::log(256.0f)) / density;
+      else if (RenderSettings::fogMode == FogMode::Exponential)
+        fogLimit = std::log(256.0f) / density;
+      else
+        fogLimit = RenderSettings::fogEndDistance;
     }
     const Camera& camera = *view.camera;
     // Pixels per metre at one metre away (perspective only).
-    const float pixelScale = camera.orthographic ? 0.0f
-                                                 : view.viewport.w * 0.5f / std::tan(glm::radians(camera.fieldOfView * 0.5f));
-    unseen.clear();
+    const float pixelScale =
+        camera.orthographic ? 0.0f : view.viewport.w * 0.5f / std::tan(glm::radians(camera.fieldOfView * 0.5f));
+    kept.clear();
     for (Renderer* r : visible) {
       const Bounds b = r->bounds();
       const glm::vec3 nearest = glm::clamp(view.position, b.min(), b.max());
@@ -67,18 +73,33 @@ struct GlRenderer::Impl {
         const float d = glm::length(b.center - view.position);
         if (d > 1.0f && glm::length(b.extents) * pixelScale / d < kMinPixelRadius) continue;
       }
-      unseen.push_back(r);
+      kept.push_back(r);
     }
-    return unseen;
+    return kept;
   }
 
   bool Init(std::string* error) {
     if (!meshes.Init(error) || !sky.Init(error) || !shadows.Init(error) || !effects.Init(error) || !beams.Init(error))
       return false;
+    GLint alignment = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    alignment = std::max(alignment, 1);
+    blockStride = static_cast<GLint>((sizeof(FrameBlock) + alignment - 1) / alignment * alignment);
     glGenBuffers(1, &frameBuffer);
-    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     return true;
+  }
+
+  // Each camera gets its own slot, so that writing one never waits for the draws of another;
+  // the buffer is renewed when the slots run out.
+  void UploadBlock(const FrameBlock& block) {
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+    if (slotsUsed == 0 || slotsUsed == kSlots) {
+      glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(blockStride) * kSlots, nullptr, GL_STREAM_DRAW);
+      slotsUsed = 0;
+    }
+    const GLintptr offset = static_cast<GLintptr>(blockStride) * slotsUsed++;
+    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(FrameBlock), &block);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, frameBuffer, offset, sizeof(FrameBlock));
   }
   ~Impl() {
     if (frameBuffer) glDeleteBuffers(1, &frameBuffer);
@@ -103,8 +124,11 @@ struct GlRenderer::Impl {
         bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
       }
-      case CameraClearFlags::Depth: bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT; break;
-      case CameraClearFlags::Nothing: break;
+      case CameraClearFlags::Depth:
+        bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        break;
+      case CameraClearFlags::Nothing:
+        break;
     }
     if (!bits) return;
     glEnable(GL_SCISSOR_TEST);
@@ -157,6 +181,7 @@ void GlRenderer::Install() {
 
 void GlRenderer::BeginFrame() {
   impl_->cache.Collect();
+  impl_->slotsUsed = 0;
   impl_->frameStats = {};
   impl_->cameras = 0;
   Camera::SetScreenSize(impl_->width, impl_->height);
@@ -175,9 +200,7 @@ void GlRenderer::DrawCamera(const CameraView& view, const std::vector<Renderer*>
   d.BindTarget(view);
   d.Clear(*view.camera);
   const FrameBlock block = MakeFrameBlock(view);
-  glBindBuffer(GL_UNIFORM_BUFFER, d.frameBuffer);
-  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
-  glBindBufferBase(GL_UNIFORM_BUFFER, 0, d.frameBuffer);
+  d.UploadBlock(block);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -26,10 +26,10 @@ namespace fh::gl {
 class GlRenderer final : public RenderBackend {
  public:
   struct Stats {
-    int drawCalls = 0;    // last frame
-    int triangles = 0;    // last frame
-    int instances = 0;    // mesh instances drawn last frame
-    int cameras = 0;      // last frame
+    int drawCalls = 0;  // last frame
+    int triangles = 0;  // last frame
+    int instances = 0;  // mesh instances drawn last frame
+    int cameras = 0;    // last frame
   };
 
   // Needs a current GL 3.3 context; null with *error set when shaders fail or GL is too old.

@@ -2,25 +2,26 @@
 
 namespace fh::gl::shaders {
 
-#define FH_FRAME_BLOCK                                                           \
-  "layout(std140) uniform Frame {\n"                                             \
+#define FH_FRAME_BLOCK                                                             \
+  "layout(std140) uniform Frame {\n"                                               \
   "  mat4 uViewProj; mat4 uView; vec4 uCameraPos; vec4 uSunDir; vec4 uSunColor;\n" \
-  "  vec4 uAmbientSky; vec4 uAmbientGround; vec4 uFogColor; vec4 uFogParams;\n"  \
-  "  vec4 uLightPos[4]; vec4 uLightColor[4]; vec4 uLightDir[4]; vec4 uCounts;\n" \
+  "  vec4 uAmbientSky; vec4 uAmbientGround; vec4 uFogColor; vec4 uFogParams;\n"    \
+  "  vec4 uLightPos[4]; vec4 uLightColor[4]; vec4 uLightDir[4]; vec4 uCounts;\n"   \
   "};\n"
 
-#define FH_FOG                                                                   \
-  "float FogFactor(float d) {\n"                                                 \
-  "  int mode = int(uFogParams.x + 0.5);\n"                                      \
+#define FH_FOG                                                                                              \
+  "float FogFactor(float d) {\n"                                                                            \
+  "  int mode = int(uFogParams.x + 0.5);\n"                                                                 \
   "  if (mode == 1) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);\n" \
-  "  if (mode == 2) return exp(-uFogParams.y * d);\n"                            \
-  "  if (mode == 3) { float x = uFogParams.y * d; return exp(-x * x); }\n"       \
-  "  return 1.0;\n"                                                              \
+  "  if (mode == 2) return exp(-uFogParams.y * d);\n"                                                       \
+  "  if (mode == 3) { float x = uFogParams.y * d; return exp(-x * x); }\n"                                  \
+  "  return 1.0;\n"                                                                                         \
   "}\n"
 
 // Ambient and sun diffuse are computed per vertex (exact on flat faces, smooth enough on curved
-// ones), and so is the fog; per pixel remain the texture, specular highlights and pixel lights.
-const char* const kMeshVertex = FH_FRAME_BLOCK FH_FOG R"(
+// ones); per pixel remain the texture, fog (triangles may be hundreds of metres long),
+// specular highlights and pixel lights.
+const char* const kMeshVertex = FH_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -37,9 +38,8 @@ uniform vec4 uColor;
 out vec2 vUv;
 out vec4 vTint;
 out vec3 vLight;
-out float vFog;
-#if defined(SPECULAR) || defined(LIGHT_COUNT)
 out vec3 vWorld;
+#if defined(SPECULAR) || defined(LIGHT_COUNT)
 out vec3 vNormal;
 #endif
 void main() {
@@ -57,22 +57,20 @@ void main() {
 #else
   vLight = vec3(1.0);
 #endif
-  vFog = FogFactor(length(uCameraPos.xyz - world.xyz));
-#if defined(SPECULAR) || defined(LIGHT_COUNT)
   vWorld = world.xyz;
+#if defined(SPECULAR) || defined(LIGHT_COUNT)
   vNormal = n;
 #endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kMeshFragment = FH_FRAME_BLOCK R"(
+const char* const kMeshFragment = FH_FRAME_BLOCK FH_FOG R"(
 in vec2 vUv;
 in vec4 vTint;
 in vec3 vLight;
-in float vFog;
-#if defined(SPECULAR) || defined(LIGHT_COUNT)
 in vec3 vWorld;
+#if defined(SPECULAR) || defined(LIGHT_COUNT)
 in vec3 vNormal;
 #endif
 uniform sampler2D uMainTex;
@@ -128,7 +126,8 @@ void main() {
   color += uEmission.rgb;
 #endif
 #endif
-  color = uSurface.w > 0.5 ? color * vFog : mix(uFogColor.rgb, color, vFog);
+  float fog = FogFactor(length(uCameraPos.xyz - vWorld));
+  color = uSurface.w > 0.5 ? color * fog : mix(uFogColor.rgb, color, fog);
   fragColor = vec4(color, albedo.a);
 }
 )";
@@ -173,25 +172,25 @@ void main() {
 }
 )";
 
-const char* const kBasicVertex = FH_FRAME_BLOCK FH_FOG R"(
+const char* const kBasicVertex = FH_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;
+out vec3 vWorld;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vFog = FogFactor(length(uCameraPos.xyz - aPosition));
+  vWorld = aPosition;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kBasicFragment = FH_FRAME_BLOCK R"(
+const char* const kBasicFragment = FH_FRAME_BLOCK FH_FOG R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vFog;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uAdditive;
@@ -199,7 +198,8 @@ out vec4 fragColor;
 void main() {
   vec4 c = texture(uMainTex, vUv) * vColor * uColor;
   if (c.a < 0.003) discard;
-  c.rgb = uAdditive > 0.5 ? c.rgb * vFog : mix(uFogColor.rgb, c.rgb, vFog);
+  float fog = FogFactor(length(uCameraPos.xyz - vWorld));
+  c.rgb = uAdditive > 0.5 ? c.rgb * fog : mix(uFogColor.rgb, c.rgb, fog);
   fragColor = c;
 }
 )";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/core/Transform.h"
@@ -47,7 +46,8 @@ GlShadowPass::~GlShadowPass() {
 
 void GlShadowPass::Draw(const CameraView& view, const std::vector<Renderer*>& visible, DrawStats& stats) {
   const Light* sun = Light::main();
-  if (!QualitySettings::ShadowsEnabled() || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0.05f) return;
+  if (!QualitySettings::ShadowsEnabled() || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0.05f)
+    return;
   const glm::vec3 travel = sun->transform()->forward();  // the direction sunlight travels
   const glm::vec3 push = Flat(travel) / std::max(-travel.y, 0.35f);
   const float strength = kBaseStrength * std::clamp(sun->shadowStrength, 0.0f, 1.0f) * std::min(sun->intensity, 1.0f);

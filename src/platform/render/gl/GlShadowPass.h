@@ -3,11 +3,10 @@
 // shaped by the mesh's footprint and pushed away from the sun. Drawn only when the quality
 // setting allows shadows and the sun casts them; the stencil buffer keeps overlapping blobs from
 // darkening twice.
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlProgram.h"

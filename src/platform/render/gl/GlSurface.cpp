@@ -5,9 +5,13 @@
 namespace fh::gl {
 
 std::unique_ptr<GlSurface> GlSurface::Create(const Settings& s, std::string* error) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
-    return nullptr;
+  std::unique_ptr<GlSurface> surface(new GlSurface());
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+      return nullptr;
+    }
+    surface->startedVideo_ = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -17,8 +21,8 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Settings& s, std::string* err
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  std::unique_ptr<GlSurface> surface(new GlSurface());
-  surface->window_ = SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  surface->window_ =
+      SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   if (!surface->window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -36,6 +40,7 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Settings& s, std::string* err
 GlSurface::~GlSurface() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlSurface::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }

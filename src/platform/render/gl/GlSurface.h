@@ -35,6 +35,7 @@ class GlSurface {
   GlSurface() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool startedVideo_ = false;  // this surface started SDL's video and stops it again
 };
 
 }  // namespace fh::gl

@@ -1,0 +1,145 @@
+#include "content/gameplay/EnvironmentTemplates.h"
+
+// Sections: race start - minimap - the environment.
+
+#include <string>
+
+#include "content/gameplay/GameCanvas.h"
+#include "content/gameplay/LevelDataCache.h"
+#include "content/menu/MenuWidgets.h"
+#include "content/world/WorldMaterials.h"
+#include "level/LevelCatalogue.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UiBuild.h"
+#include "progress/Keys.h"
+
+namespace fh::content {
+namespace {
+
+constexpr const char* kEnvironmentNames[] = {"FreeDrivingEnvironment", "CityEnvironment", "MountainEnvironment",
+                                             "RaceEnvironment"};
+constexpr float kLightStepSeconds = 1.0f;  // the start lights go red one by one, then green
+constexpr int kMinimapPixels = 256;
+constexpr float kMinimapHeight = 160;      // metres above the start
+constexpr float kMinimapHalfSize = 90;     // metres of ground from the centre to the edge
+
+Pose StartOf(int levelIndex) {
+  if (levelIndex < 0 || levelIndex >= kLevelCount) return {};
+  const std::optional<LevelStartPeek> peek = PeekLevelStart(levelIndex);
+  return peek ? peek->start : Pose{};
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  go->transform()->set_localPosition(position);
+  return go;
+}
+
+GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
+                  glm::vec3 position) {
+  GameObject* go = Child(parent, name, position);
+  MeshRenderer::AddTo(go, std::move(mesh), PropMat(material));
+  return go;
+}
+
+// ---- race start -----------------------------------------------------------------------------
+
+std::shared_ptr<AnimationClip> StartLightsClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "StartLights";
+  clip->length = kLightStepSeconds * 4;
+  for (int i = 0; i < 3; ++i) {
+    clip->Track("Gantry/Lamp" + std::to_string(i) + "/On").active = {{0.0f, false}, {kLightStepSeconds * i, true},
+                                                             {kLightStepSeconds * 3, false}};
+  }
+  clip->Track("Gantry/Go").active = {{0.0f, false}, {kLightStepSeconds * 3, true}};
+  return clip;
+}
+
+// A gantry over the start line with three red lamps and a green one, run by its animator.
+GameObject* BuildRaceStart(GameObject* environment, int levelIndex, bool race) {
+  GameObject* start = Child(environment, "RaceStart");
+  if (!race) return start;
+  const Pose pose = StartOf(levelIndex);
+  start->transform()->SetPositionAndRotation(pose.pos + glm::vec3(0, 0, 0), EulerToQuat({0, pose.yaw, 0}));
+  GameObject* gantry = Child(start, "Gantry", {0, 0, 14});
+  Shape(gantry, "PostLeft", ProceduralMesh::Box({0.5f, 7, 0.5f}), PropMaterial::Metal, {-8, 3.5f, 0});
+  Shape(gantry, "PostRight", ProceduralMesh::Box({0.5f, 7, 0.5f}), PropMaterial::Metal, {8, 3.5f, 0});
+  Shape(gantry, "Beam", ProceduralMesh::Box({16.5f, 1.4f, 0.6f}), PropMaterial::Checker, {0, 7, 0});
+  for (int i = 0; i < 3; ++i) {
+    GameObject* lamp = Shape(gantry, "Lamp" + std::to_string(i), ProceduralMesh::Sphere(0.45f), PropMaterial::Paint,
+                             {-2.0f + 2.0f * i, 5.6f, -0.2f});
+    Shape(lamp, "On", ProceduralMesh::Sphere(0.5f), PropMaterial::RedLamp, glm::vec3(0.0f))->SetActive(false);
+  }
+  Shape(gantry, "Go", ProceduralMesh::Box({6.5f, 0.6f, 0.3f}), PropMaterial::Lamp, {0, 4.5f, -0.2f})->SetActive(false);
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Countdown", StartLightsClip());
+  auto* animator = start->AddComponent<Animator>();
+  animator->set_controller(controller);
+  animator->set_enabled(false);
+  return start;
+}
+
+// ---- minimap ------------------------------------------------------------------------------
+
+// An overhead camera drawing into the map picture in the corner of the screen.
+GameObject* BuildMinimap(GameObject* environment, int levelIndex) {
+  GameObject* minimap = Child(environment, "Minimap");
+  const Pose start = StartOf(levelIndex);
+  GameObject* eye = Child(minimap, "MinimapCamera", start.pos + glm::vec3(0, kMinimapHeight, 0));
+  eye->transform()->set_eulerAngles({90, start.yaw, 0});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kMinimapHalfSize;
+  camera->farClipPlane = kMinimapHeight * 2;
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::Rgb(40, 60, 40);
+  camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
+
+  GameObject* view = ui::CreateCanvas("MinimapView", 4);
+  view->transform()->SetParent(minimap->transform(), false);
+  using namespace widgets;
+  Image* frame = MakeImage(view->transform(), "Frame", kTopLeft, {20, -120}, {212, 212}, palette::kStrip, 106);
+  frame->raycastTarget = false;
+  GameObject* map = MakeRect(frame->transform(), "Map", kCentre, {0, 0}, {196, 196});
+  auto* picture = map->AddComponent<RawImage>();
+  picture->renderTexture = camera->targetTexture;
+  picture->raycastTarget = false;
+  MakeText(frame->transform(), "North", "\u25B2", kTop, {0, 0}, {40, 30}, {22, TextAnchor::MiddleCenter, palette::kCoin});
+  minimap->SetActive(false);
+  return minimap;
+}
+
+}  // namespace
+
+// ---- the environment ----------------------------------------------------------------------
+
+GameObject* BuildEnvironment(int environment, int levelIndex) {
+  GameObject* root = GameObject::Create(kEnvironmentNames[environment]);
+  BuildGameCanvas(root->transform());                                   // 0
+  BuildRaceStart(root, levelIndex, environment == level::kRaceEnv);     // 1
+  BuildMinimap(root, levelIndex);                                       // 2
+  Child(root, "Weather");                                               // 3: the level's weather effects
+  Child(root, "Props");                                                 // 4: the environment's own props
+  return root;
+}
+
+std::vector<Template> EnvironmentTemplates() {
+  std::vector<Template> templates;
+  for (int env = 0; env < level::kEnvironmentCount; ++env) {
+    templates.push_back({kEnvironmentNames[env], [env] {
+                           return BuildEnvironment(env, PlayerPrefs::GetInt(keys::LeveltoLoad));
+                         }});
+  }
+  return templates;
+}
+
+}  // namespace fh::content

@@ -1,0 +1,178 @@
+#include "content/gameplay/GameplayScene.h"
+
+// Sections: sky and sun - small templates - the scene.
+
+#include <string>
+
+#include "content/gameplay/CityBlocks.h"
+#include "content/gameplay/EnvironmentTemplates.h"
+#include "content/gameplay/LevelDataCache.h"
+#include "content/gameplay/LevelTemplates.h"
+#include "content/gameplay/PanelsCanvas.h"
+#include "content/gameplay/Skies.h"
+#include "content/gameplay/TruckTemplates.h"
+#include "content/levels/RoutePath.h"
+#include "content/world/WorldMaterials.h"
+#include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Core.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralTexture.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/vehicle/CameraManager.h"
+#include "platform/vehicle/CarCamera.h"
+#include "progress/Keys.h"
+
+namespace fh::content {
+namespace {
+
+constexpr float kStartLift = 0.2f;  // metres: the truck is set down just above the road
+// Metres from the hitch back to the trailer's rear wheels and a margin: a start this close to
+// the beginning of an open route moves forward so the whole rig stands on the road.
+constexpr float kRigLength = 16.0f;
+
+// ---- sky and sun --------------------------------------------------------------------------
+
+void SetUpSky() {
+  RenderSettings::skybox = SkyMaterial(SkyKind::Start);
+  RenderSettings::skybox->SetFloat("_Exposure", 1.0f);  // shared for the run: a level start dims it
+  RenderSettings::fogColor = Color::Rgb(178, 196, 210);
+  RenderSettings::fogMode = FogMode::ExponentialSquared;
+  RenderSettings::ambientLight = Color::Rgb(150, 160, 180);
+  RenderSettings::ambientGroundColor = Color::Rgb(90, 84, 74);
+}
+
+Light* BuildSun() {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->set_eulerAngles({48, -35, 0});
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->color = Color::Rgb(255, 244, 226);
+  light->intensity = 1.15f;
+  RenderSettings::sun = light;
+  return light;
+}
+
+// ---- small templates ----------------------------------------------------------------------
+
+Pose StartFor(int levelIndex) {
+  const std::optional<LevelStartPeek> peek = PeekLevelStart(levelIndex);
+  if (!peek) return {};
+  const RoutePath route(peek->route);
+  if (route.closed() || route.Length() < kRigLength * 2) return peek->start;
+  const RouteHit at = route.Nearest(peek->start.pos);
+  if (at.distance > 1.0f || at.s >= kRigLength) return peek->start;
+  return {route.PointAt(kRigLength), route.YawAt(kRigLength)};
+}
+
+GameObject* BuildStartPoints() {
+  GameObject* root = GameObject::Create("PlayerPositions");
+  for (int i = 0; i < level::kLevelCount; ++i) {
+    const Pose start = StartFor(i);
+    GameObject* point = GameObject::Create("Start" + std::to_string(i));
+    point->transform()->SetParent(root->transform(), false);
+    point->transform()->SetPositionAndRotation(start.pos + glm::vec3(0, kStartLift, 0), EulerToQuat({0, start.yaw, 0}));
+  }
+  return root;
+}
+
+GameObject* BuildChaseCamera() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  auto* view = camera->AddComponent<Camera>();
+  view->fieldOfView = 60;
+  view->farClipPlane = 1500;
+  view->nearClipPlane = 0.5f;
+  camera->AddComponent<CarCamera>();
+  camera->AddComponent<CameraManager>();
+  camera->AddComponent<AudioListener>();
+  return camera;
+}
+
+// Level 25's waypoint root: one child per point of the level's own traffic chain, named by number.
+GameObject* BuildFreeModeWayPoints() {
+  GameObject* root = GameObject::Create("FreeModeWayPoint");
+  const LevelLoad& load = CachedLevel(level::kFreeDrivingLevel);
+  if (!load) return root;
+  for (const TrafficChain& chain : load.level->traffic) {
+    if (chain.stop >= 0) continue;
+    for (size_t i = 0; i < chain.points.size(); ++i) {
+      GameObject* point = GameObject::Create(std::to_string(i));
+      point->transform()->SetParent(root->transform(), false);
+      point->transform()->set_position(chain.points[i]);
+    }
+    break;
+  }
+  return root;
+}
+
+GameObject* BuildLevelCompleteStars() {
+  GameObject* stars = GameObject::Create("LevelCompleteStars");
+  auto* burst = stars->AddComponent<ParticleSystem>();
+  burst->startColor = Color::Rgb(255, 210, 60);
+  burst->direction = {0, 1, 0};
+  burst->startSpeed = 8;
+  burst->gravityModifier = 0.6f;
+  burst->startSize = 0.35f;
+  burst->emissionRate = 60;
+  burst->shapeBox = {4, 0, 4};
+  auto sparkle = Material::Create(ShaderKind::Additive, "Stars");
+  sparkle->set_mainTexture(ProceduralTexture::SoftDot());
+  burst->set_sharedMaterial(sparkle);
+  stars->SetActive(false);
+  return stars;
+}
+
+std::vector<std::shared_ptr<Texture>> AsTextures(const TextureSet& set) { return {set.begin(), set.end()}; }
+
+void ShareWorldMaterials(GameManager& gm) {
+  for (const auto& m : EnvMats()) gm.envMat.push_back(m);
+  for (const auto& m : TreeMats()) gm.treeMat.push_back(m);
+  const WorldTextureLists& lists = WorldTextures();
+  gm.Clif_texture = AsTextures(lists.Clif_texture);
+  gm.Ground_texture = AsTextures(lists.Ground_texture);
+  gm.Road_texture = AsTextures(lists.Road_texture);
+  gm.Block_texture = AsTextures(lists.Block_texture);
+  gm.bigBush = AsTextures(lists.bigBush);
+  gm.pineTree = AsTextures(lists.pineTree);
+  gm.oakTree = AsTextures(lists.oakTree);
+  gm.smallBush = AsTextures(lists.smallBush);
+}
+
+}  // namespace
+
+Template StartPointsTemplate() { return {"PlayerPositions", BuildStartPoints}; }
+
+Template ChaseCameraTemplate() { return {"Main Camera", BuildChaseCamera}; }
+
+// ---- the scene ----------------------------------------------------------------------------
+
+void BuildGameplayScene() {
+  SetUpSky();
+  Light* sun = BuildSun();
+  GameObject* vehicleSounds = GameObject::Create("VehicleSounds");
+
+  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  gm->PreLoaders = {{"EventSystem", [] { return ui::CreateEventSystem(); }}};
+  gm->EnvAddress = EnvironmentTemplates();
+  gm->LevelAddress = LevelTemplates();
+  gm->UIAddress = {{"UI_Panels", [] { return BuildPanelsCanvas(PlayerPrefs::GetInt(keys::LeveltoLoad)); }}};
+  gm->PlayerPosAddress = {StartPointsTemplate()};
+  gm->Levels = CityBlockTemplates();
+  gm->ChaseCameraTemplate = ChaseCameraTemplate();
+  gm->playerSettings.objectToSelect = TruckTemplates();
+  gm->freeModeWayPointTemplate = {"FreeModeWayPoint", BuildFreeModeWayPoints};
+  gm->levelsParentTemplate = {"LevelsParent", [] { return GameObject::Create("LevelsParent"); }};
+  gm->levelCmpltStarsTemplate = {"LevelCompleteStars", BuildLevelCompleteStars};
+  gm->DirectionalLight = sun;
+  gm->vehicleSounds = vehicleSounds;
+  gm->SunnyFor3 = SkyMaterial(SkyKind::Sunny);
+  ShareWorldMaterials(*gm);
+}
+
+}  // namespace fh::content

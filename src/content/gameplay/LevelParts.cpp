@@ -1,0 +1,262 @@
+#include "content/gameplay/LevelParts.h"
+
+// Sections: shared pieces - police posts - cut-scenes - worker and tanker pickup.
+
+#include "content/gameplay/Looks.h"
+#include "content/gameplay/RootMotionWalk.h"
+#include "content/world/WorldMaterials.h"
+#include "level/Cut.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+
+namespace fh::content {
+namespace {
+
+constexpr float kGateOpenDegrees = 80.0f;
+constexpr float kGateSwingSeconds = 1.5f;
+
+glm::quat Yaw(float degrees) { return EulerToQuat({0, degrees, 0}); }
+
+GameObject* Place(GameObject* parent, GameObject* object, const Pose& pose) {
+  object->transform()->SetParent(parent->transform(), false);
+  object->transform()->set_localPosition(pose.pos);
+  object->transform()->set_localRotation(Yaw(pose.yaw));
+  return object;
+}
+
+GameObject* Empty(GameObject* parent, const std::string& name, const Pose& pose) {
+  return Place(parent, GameObject::Create(name), pose);
+}
+
+// An object holding a look as its child "Model".
+GameObject* WithLook(GameObject* parent, const std::string& name, const Pose& pose, GameObject* look) {
+  GameObject* holder = Empty(parent, name, pose);
+  look->transform()->SetParent(holder->transform(), false);
+  return holder;
+}
+
+GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, glm::vec3 position) {
+  GameObject* shape = GameObject::Create(name);
+  shape->transform()->SetParent(parent->transform(), false);
+  shape->transform()->set_localPosition(position);
+  MeshRenderer::AddTo(shape, std::move(mesh), std::move(material));
+  return shape;
+}
+
+GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
+                  glm::vec3 position) {
+  return Shape(parent, name, std::move(mesh), PropMat(material), position);
+}
+
+std::shared_ptr<AnimationClip> Hold(const char* name) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  return clip;
+}
+
+Animator* AddAnimator(GameObject* object, std::shared_ptr<AnimatorController> controller) {
+  auto* animator = object->AddComponent<Animator>();
+  animator->set_controller(std::move(controller));
+  return animator;
+}
+
+// ---- police posts -----------------------------------------------------------------------
+
+// "TruckArrived": 0 idle, 1 walking (RootMotionWalk carries him), 2 arrived.
+GameObject* BuildGuard(GameObject* parent, const Pose& pose) {
+  GameObject* guard = WithLook(parent, "Police1", pose, PoliceGuardLook());
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Police";
+  c->AddInteger("TruckArrived", 0);
+  auto walk = std::make_shared<AnimationClip>();
+  walk->name = RootMotionWalk::kWalkState;
+  walk->length = 0.6f;
+  walk->loop = true;
+  walk->Track("Model").localPosition = {{0.0f, glm::vec3(0)}, {0.3f, glm::vec3(0, 0.06f, 0)}, {0.6f, glm::vec3(0)}};
+  c->AddState("Idle", Hold("Idle"));
+  c->AddState(RootMotionWalk::kWalkState, walk);
+  c->AddState("Arrived", Hold("Arrived"));
+  c->AddTransition(AnimatorController::kAnyState, "Idle").When("TruckArrived", ConditionMode::Equals, 0);
+  c->AddTransition(AnimatorController::kAnyState, RootMotionWalk::kWalkState).When("TruckArrived", ConditionMode::Equals, 1);
+  c->AddTransition(AnimatorController::kAnyState, "Arrived").When("TruckArrived", ConditionMode::Equals, 2);
+  AddAnimator(guard, c);
+  guard->AddComponent<RootMotionWalk>();
+  return guard;
+}
+
+std::shared_ptr<AnimationClip> ArmClip(const char* name, float fromDegrees, float toDegrees) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = kGateSwingSeconds;
+  clip->Track("Model/Arm").localRotation = {{0.0f, EulerToQuat({0, 0, fromDegrees})},
+                                            {kGateSwingSeconds, EulerToQuat({0, 0, toDegrees})}};
+  return clip;
+}
+
+// "gateclose": the truck's arrival sets 1 (the gate stays shut), 0 afterwards opens it.
+GameObject* BuildGate(GameObject* parent, const Pose& pose) {
+  GameObject* gate = WithLook(parent, "GateOpenAnimation", pose, GateLook());
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Gate";
+  c->AddInteger("gateclose", -1);
+  c->AddState("Closed", Hold("Closed"));
+  c->AddState("Held", Hold("Held"));
+  c->AddState("Open", ArmClip("Open", 0, kGateOpenDegrees));
+  c->AddState("Closing", ArmClip("Closing", kGateOpenDegrees, 0));
+  c->AddTransition("Closed", "Held").When("gateclose", ConditionMode::Equals, 1);
+  c->AddTransition("Held", "Open").When("gateclose", ConditionMode::Equals, 0);
+  c->AddTransition("Open", "Closing").When("gateclose", ConditionMode::Equals, 1);
+  c->AddTransition("Closing", "Open").When("gateclose", ConditionMode::Equals, 0);
+  AddAnimator(gate, c);
+  return gate;
+}
+
+// The barrier that holds the truck at the post until the guard clears it.
+GameObject* BuildTruckStopper(GameObject* parent, const Pose& pose) {
+  GameObject* stopper = Empty(parent, "truckStoper", pose);
+  stopper->AddComponent<BoxCollider>()->size = {9.0f, 2.0f, 0.6f};
+  stopper->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
+  Shape(stopper, "Barrier", ProceduralMesh::Box({9.0f, 0.5f, 0.4f}), PropMaterial::Kerb, {0, 0.9f, 0});
+  stopper->SetActive(false);
+  return stopper;
+}
+
+GameObject* BuildArrows(GameObject* parent, const std::vector<Pose>& poses) {
+  GameObject* arrows = Empty(parent, "arrows", {});
+  for (size_t i = 0; i < poses.size(); ++i) {
+    GameObject* sign = Empty(arrows, "Arrow" + std::to_string(i), poses[i]);
+    Shape(sign, "Post", ProceduralMesh::Box({0.12f, 1.2f, 0.12f}), PropMaterial::Metal, {0, 0.6f, 0});
+    Shape(sign, "Board", ProceduralMesh::Box({1.4f, 0.7f, 0.08f}), PropMaterial::Kerb, {0, 1.5f, 0});
+  }
+  arrows->SetActive(false);
+  return arrows;
+}
+
+}  // namespace
+
+GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const std::string& name, const Pose& pose,
+                             glm::vec3 size) {
+  GameObject* zone = Empty(parent, name.empty() ? tag : name, pose);
+  zone->tag = tag;
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  return zone;
+}
+
+GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate) {
+  GameObject* city = Empty(parent, "City", {});
+  BuildGate(city, gate.GateOpenAnimation.value_or(gate.truckStoper));
+  BuildGuard(city, gate.Police1);
+  WithLook(city, "PoliceCar", gate.PoliceCar, PoliceCarLook());
+  Empty(city, "CheckPostPosition", gate.CheckPostPosition);
+  BuildTruckStopper(city, gate.truckStoper);
+  return city;
+}
+
+GameObject* BuildSharpTurnPost(GameObject* parent, const CheckPostData& post) {
+  GameObject* city = Empty(parent, "City", {});
+  BuildGuard(city, post.Police1);
+  Empty(city, "CheckPostPosition", post.CheckPostPosition);
+  WithLook(city, "PoliceCar", post.PoliceCar, PoliceCarLook());
+  BuildTruckStopper(city, post.truckStoper);
+  BuildArrows(city, post.arrows);
+  return city;
+}
+
+// ---- cut-scenes -------------------------------------------------------------------------
+
+namespace {
+
+struct CutPart {
+  const char* name;
+  bool hidden;  // shown by the cut-scene when it plays
+};
+
+// The children each kind of cut-scene needs besides "Collider", "MovingObj", "MoveTowords" and
+// "CamPos".
+std::vector<CutPart> PartsOf(const std::string& kind) {
+  if (kind == "rocks") return {{"Stones", true}, {"Stones onroad", true}};
+  if (kind == "tree") return {{"tree", false}, {"Storm", true}, {"Arrows", true}};
+  if (kind == "crash") return {{"tree", false}, {"Storm", true}, {"CamNewPos", false}, {"Smoke", true}, {"After", true}};
+  return {};
+}
+
+void DressCutPart(GameObject* part, const std::string& kind) {
+  const std::string& n = part->name;
+  if (n == "MovingObj" && kind == "animals") {
+    for (int i = 0; i < 3; ++i) {
+      GameObject* animal = Shape(part, "Animal" + std::to_string(i), ProceduralMesh::Box({0.7f, 0.9f, 1.6f}, 0.2f),
+                                 PropMaterial::Bark, {1.6f * i - 1.6f, 0.95f, 0.8f * (i % 2)});
+      Shape(animal, "Head", ProceduralMesh::Box({0.4f, 0.45f, 0.5f}, 0.1f), PropMaterial::Bark, {0, 0.55f, 0.95f});
+    }
+  } else if (n == "MovingObj" && kind == "crash") {
+    Shape(part, "Car", ProceduralMesh::Box({1.8f, 1.3f, 4.2f}, 0.2f), PropMaterial::Paint, {0, 0.9f, 0});
+  } else if (n == "MovingObj" && kind == "rocks") {
+    Shape(part, "Boulder", ProceduralMesh::Sphere(1.6f, 8, 6), PropMaterial::Paint, {0, 1.6f, 0});
+  } else if (n == "Stones" || n == "Stones onroad") {
+    for (int i = 0; i < 5; ++i) {
+      Shape(part, "Stone" + std::to_string(i), ProceduralMesh::Sphere(0.5f + 0.15f * i, 6, 4), PropMaterial::Paint,
+            {1.5f * i - 3.0f, n == "Stones" ? 6.0f + i : 0.4f, 0.7f * (i % 3)});
+    }
+  } else if (n == "tree") {
+    Shape(part, "Trunk", ProceduralMesh::Cylinder(0.35f, 7, 8), PropMaterial::Bark, {0, 3.5f, 0});
+    Shape(part, "Crown", ProceduralMesh::Cone(2.4f, 6, 10), TreeMat(TreeMaterial::Pine), {0, 5.5f, 0});
+  } else if (n == "Smoke") {
+    for (int i = 0; i < 4; ++i) {
+      Shape(part, "Puff" + std::to_string(i), ProceduralMesh::Sphere(1.0f + 0.3f * i, 8, 6), PropMaterial::Glass,
+            {0.4f * i, 1.5f + 1.2f * i, 0});
+    }
+  } else if (n == "After") {
+    Shape(part, "Wreck", ProceduralMesh::Box({1.8f, 1.0f, 4.2f}, 0.1f), PropMaterial::Paint, {0, 0.6f, 0})
+        ->transform()->set_localEulerAngles({0, 35, 12});
+  } else if (n == "Arrows") {
+    Shape(part, "Board", ProceduralMesh::Box({2.4f, 0.8f, 0.1f}), PropMaterial::Kerb, {0, 1.6f, 0});
+  }
+}
+
+}  // namespace
+
+GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const ZoneData* zone) {
+  GameObject* scene = Empty(parent, "CutScene", {});
+  const Pose zonePose = zone ? zone->pose : Pose{};
+  if (zone) BuildTriggerZone(scene, "CutScene", "Collider", zone->pose, zone->size);
+  else Empty(scene, "Collider", zonePose);
+  std::vector<CutPart> parts = {{"MovingObj", false}, {"MoveTowords", false}, {"CamPos", false}};
+  for (const CutPart& extra : PartsOf(cut.kind)) parts.push_back(extra);
+  for (const CutPart& part : parts) {
+    const Pose* anchor = cut.Anchor(part.name);
+    GameObject* object = Empty(scene, part.name, anchor ? *anchor : zonePose);
+    DressCutPart(object, cut.kind);
+    if (part.hidden) object->SetActive(false);
+  }
+  return scene;
+}
+
+// ---- worker and tanker pickup -------------------------------------------------------------
+
+GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
+  const glm::vec3 right = Yaw(beside.yaw) * glm::vec3(1, 0, 0);
+  const Pose pose{beside.pos + right * 4.0f - Yaw(beside.yaw) * glm::vec3(0, 0, 6), beside.yaw - 90};
+  GameObject* worker = WithLook(parent, "Worker", pose, WorkerLook());
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Worker";
+  c->AddInteger("CurrentState", 0);
+  c->AddState("Idle", Hold("Idle"));
+  AddAnimator(worker, c);
+  return worker;
+}
+
+GameObject* BuildTankerPickup(GameObject* parent, const PickupData& pickup) {
+  GameObject* root = Empty(parent, "TankerPickup", {});
+  WithLook(root, "Tanker", pickup.trailer, TrailerLook(0));
+  Empty(root, "TruckPos", pickup.truck);
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace fh::content

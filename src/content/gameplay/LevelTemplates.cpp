@@ -1,0 +1,162 @@
+#include "content/gameplay/LevelTemplates.h"
+
+// Sections: stops and zones - child 3 - the level.
+
+#include <cstdio>
+#include <string>
+
+#include "content/gameplay/LevelDataCache.h"
+#include "content/gameplay/LevelParts.h"
+#include "content/gameplay/Looks.h"
+#include "level/Cut.h"
+#include "level/LevelManager.h"
+#include "platform/core/Core.h"
+
+namespace fh::content {
+namespace {
+
+constexpr glm::vec3 kRespawnTriggerSize{14.0f, 6.0f, 3.0f};
+constexpr int kWaypointsPerTrafficVehicle = 8;
+constexpr int kSharpTurnStop = 2;
+constexpr Color kCarColors[] = {Color::Rgb(200, 40, 40), Color::Rgb(40, 90, 200), Color::Rgb(230, 230, 230),
+                                Color::Rgb(40, 40, 44), Color::Rgb(240, 190, 40)};  // the post hangs at "Stop/ (2)/City"
+
+std::string LevelName(int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Level%02d", index);
+  return name;
+}
+
+GameObject* Group(GameObject* parent, const std::string& name) {
+  GameObject* group = GameObject::Create(name);
+  group->transform()->SetParent(parent->transform(), false);
+  return group;
+}
+
+bool IsRefinery(const std::string& tag) { return tag == "Refinery" || tag == "NewRefinery"; }
+
+// ---- stops and zones ----------------------------------------------------------------------
+
+// Stop objects are named " (0)", " (1)", ... ; level 25's hub has no zone of its own.
+GameObject* BuildStop(GameObject* stopsParent, const StopData& stop, int index) {
+  const std::string name = " (" + std::to_string(index) + ")";
+  GameObject* object = nullptr;
+  if (IsStopTag(stop.tag) && stop.tag != "FreeMode") {
+    object = BuildTriggerZone(stopsParent, stop.tag, name, stop.mark, stop.size);
+  } else {
+    object = Group(stopsParent, name);
+    object->tag = stop.tag;
+  }
+  GameObject* respawn = Group(object, "ReSpawn_Triggers");
+  for (size_t i = 0; i < stop.respawn.size(); ++i) {
+    BuildTriggerZone(respawn, "Untagged", std::to_string(i), stop.respawn[i], kRespawnTriggerSize);
+  }
+  respawn->SetActive(false);
+  return object;
+}
+
+// Zones of the whole level go to "Zones"; a zone of a stop lives under that stop. The
+// cut-scene zone is built with the cut-scene.
+void BuildZones(const LevelData& level, GameObject* zonesParent, const std::vector<GameObject*>& stops) {
+  for (const ZoneData& zone : level.zones) {
+    if (zone.tag == "CutScene" && level.cutScene) continue;
+    GameObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
+    BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
+  }
+}
+
+// ---- child 3 ------------------------------------------------------------------------------
+
+// Level 25's traffic group: one vehicle per slot of the level's own chain, spaced along it.
+GameObject* BuildTrafficGroup(GameObject* root, const LevelData& level) {
+  GameObject* traffic = Group(root, "Traffic");
+  for (const TrafficChain& chain : level.traffic) {
+    if (chain.stop >= 0 || level.index != 25) continue;
+    for (int i = 0; i < chain.vehicles; ++i) {
+      const size_t at = static_cast<size_t>(i * kWaypointsPerTrafficVehicle) % chain.points.size();
+      GameObject* car = BoxLook(("TrafficCar" + std::to_string(i)).c_str(), {1.8f, 1.4f, 4.2f},
+                                kCarColors[static_cast<size_t>(i) % std::size(kCarColors)]);
+      car->transform()->SetParent(traffic->transform(), false);
+      car->transform()->set_localPosition(chain.points[at] + glm::vec3(0, 0.9f, 0));
+    }
+  }
+  return traffic;
+}
+
+void BuildSection(GameObject* root, const LevelData& level) {
+  if (level.gate) {
+    BuildCityGate(root, *level.gate);
+    return;
+  }
+  BuildTrafficGroup(root, level);
+}
+
+const ZoneData* CutSceneZone(const LevelData& level) {
+  const auto zones = level.ZonesTagged("CutScene");
+  return zones.empty() ? nullptr : zones.front();
+}
+
+int SharpTurnStop(const LevelData& level) {
+  const auto zones = level.ZonesTagged("SharpTurn");
+  return zones.empty() || zones.front()->stop < 0 ? kSharpTurnStop : zones.front()->stop;
+}
+
+}  // namespace
+
+// ---- the level ----------------------------------------------------------------------------
+
+GameObject* BuildLevel(const LevelData& level) {
+  GameObject* root = GameObject::Create(LevelName(level.index));
+  auto* data = root->AddComponent<LevelManager>();
+  data->levelTimer = level.levelTimer;
+  data->levelBonus = level.levelBonus;
+  data->Objective = level.Objective;
+  data->totalStops = level.totalStops();
+  data->RacestopsCount = level.race ? level.race->RacestopsCount : 0;
+
+  LevelWorldLook(level)->transform()->SetParent(root->transform(), false);  // 0
+  GameObject* stopsParent = Group(root, "Stop");                            // 1
+  std::vector<GameObject*> stops;
+  for (size_t i = 0; i < level.stops.size(); ++i) stops.push_back(BuildStop(stopsParent, level.stops[i], static_cast<int>(i)));
+  data->stopsParent = stopsParent;
+  BuildZones(level, Group(root, "Zones"), stops);  // 2
+  BuildSection(root, level);                       // 3
+
+  if (level.sharpTurn) {
+    const size_t at = static_cast<size_t>(SharpTurnStop(level));
+    if (at < stops.size()) BuildSharpTurnPost(stops[at], *level.sharpTurn);
+  }
+  if (level.cutScene) {
+    root->AddComponent<Cut>()->Move_speed = level.cutScene->Move_speed;
+    BuildCutScene(root, *level.cutScene, CutSceneZone(level));
+  }
+  for (const StopData& stop : level.stops) {
+    if (!IsRefinery(stop.tag)) continue;
+    data->worker = BuildWorker(root, stop.mark);
+    break;
+  }
+  if (level.pickup) {
+    GameObject* holder = level.index == 25 ? stops[static_cast<size_t>(level.pickup->stop)] : root;
+    BuildTankerPickup(holder, *level.pickup);
+  }
+  root->SetActive(false);
+  return root;
+}
+
+GameObject* BuildLevel(int index) {
+  const LevelLoad& load = CachedLevel(index);
+  if (!load) {
+    GameObject* empty = GameObject::Create(LevelName(index));
+    empty->SetActive(false);
+    return empty;
+  }
+  return BuildLevel(*load.level);
+}
+
+std::vector<Template> LevelTemplates() {
+  std::vector<Template> levels;
+  for (int i = 0; i < kLevelCount; ++i) levels.push_back({LevelName(i), [i] { return BuildLevel(i); }});
+  return levels;
+}
+
+}  // namespace fh::content

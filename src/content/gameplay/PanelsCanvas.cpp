@@ -1,0 +1,212 @@
+#include "content/gameplay/PanelsCanvas.h"
+
+// Sections: shared pieces - pause - complete and failed - loading - objective - race intro -
+// the canvas.
+
+#include <string>
+
+#include "content/gameplay/LevelDataCache.h"
+#include "content/menu/MenuIcons.h"
+#include "content/menu/MenuWidgets.h"
+#include "level/Objective_panel.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/ui/UiBuild.h"
+
+namespace fh::content {
+namespace {
+
+using namespace widgets;
+
+constexpr int kPanelsSortingOrder = 20;
+constexpr float kSpinnerTurnSeconds = 1.2f;
+constexpr float kCountdownStep = 1.0f;  // seconds per "3", "2", "1", "GO!"
+
+Image* MakeCard(Transform* panel, const std::string& name, glm::vec2 size) {
+  MakeImage(panel, "Dim", kCentre, {0, 0}, {1280, 720}, palette::kDim)->transform()->SetSiblingIndex(0);
+  return MakeImage(panel, name, kCentre, {0, 0}, size, palette::kCard, 28);
+}
+
+void MakeScoreLines(Transform* card) {
+  const char* captions[] = {"LEVEL BONUS", "TIME BONUS", "TOTAL"};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 70.0f - 56.0f * static_cast<float>(i);
+    MakeText(card, std::string(captions[i]) + "Caption", captions[i], kCentre, {-120, y}, {260, 48},
+             {30, TextAnchor::MiddleLeft, palette::kSoftText});
+    MakeText(card, std::string(captions[i]) + "Value", "0", kCentre, {150, y}, {200, 48},
+             {36, TextAnchor::MiddleRight, palette::kCoin});
+  }
+}
+
+// An animator that plays one clip in a loop (spinners, popping cards).
+Animator* AddLoopingAnimator(GameObject* object, std::shared_ptr<AnimationClip> clip) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = clip->name;
+  controller->AddState("Play", clip);
+  auto* animator = object->AddComponent<Animator>();
+  animator->set_controller(controller);
+  return animator;
+}
+
+// A card that grows in when its panel opens.
+std::shared_ptr<AnimationClip> PopInClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "PopIn";
+  clip->length = 0.25f;
+  clip->Track("").localScale = {{0.0f, glm::vec3(0.85f)}, {0.25f, glm::vec3(1.0f)}};
+  return clip;
+}
+
+// ---- pause --------------------------------------------------------------------------------
+
+// Card children 8..10 are the control-type buttons (steering wheel, buttons, tilt) and 11 the
+// marker the drive panel moves onto the chosen one.
+void BuildPausePanel(Transform* canvas) {
+  Canvas* panel = MakePanel(canvas, "PausePanel", false);
+  Image* card = MakeCard(panel->transform(), "Card", {620, 560});
+  Transform* c = card->transform();
+  MakeText(c, "Title", "PAUSED", kTop, {0, -22}, {600, 70}, {54});
+  MakeButton(c, "Resume", "RESUME", kTop, {0, -110}, {360, 76}, palette::kGo);
+  MakeButton(c, "Restart", "RESTART", kTop, {-95, -200}, {170, 70}, palette::kInfo, 28);
+  MakeButton(c, "Home", "HOME", kTop, {95, -200}, {170, 70}, palette::kStop, 28);
+  MakeButton(c, "MusicOn", "MUSIC OFF", kTop, {-150, -290}, {260, 60}, palette::kMuted, 24);
+  MakeButton(c, "MusicOff", "MUSIC ON", kTop, {-150, -290}, {260, 60}, palette::kGo, 24);
+  MakeButton(c, "SoundOn", "SOUND OFF", kTop, {150, -290}, {260, 60}, palette::kMuted, 24);
+  MakeButton(c, "SoundOff", "SOUND ON", kTop, {150, -290}, {260, 60}, palette::kGo, 24);
+  const char* controls[] = {"STEERING", "BUTTONS", "TILT"};
+  for (int i = 0; i < 3; ++i) {
+    MakeButton(c, std::string("Control") + controls[i], controls[i], kBottom, {-190.0f + 190.0f * i, 40}, {170, 64},
+               palette::kCardLight, 24);
+  }
+  MakeImage(c, "CurrentControls", kBottom, {0, 20}, {170, 8}, palette::kCoin, 4)->raycastTarget = false;
+  MakeText(c, "ControlsLabel", "STEERING INPUT", kBottom, {0, 112}, {600, 36}, {24, TextAnchor::MiddleCenter, palette::kSoftText});
+  AddLoopingAnimator(card->gameObject(), PopInClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
+}
+
+// ---- complete and failed ------------------------------------------------------------------
+
+void BuildCompletePanel(Transform* canvas) {
+  Canvas* panel = MakePanel(canvas, "LevelCompletePanel", false);
+  Image* card = MakeCard(panel->transform(), "Card", {700, 560});
+  Transform* c = card->transform();
+  MakeText(c, "Title", "LEVEL COMPLETE!", kTop, {0, -22}, {680, 70}, {54, TextAnchor::MiddleCenter, palette::kCoin});
+  MakeText(c, "Stars", std::string(kStarGlyph) + " " + kStarGlyph + " " + kStarGlyph, kTop, {0, -92}, {680, 60},
+           {52, TextAnchor::MiddleCenter, palette::kCoin});
+  MakeScoreLines(c);
+  MakeButton(c, "Next", "NEXT", kBottom, {160, 30}, {220, 76}, palette::kGo);
+  MakeButton(c, "Restart", "RETRY", kBottom, {-60, 30}, {180, 76}, palette::kInfo, 30);
+  MakeButton(c, "Home", "HOME", kBottom, {-240, 30}, {150, 76}, palette::kStop, 30);
+  MakeButton(c, "DoubleReward", "x2 COINS", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30);
+}
+
+void BuildFailedPanel(Transform* canvas) {
+  Canvas* panel = MakePanel(canvas, "LevelFailedPanel", false);
+  Image* card = MakeCard(panel->transform(), "Card", {700, 560});
+  Transform* c = card->transform();
+  MakeText(c, "Title", "LEVEL FAILED", kTop, {0, -22}, {680, 70}, {54, TextAnchor::MiddleCenter, palette::kStop});
+  MakeText(c, "Subtitle", "The clock ran out", kTop, {0, -92}, {680, 50}, {30, TextAnchor::MiddleCenter, palette::kSoftText});
+  MakeScoreLines(c);
+  MakeButton(c, "Restart", "RETRY", kBottom, {120, 30}, {240, 76}, palette::kGo);
+  MakeButton(c, "Home", "HOME", kBottom, {-150, 30}, {180, 76}, palette::kStop, 30);
+  MakeButton(c, "SkipLevel", "SKIP LEVEL", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30);
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+std::shared_ptr<AnimationClip> SpinClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Spin";
+  clip->length = kSpinnerTurnSeconds;
+  clip->loop = true;
+  auto& rotation = clip->Track("").localRotation;
+  for (int i = 0; i <= 4; ++i) {
+    rotation.push_back({kSpinnerTurnSeconds * static_cast<float>(i) / 4.0f, EulerToQuat({0, 0, -90.0f * static_cast<float>(i)})});
+  }
+  return clip;
+}
+
+void BuildLoadingPanel(Transform* canvas) {
+  Canvas* panel = MakePanel(canvas, "LoadingPanel", true);
+  Transform* p = panel->transform();
+  AddImage(MakeFill(p, "Background"), Color::White(), 0,
+           VerticalGradient(palette::kDusk, palette::kNight));  // child 0
+  Image* spinner = MakeImage(p, "Spinner", kCentre, {0, -120}, {90, 90}, palette::kCoin, 10);  // child 1
+  spinner->raycastTarget = false;
+  AddLoopingAnimator(spinner->gameObject(), SpinClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
+  MakeText(p, "Title", "FUELHAUL", kCentre, {0, 80}, {900, 130}, {110, TextAnchor::MiddleCenter, palette::kCoin});
+  MakeText(p, "Loading", "LOADING...", kCentre, {0, -40}, {600, 60}, {36, TextAnchor::MiddleCenter, palette::kSoftText});
+}
+
+// ---- objective ----------------------------------------------------------------------------
+
+std::string ObjectiveFor(int levelIndex) {
+  if (levelIndex < 0 || levelIndex >= kLevelCount) return {};
+  const LevelLoad& load = CachedLevel(levelIndex);
+  return load ? load.level->Objective : std::string();
+}
+
+void BuildObjectivePanel(Transform* canvas, int levelIndex) {
+  Canvas* panel = MakePanel(canvas, "ObjectivePanel", false);
+  auto* objective = panel->gameObject()->AddComponent<Objective_panel>();
+  objective->set_enabled(false);
+  Image* dim = MakeImage(panel->transform(), "Dim", kCentre, {0, 0}, {1280, 720}, palette::kDim);  // child 0
+  dim->raycastTarget = true;
+  Image* card = MakeImage(panel->transform(), "Card", kCentre, {0, 0}, {820, 460}, palette::kCard, 28);  // child 1
+  Text* text = MakeText(card->transform(), "ObjectiveText", ObjectiveFor(levelIndex), kCentre, {0, 20}, {740, 240},
+                        {32, TextAnchor::MiddleCenter, palette::kText, false});  // its child 0
+  text->wrap = true;
+  MakeText(card->transform(), "Title", "LEVEL " + std::to_string(levelIndex + 1) + " - MISSION", kTop, {0, -20},
+           {780, 60}, {44, TextAnchor::MiddleCenter, palette::kCoin});
+  Button* play = MakeButton(card->transform(), "PlayButton", "START", kBottom, {0, 28}, {280, 80}, palette::kGo, 38);
+  OnClick(play, objective, Objective_panel::kIsObjectiveDone);
+  panel->gameObject()->SetActive(false);
+}
+
+// ---- race intro ---------------------------------------------------------------------------
+
+// "3", "2", "1", "GO!" a second each, then the intro's end event.
+std::shared_ptr<AnimationClip> CountdownClip(const char* const* steps, int count) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Countdown";
+  clip->length = kCountdownStep * static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    const float start = kCountdownStep * static_cast<float>(i);
+    clip->Track(steps[i]).active = {{0.0f, false}, {start, true}, {start + kCountdownStep * 0.95f, false}};
+  }
+  clip->Event(clip->length, "AnimationEnd");
+  return clip;
+}
+
+void BuildRaceIntro(Transform* canvas) {
+  Canvas* panel = MakePanel(canvas, "RaceIntro", false);
+  Transform* p = panel->transform();
+  Image* strip = MakeImage(p, "Strip", kCentre, {0, 150}, {1280, 120}, palette::kStrip);
+  strip->raycastTarget = false;
+  MakeText(strip->transform(), "Title", "GET READY TO RACE", kCentre, {0, 0}, {1200, 100}, {56});
+  const char* steps[] = {"3", "2", "1", "GO!"};
+  for (const char* step : steps) {
+    Text* number = MakeText(p, step, step, kCentre, {0, -20}, {600, 220}, {180, TextAnchor::MiddleCenter, palette::kCoin});
+    number->gameObject()->SetActive(false);
+  }
+  auto* animator = AddLoopingAnimator(panel->gameObject(), CountdownClip(steps, 4));
+  animator->set_enabled(false);
+  panel->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+// ---- the canvas ---------------------------------------------------------------------------
+
+GameObject* BuildPanelsCanvas(int levelIndex) {
+  GameObject* canvas = ui::CreateCanvas("UI_Panels", kPanelsSortingOrder);
+  Transform* t = canvas->transform();
+  BuildPausePanel(t);
+  BuildCompletePanel(t);
+  BuildFailedPanel(t);
+  BuildLoadingPanel(t);
+  BuildObjectivePanel(t, levelIndex);
+  BuildRaceIntro(t);
+  return canvas;
+}
+
+}  // namespace fh::content

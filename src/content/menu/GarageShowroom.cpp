@@ -1,0 +1,205 @@
+#include "content/menu/GarageShowroom.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "menu/CarsValues.h"
+#include "menu/MainMenuManager.h"
+#include "menu/ShowroomTurntable.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/Texture2D.h"
+
+namespace fh::content {
+namespace {
+
+// What the garage sells: name, price in coins and the four stats the bars show.
+struct GarageItem {
+  const char* name;
+  float price;
+  float engine, accleration, handling, brakes;
+  Color paint;
+};
+
+constexpr std::array<GarageItem, kGarageTruckCount> kTrucks{{
+    {"Hauler 300", 0, 1400, 11, 20, 900, Color::Rgb(210, 40, 36)},
+    {"Ridge King", 2500, 1900, 14, 26, 1100, Color::Rgb(30, 96, 200)},
+    {"Iron Bull", 4000, 2300, 17, 30, 1300, Color::Rgb(246, 190, 20)},
+    {"Night Runner", 6500, 2700, 20, 35, 1500, Color::Rgb(40, 42, 48)},
+    {"Titan XL", 9000, 3100, 24, 40, 1700, Color::Rgb(236, 236, 240)},
+    {"Storm Chaser", 12000, 3450, 28, 46, 1950, Color::Rgb(30, 150, 80)},
+    {"Desert Fox", 15000, 3800, 31, 50, 2200, Color::Rgb(214, 120, 48)},
+    {"Royal Freight", 20000, 4200, 35, 56, 2500, Color::Rgb(110, 40, 150)},
+}};
+
+constexpr std::array<GarageItem, kGarageTrailerCount> kTrailers{{
+    {"Tanker 20K", 0, 1200, 10, 22, 1000, Color::Rgb(200, 204, 210)},
+    {"Chrome Line", 2000, 1500, 13, 25, 1150, Color::Rgb(226, 230, 236)},
+    {"Fuel Master", 3500, 1900, 15, 29, 1300, Color::Rgb(240, 150, 20)},
+    {"Long Hauler", 5500, 2300, 18, 33, 1500, Color::Rgb(40, 110, 200)},
+    {"Twin Tank", 8000, 2800, 22, 38, 1700, Color::Rgb(200, 36, 40)},
+    {"Gold Liner", 11000, 3300, 26, 44, 1900, Color::Rgb(212, 170, 60)},
+    {"Arctic Cell", 14000, 3700, 29, 48, 2100, Color::Rgb(150, 210, 235)},
+    {"Black Diamond", 18000, 4100, 33, 54, 2400, Color::Rgb(30, 30, 34)},
+}};
+
+// The paints of the colour buttons, in their order: black, blue, yellow, green, red.
+const std::array<Color, CarsValues::kPaintCount> kPaints{Color::Rgb(24, 24, 28), Color::Rgb(30, 90, 210),
+                                                         Color::Rgb(250, 210, 20), Color::Rgb(40, 170, 70),
+                                                         Color::Rgb(210, 36, 32)};
+
+std::shared_ptr<Material> Paint(Color color, float gloss = 0.5f) {
+  auto material = Material::Create(ShaderKind::Standard, "GaragePaint");
+  material->set_color(color);
+  material->SetFloat("_Glossiness", gloss);
+  return material;
+}
+
+GameObject* Part(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                 glm::vec3 position, glm::vec3 euler = {0, 0, 0}) {
+  GameObject* part = GameObject::Create(std::move(name));
+  part->transform()->SetParent(parent, false);
+  part->transform()->set_localPosition(position);
+  part->transform()->set_localEulerAngles(euler);
+  MeshRenderer::AddTo(part, std::move(mesh), std::move(material));
+  return part;
+}
+
+// Wheels on both sides at each axle position (z), radius r, tyre width w.
+void Wheels(Transform* parent, std::initializer_list<float> axles, float halfTrack, float r) {
+  static const auto tyre = Paint(Color::Rgb(22, 22, 24), 0.1f);
+  static const auto hub = Paint(Color::Rgb(180, 184, 190), 0.8f);
+  const auto tyreMesh = ProceduralMesh::Cylinder(r, 0.42f, 18);
+  const auto hubMesh = ProceduralMesh::Cylinder(r * 0.5f, 0.44f, 12);
+  int n = 0;
+  for (float z : axles)
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec3 at(side * halfTrack, r, z);
+      Part(parent, "Wheel" + std::to_string(n), tyreMesh, tyre, at, {0, 0, 90});
+      Part(parent, "Hub" + std::to_string(n++), hubMesh, hub, at, {0, 0, 90});
+    }
+}
+
+// The paintable body: a white material showing its paint as a texture, which the colour
+// buttons replace.
+std::shared_ptr<Material> BodyPaint(Color paint) {
+  auto material = Paint(Color::White(), 0.75f);
+  material->set_mainTexture(Texture2D::Solid(paint));
+  return material;
+}
+
+void AddPaintTextures(CarsValues& values) {
+  for (const Color& c : kPaints) values.tex.push_back(Texture2D::Solid(c));
+}
+
+}  // namespace
+
+Color GaragePaintColor(int paint) { return kPaints[static_cast<size_t>(paint) % kPaints.size()]; }
+
+GameObject* MakeGarageTruckModel(int index) {
+  const GarageItem& item = kTrucks[static_cast<size_t>(index) % kTrucks.size()];
+  static const auto chassis = Paint(Color::Rgb(44, 46, 52), 0.3f);
+  static const auto glass = Paint(Color::Rgb(40, 70, 110), 0.95f);
+  static const auto chrome = Paint(Color::Rgb(200, 204, 212), 0.9f);
+  GameObject* root = GameObject::Create("Truck" + std::to_string(index));
+  Transform* t = root->transform();
+  Part(t, "Chassis", ProceduralMesh::Box({2.2f, 0.45f, 6.4f}), chassis, {0, 1.0f, 0});
+  Part(t, "Body", ProceduralMesh::Box({2.5f, 2.9f, 2.3f}, 0.2f), BodyPaint(item.paint), {0, 2.75f, 1.95f});
+  Part(t, "Windshield", ProceduralMesh::Box({2.2f, 0.95f, 0.06f}), glass, {0, 2.95f, 3.11f});
+  Part(t, "Grille", ProceduralMesh::Box({1.6f, 0.8f, 0.08f}), chrome, {0, 1.85f, 3.12f});
+  Part(t, "Bumper", ProceduralMesh::Box({2.5f, 0.35f, 0.3f}, 0.08f), chrome, {0, 1.05f, 3.25f});
+  Part(t, "Visor", ProceduralMesh::Box({2.4f, 0.12f, 0.5f}), chassis, {0, 3.55f, 3.2f});
+  Part(t, "TankLeft", ProceduralMesh::Cylinder(0.38f, 1.3f), chrome, {-1.1f, 1.05f, 0.2f}, {90, 0, 0});
+  Part(t, "TankRight", ProceduralMesh::Cylinder(0.38f, 1.3f), chrome, {1.1f, 1.05f, 0.2f}, {90, 0, 0});
+  Part(t, "Exhaust", ProceduralMesh::Cylinder(0.1f, 2.2f), chrome, {1.1f, 3.1f, 0.7f});
+  Part(t, "FifthWheel", ProceduralMesh::Cylinder(0.6f, 0.12f), chassis, {0, 1.3f, -1.9f});
+  Wheels(t, {2.2f, -1.4f, -2.6f}, 1.05f, 0.55f);
+  return root;
+}
+
+GameObject* MakeGarageTrailerModel(int index) {
+  const GarageItem& item = kTrailers[static_cast<size_t>(index) % kTrailers.size()];
+  static const auto chassis = Paint(Color::Rgb(44, 46, 52), 0.3f);
+  static const auto dark = Paint(Color::Rgb(70, 72, 78), 0.4f);
+  GameObject* root = GameObject::Create("Trailer" + std::to_string(index));
+  Transform* t = root->transform();
+  Part(t, "Frame", ProceduralMesh::Box({1.9f, 0.35f, 10.5f}), chassis, {0, 1.15f, 0});
+  static const auto cap = Paint(Color::Rgb(190, 194, 200), 0.9f);
+  Part(t, "Body", ProceduralMesh::Cylinder(1.25f, 10.0f, 24), BodyPaint(item.paint), {0, 2.55f, 0}, {90, 0, 0});
+  Part(t, "CapFront", ProceduralMesh::Sphere(1.25f, 16, 8), cap, {0, 2.55f, 5.0f});
+  Part(t, "CapBack", ProceduralMesh::Sphere(1.25f, 16, 8), cap, {0, 2.55f, -5.0f});
+  Part(t, "Walkway", ProceduralMesh::Box({0.8f, 0.06f, 8.0f}), dark, {0, 3.82f, 0});
+  Part(t, "Hatch", ProceduralMesh::Cylinder(0.35f, 0.25f), dark, {0, 3.85f, 1.0f});
+  Part(t, "LegLeft", ProceduralMesh::Box({0.15f, 1.0f, 0.15f}), dark, {-0.8f, 0.5f, 3.2f});
+  Part(t, "LegRight", ProceduralMesh::Box({0.15f, 1.0f, 0.15f}), dark, {0.8f, 0.5f, 3.2f});
+  Wheels(t, {-2.8f, -4.0f}, 1.0f, 0.55f);
+  return root;
+}
+
+void BuildGarageShowroom(MainMenuManager& menu) {
+  GameObject* garage = GameObject::Create("GarageElements");
+  Transform* g = garage->transform();
+
+  GameObject* cameraObject = GameObject::Create("GarageCamera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform()->SetParent(g, false);
+  cameraObject->transform()->set_localPosition({9.5f, 5.0f, 11.0f});
+  cameraObject->transform()->LookAt(glm::vec3(0, 1.8f, 0));
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->fieldOfView = 42;
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::Rgb(22, 34, 58);
+
+  GameObject* sun = GameObject::Create("ShowroomLight");
+  sun->transform()->SetParent(g, false);
+  sun->transform()->set_localEulerAngles({48, -35, 0});
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 1.15f;
+  light->color = Color::Rgb(255, 246, 232);
+
+  Part(g, "Floor", ProceduralMesh::Plane({80, 80}), Paint(Color::Rgb(30, 36, 48), 0.2f), {0, -0.02f, 0});
+  GameObject* turntable = GameObject::Create("Turntable");
+  turntable->transform()->SetParent(g, false);
+  turntable->AddComponent<ShowroomTurntable>();
+  Part(turntable->transform(), "Platform", ProceduralMesh::Cylinder(7.5f, 0.16f, 48),
+       Paint(Color::Rgb(70, 80, 100), 0.6f), {0, 0.0f, 0});
+
+  GameObject* trucks = GameObject::Create("Trucks");
+  trucks->transform()->SetParent(turntable->transform(), false);
+  GameObject* trailers = GameObject::Create("Trailers");
+  trailers->transform()->SetParent(turntable->transform(), false);
+  trailers->SetActive(false);
+
+  const auto addItem = [](GameObject* model, Transform* group, const GarageItem& item) {
+    model->transform()->SetParent(group, false);
+    model->transform()->set_localPosition({0, 0.08f, 0});
+    model->SetActive(false);
+    auto* values = model->AddComponent<CarsValues>();
+    values->carName = item.name;
+    values->price = item.price;
+    values->engine = item.engine;
+    values->accleration = item.accleration;
+    values->handling = item.handling;
+    values->brakes = item.brakes;
+    if (Transform* body = model->transform()->Find("Body"))
+      values->rend = body->gameObject()->GetComponent<MeshRenderer>();
+    AddPaintTextures(*values);
+    return model;
+  };
+  for (int i = 0; i < kGarageTruckCount; ++i)
+    menu.objects.emplace_back(addItem(MakeGarageTruckModel(i), trucks->transform(), kTrucks[static_cast<size_t>(i)]));
+  for (int i = 0; i < kGarageTrailerCount; ++i)
+    menu.trailerObjects.emplace_back(
+        addItem(MakeGarageTrailerModel(i), trailers->transform(), kTrailers[static_cast<size_t>(i)]));
+
+  menu.GarageElements = garage;
+  menu.Trucks = trucks;
+  menu.Trailers = trailers;
+  garage->SetActive(false);
+}
+
+}  // namespace fh::content

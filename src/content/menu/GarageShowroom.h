@@ -1,0 +1,32 @@
+#pragma once
+// The garage's 3D showroom: its camera and light, the turntable, and on it the trucks
+// (group "Trucks") and the trailers (group "Trailers"), each with its CarsValues. The models
+// are simple stand-ins made from boxes and cylinders until the level start brings the real
+// truck and trailer models; only the two Make... functions change then.
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace fh {
+class MainMenuManager;
+}
+
+namespace fh::content {
+
+inline constexpr int kGarageTruckCount = 8;
+inline constexpr int kGarageTrailerCount = 8;
+
+// A showroom truck or trailer model, its root at ground level, facing +Z. The painted body
+// is the child "Body".
+GameObject* MakeGarageTruckModel(int index);
+GameObject* MakeGarageTrailerModel(int index);
+
+// The colour of paint button i (0..4: black, blue, yellow, green, red), as the swatch shows it
+// and the paint texture carries it.
+Color GaragePaintColor(int paint);
+
+// Builds the showroom under a new inactive root "GarageElements" and fills the menu's garage
+// references (GarageElements, Trucks, Trailers, objects, trailerObjects).
+void BuildGarageShowroom(MainMenuManager& menu);
+
+}  // namespace fh::content

@@ -1,0 +1,169 @@
+#include "content/world/LevelWorld.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "content/world/RoadNetwork.h"
+#include "content/world/RoadRows.h"
+#include "content/world/Roadside.h"
+#include "content/world/StopBuildings.h"
+#include "content/world/TerrainBuilder.h"
+#include "content/world/TerrainProfile.h"
+#include "content/world/Vegetation.h"
+#include "content/world/WorldMaterials.h"
+#include "content/world/WorldSky.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Light.h"
+
+namespace fh::content {
+namespace {
+
+// Yard sizes of the stop buildings, metres: across the road's direction and back from the road.
+struct Yard {
+  float width, depth;
+};
+
+Yard YardFor(const std::string& model) {
+  if (model == "pickupDepot") return {28.0f, 26.0f};
+  if (model == "grandstand") return {48.0f, 24.0f};
+  if (model == "refinery") return {64.0f, 46.0f};
+  if (model == "fuelStation") return {44.0f, 30.0f};
+  if (model == "docsOffice") return {30.0f, 22.0f};
+  if (model == "tankerGarage") return {46.0f, 36.0f};
+  if (model == "crane") return {26.0f, 26.0f};
+  return {24.0f, 20.0f};
+}
+
+// A flat yard from the road edge back under a building.
+void AddYard(TerrainProfile& profile, const RoadNetwork& roads, const BuildingData& building) {
+  const glm::vec2 at(building.pose.pos.x, building.pose.pos.z);
+  const RoadHit hit = roads.Nearest(at, 80.0f);
+  if (!hit) return;
+  const float edge = std::max(hit.distance - roads.line(hit.line).width * 0.5f, 0.0f);
+  const glm::vec2 toRoad = hit.distance > 1e-3f ? (glm::vec2(hit.point.x, hit.point.z) - at) / hit.distance : glm::vec2(0, 1);
+  const Yard yard = YardFor(building.model);
+  const float back = yard.depth - edge;
+  profile.AddPad(FlatPad(at + toRoad * ((edge - back) * 0.5f), glm::degrees(std::atan2(toRoad.x, toRoad.y)),
+                         {yard.width * 0.5f, (edge + back) * 0.5f}, hit.point.y - 0.05f));
+}
+
+// A building the world puts somewhere: from the data (stops, zones) or derived (pickup depot,
+// race dressing).
+struct Placement {
+  std::string model;
+  Pose pose;
+  Transform* parent = nullptr;
+  std::string name;
+};
+
+glm::vec3 Forward(float yaw) { return {std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw))}; }
+glm::vec3 Right(float yaw) { return {std::cos(glm::radians(yaw)), 0.0f, -std::sin(glm::radians(yaw))}; }
+
+// Beside the road at a pose, `edge` metres beyond its right edge, facing it.
+Pose Beside(const Pose& at, float roadWidth, float edge, float along = 0.0f) {
+  Pose p;
+  p.pos = at.pos + Right(at.yaw) * (roadWidth * 0.5f + edge) + Forward(at.yaw) * along;
+  p.yaw = at.yaw - 90.0f;
+  return p;
+}
+
+GameObject* Group(Transform* parent, const char* name) {
+  GameObject* g = GameObject::Create(name);
+  g->transform()->SetParent(parent, false);
+  return g;
+}
+
+}  // namespace
+
+int DefaultTextureSet(const LevelData& data) {
+  if (data.decor.textureSet >= 0 && data.decor.textureSet < kTextureSetCount) return data.decor.textureSet;
+  return 2;
+}
+
+GameObject* BuildLevelWorld(const LevelData& data) {
+  WorldStats stats;
+  return BuildLevelWorld(data, stats);
+}
+
+GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
+  RegisterWorldResources();
+  const int set = DefaultTextureSet(data);
+  ApplyTextureSet(set);
+
+  GameObject* root = GameObject::Create("World");
+  Transform* t = root->transform();
+  GameObject* sun = BuildSun(t);
+  ApplyLevelLook(data.mode, set, sun->GetComponent<Light>());
+
+  if (data.route.points.size() < 2) {
+    Debug::LogError("level" + std::to_string(data.index) + ": route has fewer than two points; no world built");
+    return root;
+  }
+  const RoadNetwork roads(data);
+  std::vector<RoadRowSet> rows = BuildRoadRows(roads, 2.0f);
+  TerrainProfile profile(data, roads);
+
+  GameObject* ground = Group(t, "Ground");
+  GameObject* vegetationGroup = Group(t, "Vegetation");
+  GameObject* roadside = Group(t, "Roadside");
+  GameObject* buildings = Group(t, "Buildings");
+  GameObject* stops = Group(t, "Stops");
+  GameObject* zones = Group(t, "Zones");
+
+  std::vector<Placement> placements;
+  for (size_t i = 0; i < data.stops.size(); ++i) {
+    const StopData& stop = data.stops[i];
+    GameObject* holder = Group(stops->transform(), ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
+    if (stop.building) placements.push_back({stop.building->model, stop.building->pose, holder->transform(), ""});
+    if (stop.tag == "AttachTanker")
+      placements.push_back({"pickupDepot", Beside(stop.mark, data.route.width, 14.0f), holder->transform(), ""});
+    if (stop.tag == "RaceFinish") {
+      placements.push_back({"finishGantry", stop.mark, holder->transform(), ""});
+      placements.push_back({"grandstand", Beside(stop.mark, data.route.width, 16.0f, 40.0f), holder->transform(), ""});
+      Pose left = Beside(stop.mark, data.route.width, -data.route.width - 16.0f, -10.0f);
+      left.yaw += 180.0f;
+      placements.push_back({"grandstand", left, holder->transform(), ""});
+    }
+  }
+  for (const ZoneData& zone : data.zones)
+    if (zone.building)
+      placements.push_back({zone.building->model, zone.building->pose, zones->transform(),
+                            "Zone " + zone.tag + (zone.name.empty() ? "" : " " + zone.name)});
+  for (const Placement& p : placements)
+    if (p.model != "finishGantry") AddYard(profile, roads, BuildingData{p.model, p.pose});
+
+  TerrainBuilder terrain(roads, profile, rows);
+  terrain.Build();
+  terrain.Emit(t, stats);
+
+  RoadsideBuilder furniture(data, roads, rows, profile, terrain);
+  furniture.Build();
+  furniture.Emit(roadside->transform(), stats);
+
+  VegetationBuilder vegetation(data, roads, rows, profile, terrain);
+  for (const Placement& p : placements) vegetation.Reserve({p.pose.pos.x, p.pose.pos.z}, 30.0f);
+  vegetation.Scatter();
+  vegetation.Emit(vegetationGroup->transform(), stats);
+
+  for (const Placement& p : placements) {
+    GameObject* building = p.model == "pickupDepot"  ? BuildPickupDepot()
+                           : p.model == "grandstand" ? BuildGrandstand(40.0f)
+                           : p.model == "finishGantry" ? BuildFinishGantry(data.route.width)
+                                                       : BuildStopBuilding(p.model);
+    if (!p.name.empty()) building->name = p.name + " " + building->name;
+    building->transform()->SetParent(p.parent, false);
+    glm::vec3 at = p.pose.pos;
+    if (p.model != "finishGantry") at.y = terrain.GroundHeight({at.x, at.z});
+    building->transform()->set_localPosition(at);
+    building->transform()->set_localEulerAngles({0.0f, p.pose.yaw, 0.0f});
+  }
+  (void)buildings;
+  return root;
+}
+
+}  // namespace fh::content

@@ -1,0 +1,302 @@
+#include "content/world/TerrainBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "content/world/WorldMaterials.h"
+#include "content/world/WorldRandom.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace fh::content {
+namespace {
+
+constexpr float kChunk = 400.0f;          // metres per render chunk
+constexpr float kRoadUvLength = 12.0f;    // metres of road per repeat of the road texture
+constexpr float kGroundUv = 1.0f / 8.0f;  // repeats per metre
+constexpr float kCliffUv = 1.0f / 7.0f;
+constexpr float kSkirt = 5.0f;            // metres the strip edge hangs down to hide seams
+constexpr float kReachGrowth = 1.0f;      // metres of strip reach gained per metre of road
+
+float SmoothStep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
+
+float FarSpacing(LevelMode mode) { return mode == LevelMode::Race ? 16.0f : 20.0f; }
+float FarRadius(LevelMode mode) {
+  switch (mode) {
+    case LevelMode::Mountain: return 420.0f;
+    case LevelMode::City: return 220.0f;
+    case LevelMode::Free: return 380.0f;
+    case LevelMode::Race: return 320.0f;
+  }
+  return 300.0f;
+}
+
+// Uvs of a steep face: projected on the vertical plane it faces most.
+glm::vec2 CliffUv(const glm::vec3& p, const glm::vec3& n) {
+  return std::abs(n.x) > std::abs(n.z) ? glm::vec2(p.z, p.y) * kCliffUv : glm::vec2(p.x, p.y) * kCliffUv;
+}
+
+}  // namespace
+
+TerrainBuilder::TerrainBuilder(const RoadNetwork& roads, const TerrainProfile& profile, std::vector<RoadRowSet>& rows)
+    : roads_(roads),
+      profile_(profile),
+      rows_(rows),
+      far_(roads, profile, FarSpacing(profile.mode()), FarRadius(profile.mode())),
+      chunks_(kChunk, kSlotCount),
+      road_(std::make_shared<TriangleMesh>()),
+      terrain_(std::make_shared<TriangleMesh>()) {}
+
+void TerrainBuilder::Build() {
+  far_.Splat(rows_);
+  ClipStrips();
+  far_.Cover([this](int line, float s, float side) {
+    const RoadRow& row = rows_[static_cast<size_t>(line)].Near(s);
+    const int k = RoadRow::SideIndex(side);
+    return row.covered || row.mouth[k] ? 0.0f : row.reach[k];
+  });
+  BuildStrips();
+  BuildRibbons();
+  BuildFar();
+}
+
+void TerrainBuilder::ClipStrips() {
+  float maxHalf = 0.0f;
+  for (const RoadLine& l : roads_.lines()) maxHalf = std::max(maxHalf, l.width * 0.5f);
+  for (RoadRowSet& set : rows_) {
+    const float hw = set.halfWidth;
+    for (float side : {-1.0f, 1.0f}) {
+      const int k = RoadRow::SideIndex(side);
+      const float full = profile_.Columns(side).back();
+      for (RoadRow& row : set.rows) {
+        float reach = full;
+        if (row.innerSide == side) reach = std::min(reach, std::max(0.0f, 0.75f * row.turnRadius - hw));
+        // Another road (or a far leg of this one) nearer than this road: stop at the midway
+        // line, found by bisection along the cross-section.
+        auto conflict = [&](float e) {
+          const glm::vec3 p = row.center + row.right * side * (hw + e);
+          const RoadHit other = roads_.NearestOther(XZ(p), maxHalf + e + 1.0f, set.line, row.s, std::max(2.0f * (hw + e), 30.0f));
+          return other && other.distance - roads_.line(other.line).width * 0.5f < e;
+        };
+        if (reach > 0.0f && conflict(reach)) {
+          float lo = 0.0f, hi = reach;
+          for (int it = 0; it < 6; ++it) {
+            const float mid = 0.5f * (lo + hi);
+            (conflict(mid) ? hi : lo) = mid;
+          }
+          reach = lo;
+        }
+        row.reach[k] = reach;
+      }
+      // A ragged edge looks torn: let the reach change no faster than kReachGrowth per metre.
+      for (size_t i = 1; i < set.rows.size(); ++i)
+        set.rows[i].reach[k] = std::min(set.rows[i].reach[k], set.rows[i - 1].reach[k] +
+                                                                  kReachGrowth * (set.rows[i].s - set.rows[i - 1].s));
+      for (size_t i = set.rows.size() - 1; i-- > 0;)
+        set.rows[i].reach[k] = std::min(set.rows[i].reach[k], set.rows[i + 1].reach[k] +
+                                                                  kReachGrowth * (set.rows[i + 1].s - set.rows[i].s));
+    }
+  }
+}
+
+float TerrainBuilder::StripHeight(const RoadRowSet& set, const RoadRow& row, float side, float e, float reach,
+                                  bool upper) const {
+  const glm::vec3 p = row.center + row.right * side * (set.halfWidth + e);
+  float h = row.center.y + profile_.Height(set.line, row.s, side, e, upper);
+  if (profile_.mode() != LevelMode::City && e > 0.0f) {
+    // The outer columns meet the far grid.
+    const float start = std::max(0.55f * reach, std::min(8.0f, reach));
+    const float t = reach > start ? SmoothStep(start, reach, e) : (e >= reach - 1e-3f ? 1.0f : 0.0f);
+    if (t > 0.0f) h += (far_.SampleSmooth(XZ(p)) - h) * t;
+  }
+  return profile_.ApplyPads(XZ(p), h);
+}
+
+void TerrainBuilder::Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e,
+                             std::vector<float>& h) const {
+  const auto& cols = profile_.Columns(side);
+  const float reach = row.reach[RoadRow::SideIndex(side)];
+  e.clear();
+  h.clear();
+  for (size_t j = 0; j < cols.size(); ++j) {
+    const float ej = std::min(cols[j], reach);
+    // Of two equal columns (a vertical step) the second takes the height beyond the step.
+    const bool upper = j > 0 && cols[j] == cols[j - 1];
+    e.push_back(ej);
+    h.push_back(StripHeight(set, row, side, ej, reach, upper));
+  }
+}
+
+void TerrainBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
+                                 const glm::vec3& outward) {
+  const glm::vec3 mid = (a + b + c) / 3.0f;
+  MeshBuilder& m = chunks_.At(mid);
+  m.SetSlot(slot);
+  // Patches of lighter and darker ground break up the repeat of the texture.
+  const float shade = 0.84f + 0.2f * ValueNoise(mid.x / 37.0f, mid.z / 37.0f, 913u);
+  m.SetColor(Color(shade, shade, shade, 1.0f));
+  glm::vec3 n = glm::cross(b - a, c - a);
+  if (glm::dot(n, outward) < 0.0f) n = -n;
+  const float len = glm::length(n);
+  if (len < 1e-6f) return;
+  n /= len;
+  if (slot == kCliff) {
+    m.FlatTriangle(a, b, c, CliffUv(a, n), CliffUv(b, n), CliffUv(c, n), n);
+  } else {
+    m.FlatTriangle(a, b, c, XZ(a) * kGroundUv, XZ(b) * kGroundUv, XZ(c) * kGroundUv, n);
+  }
+  if (!collide) return;
+  auto& mesh = slot == kRoad ? *road_ : *terrain_;
+  const auto base = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
+  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+}
+
+void TerrainBuilder::BuildStrips() {
+  std::vector<float> e0, h0, e1, h1;
+  const bool mountain = profile_.mode() == LevelMode::Mountain;
+  const bool city = profile_.mode() == LevelMode::City;
+  for (const RoadRowSet& set : rows_) {
+    const size_t n = set.rows.size();
+    const size_t pairs = set.closed ? n : n - 1;
+    for (size_t i = 0; i < pairs; ++i) {
+      const RoadRow& r0 = set.rows[i];
+      const RoadRow& r1 = set.rows[(i + 1) % n];
+      if (r0.covered || r1.covered) continue;
+      for (float side : {-1.0f, 1.0f}) {
+        const int k = RoadRow::SideIndex(side);
+        if (r0.mouth[k] || r1.mouth[k]) continue;
+        Columns(set, r0, side, e0, h0);
+        Columns(set, r1, side, e1, h1);
+        auto at = [&](const RoadRow& r, float e, float h) {
+          glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
+          p.y = h;
+          return p;
+        };
+        for (size_t j = 0; j + 1 < e0.size(); ++j) {
+          const glm::vec3 a = at(r0, e0[j], h0[j]), b = at(r0, e0[j + 1], h0[j + 1]);
+          const glm::vec3 c = at(r1, e1[j + 1], h1[j + 1]), d = at(r1, e1[j], h1[j]);
+          const float de = std::max(e0[j + 1] - e0[j], e1[j + 1] - e1[j]);
+          const float dh = std::max(std::abs(h0[j + 1] - h0[j]), std::abs(h1[j + 1] - h1[j]));
+          int slot = kGround;
+          if (city) {
+            slot = profile_.Columns(side)[j + 1] <= 4.0f + 1e-3f ? kPavement : kGround;
+          } else if (mountain && dh > 1.1f * std::max(de, 0.01f)) {
+            slot = kCliff;
+          }
+          const bool vertical = de < 0.01f;
+          if (vertical && dh < 0.01f) continue;
+          // The cross-section's normal: a step up faces the road, a step down faces away.
+          const glm::vec3 outward = glm::vec3(0, 1, 0) * de - r0.right * side * (h0[j + 1] - h0[j]);
+          AddTriangle(a, b, c, slot, !vertical, outward);
+          AddTriangle(a, c, d, slot, !vertical, outward);
+        }
+        if (!city) {
+          // A skirt below the outer edge hides any crack to the far grid.
+          const glm::vec3 a = at(r0, e0.back(), h0.back()), d = at(r1, e1.back(), h1.back());
+          const glm::vec3 down(0.0f, -kSkirt, 0.0f);
+          AddTriangle(a, d, d + down, kCliff, false, r0.right * side);
+          AddTriangle(a, d + down, a + down, kCliff, false, r0.right * side);
+        }
+      }
+    }
+  }
+}
+
+void TerrainBuilder::BuildRibbons() {
+  for (const RoadRowSet& set : rows_) {
+    const size_t n = set.rows.size();
+    const size_t pairs = set.closed ? n : n - 1;
+    const float lift = Lift(set.line);
+    const float length = roads_.line(set.line).length();
+    for (size_t i = 0; i < pairs; ++i) {
+      const RoadRow& r0 = set.rows[i];
+      const RoadRow& r1 = set.rows[(i + 1) % n];
+      if (r0.covered || r1.covered) continue;
+      const glm::vec3 up(0.0f, lift, 0.0f);
+      const glm::vec3 l0 = r0.center - r0.right * set.halfWidth + up, q0 = r0.center + r0.right * set.halfWidth + up;
+      const glm::vec3 l1 = r1.center - r1.right * set.halfWidth + up, q1 = r1.center + r1.right * set.halfWidth + up;
+      const float v0 = r0.s / kRoadUvLength;
+      const float v1 = (i + 1 == n ? length : r1.s) / kRoadUvLength;  // the closing quad of a loop
+      MeshBuilder& m = chunks_.At((l0 + q1) * 0.5f);
+      m.SetSlot(kRoad);
+      m.SetColor(Color::White());
+      const glm::vec3 normal = glm::vec3(0, 1, 0);
+      m.FlatTriangle(l0, q0, q1, {0, v0}, {1, v0}, {1, v1}, normal);
+      m.FlatTriangle(l0, q1, l1, {0, v0}, {1, v1}, {0, v1}, normal);
+      const auto base = static_cast<uint32_t>(road_->vertices.size());
+      road_->vertices.insert(road_->vertices.end(), {l0, q0, q1, l1});
+      road_->indices.insert(road_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+}
+
+void TerrainBuilder::BuildFar() {
+  const float steep = profile_.mode() == LevelMode::Mountain ? 0.62f : 0.55f;
+  far_.ForEachTriangle([&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, bool near) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len < 1e-6f) return;
+    n /= len;
+    AddTriangle(a, b, c, std::abs(n.y) < steep ? kCliff : kGround, near, glm::vec3(0, 1, 0));
+  });
+}
+
+void TerrainBuilder::Emit(Transform* parent, WorldStats& stats) {
+  Transform* ground = parent->Find("Ground");
+  if (!ground) {
+    GameObject* g = GameObject::Create("Ground");
+    g->transform()->SetParent(parent, false);
+    ground = g->transform();
+  }
+  chunks_.Emit(ground, "Ground",
+               {EnvMat(EnvMaterial::Ground), EnvMat(EnvMaterial::Cliff), EnvMat(EnvMaterial::Block),
+                EnvMat(EnvMaterial::Road)},
+               stats, false);
+  auto collider = [&](const char* name, std::shared_ptr<TriangleMesh> mesh) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetParent(ground, false);
+    auto* c = object->AddComponent<MeshCollider>();
+    c->mesh = std::move(mesh);
+    stats.colliderTriangles += static_cast<int>(c->mesh->triangleCount());
+  };
+  collider("RoadCollider", road_);
+  collider("TerrainCollider", terrain_);
+}
+
+float TerrainBuilder::GroundHeight(glm::vec2 xz) const {
+  // Far from every strip only the grid counts.
+  if (far_.ApproxEdgeDistance(xz) > profile_.reach() + 2.0f * FarSpacing(profile_.mode())) return far_.SampleRender(xz);
+  float maxHalf = 0.0f;
+  for (const RoadLine& l : roads_.lines()) maxHalf = std::max(maxHalf, l.width * 0.5f);
+  const RoadHit hit = roads_.Nearest(xz, maxHalf + profile_.reach() + 1.0f);
+  if (hit) {
+    const RoadRowSet& set = rows_[static_cast<size_t>(hit.line)];
+    const float e = hit.distance - set.halfWidth;
+    if (e < 0.0f) return hit.point.y + Lift(hit.line);
+    const RoadRow& row = set.Near(hit.s);
+    const int k = RoadRow::SideIndex(hit.side);
+    if (!row.covered && !row.mouth[k] && e <= row.reach[k]) {
+      RoadRow at = row;
+      at.center = hit.point;
+      return StripHeight(set, at, hit.side, e, row.reach[k], true);
+    }
+  }
+  return far_.SampleRender(xz);
+}
+
+float TerrainBuilder::Slope(glm::vec2 xz) const {
+  constexpr float d = 1.5f;
+  const float hx = GroundHeight(xz + glm::vec2(d, 0)) - GroundHeight(xz - glm::vec2(d, 0));
+  const float hz = GroundHeight(xz + glm::vec2(0, d)) - GroundHeight(xz - glm::vec2(0, d));
+  return std::sqrt(hx * hx + hz * hz) / (2.0f * d);
+}
+
+}  // namespace fh::content

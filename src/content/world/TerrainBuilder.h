@@ -1,0 +1,65 @@
+#pragma once
+// The drivable surface of a level and the ground around it: road ribbons (their texture
+// carries the lane markings), the near-road strips of the terrain profile (verges, kerbs,
+// pavements, cliffs and drops), and the far grid beyond. Builds the renderers in ground
+// chunks ("Ground x_z") and the two static mesh colliders after them: "RoadCollider" (road
+// surfaces) and "TerrainCollider" (strips and the grid near the roads).
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "content/world/ChunkedMeshes.h"
+#include "content/world/FarGrid.h"
+#include "content/world/RoadRows.h"
+#include "content/world/TerrainProfile.h"
+#include "platform/physics/TriangleMesh.h"
+
+namespace fh {
+class Transform;
+}
+
+namespace fh::content {
+
+class TerrainBuilder {
+ public:
+  // Material slots of the ground chunks.
+  enum Slot { kGround, kCliff, kPavement, kRoad, kSlotCount };
+
+  TerrainBuilder(const RoadNetwork& roads, const TerrainProfile& profile, std::vector<RoadRowSet>& rows);
+
+  // Everything: far grid, strip clipping, strips, ribbons. Pads must be on the profile first.
+  void Build();
+  // Renderers and colliders under parent's child "Ground" (made when missing).
+  void Emit(Transform* parent, WorldStats& stats);
+
+  // The ground (or road) height at a point, as built; for placing things.
+  float GroundHeight(glm::vec2 xz) const;
+  // Rise per metre of the ground at a point (0 flat).
+  float Slope(glm::vec2 xz) const;
+  // Height of a road surface above its centre-line point.
+  static float Lift(int line) { return line == 0 ? 0.05f : 0.03f; }
+
+  const TriangleMesh& roadCollider() const { return *road_; }
+  const TriangleMesh& terrainCollider() const { return *terrain_; }
+
+ private:
+  void ClipStrips();
+  void BuildStrips();
+  void BuildRibbons();
+  void BuildFar();
+  // Column offsets of one row and side after clipping, and their heights.
+  void Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e, std::vector<float>& h) const;
+  float StripHeight(const RoadRowSet& set, const RoadRow& row, float side, float e, float reach, bool upper) const;
+  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
+                   const glm::vec3& outward);
+
+  const RoadNetwork& roads_;
+  const TerrainProfile& profile_;
+  std::vector<RoadRowSet>& rows_;
+  FarGrid far_;
+  ChunkedMeshes chunks_;
+  std::shared_ptr<TriangleMesh> road_, terrain_;
+};
+
+}  // namespace fh::content

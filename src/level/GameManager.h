@@ -1,0 +1,229 @@
+#pragma once
+// The gameplay scene's controller. It builds the chosen level in six timed steps, spawns the
+// chosen truck at the level's start and hitches the chosen trailer, opens the objective screen
+// or the race intro, dresses the level for its index and puts the camera in the stored view.
+// Every other gameplay class reaches it through GameManager::instance.
+//
+// Files: GameManager.h (fields and records), GameManagerStart.cpp (scene start, BuildLevel,
+// Enable, StartGame), GameManagerDressing.cpp (gates, events, textures, cut-scene references,
+// camera and audio set-up), GameManagerInspect.cpp (the inspectable fields, named operations).
+//
+// Templates named "…Address" and the truck templates are builder functions: nothing is built
+// until the level start instantiates the one it needs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace fh {
+
+class DriveButtons;
+
+// Panels and popups, found by child index.
+struct UIPanels {
+  Ref<GameObject> pausedPanel, completedPanel, failedPanel, loadingPanel, classicObjective, RaceAnimation;
+  Ref<GameObject> congratulationsPanel, firstCompletionPopUp, blackScreen, blackScreenCmp, failedPopUP;
+  void Inspect(Inspector& in);
+};
+
+// Parts of the environment's game canvas, found by child index.
+struct UIElements {
+  Ref<GameObject> gameCanvas, Popups, HUD, addingFuel, deliveringFuel, fastFwdBtn, OpeningGate, CheckDocs;
+  void Inspect(Inspector& in);
+};
+
+struct PlayerSettings {
+  static inline PlayerSettings* instanceplayer = nullptr;
+
+  Ref<GameObject> player;             // the truck in play
+  Ref<GameObject> playerTanker;       // the trailer in use
+  std::vector<Template> objectToSelect;  // truck templates, by "CarSelected"
+  std::vector<Template> TankerToSelect;  // not used
+  Ref<GameObject> worker;             // the level's worker, from the level data
+
+  void start() { instanceplayer = this; }
+  void Inspect(Inspector& in);
+};
+
+class GameManager : public Behaviour {
+  FH_COMPONENT(GameManager)
+
+ public:
+  // ---- named operations and delayed calls ----
+  static constexpr const char* kBuildLevel = "BuildLevel";
+  static constexpr const char* kEnable = "Enable";
+  static constexpr const char* kStartGame = "StartGame";
+  static constexpr const char* kOpenGate = "OpenGate";
+  static constexpr const char* kSharpTurns = "sharp_Turns";
+  static constexpr const char* kStartEvents = "StartEvents";
+  static constexpr const char* kEnvTxt = "Env_Txt";
+  static constexpr const char* kCutSceneRef = "Cut_Scene_Ref";
+  static constexpr const char* kSetCam = "set_Cam";
+  static constexpr const char* kSetCameraDefault = "SetCameraDefault";
+  static constexpr const char* kSkybox = "skybox";
+  static constexpr const char* kAudioCheck = "AudioCheck";
+  static constexpr const char* kLevelStatus = "levelStatus";
+
+  // ---- rules of the level start ----
+  static constexpr float kBuildStepSeconds = 0.5f;
+  static constexpr int kBuildSteps = 6;
+  static constexpr float kAudioCheckDelay = 0.1f;
+  static constexpr float kSetCamDelay = 1.0f;
+  static constexpr float kObjectiveTimeScale = 0.1f;
+  static constexpr float kRaceIntroTimeScale = 0.5f;
+  static constexpr int kTrafficMemoryMb = 2000;  // traffic only above this much system memory
+  static constexpr int kWaypointsPerTrafficVehicle = 8;
+  static constexpr float kMusicVolume = 0.7f;
+  static constexpr float kSkyExposureBase = 0.2f;
+  static constexpr float kSkyExposurePerSecond = 1.5f;  // times the last frame's duration
+  static constexpr int kTextureSets = 4;
+
+  static inline GameManager* instance = nullptr;
+  static inline bool fromGP = false;
+
+  // ---- fields, in the game's declaration order ----
+  std::vector<Template> PreLoaders;
+  std::vector<Template> EnvAddress;        // 0 free driving, 1 city, 2 mountain, 3 race
+  std::vector<Template> LevelAddress;      // one per level index
+  std::vector<Template> UIAddress;         // 0: the panels canvas
+  std::vector<Template> PlayerPosAddress;  // 0: one start point per level index
+  Ref<GameObject> FreeModeWayPoint;        // level 25's waypoint root (its instance)
+  Ref<GameObject> EnvObj, LevelObj, UIObj, PlayerPosObj;
+  std::vector<Template> Levels;            // city blocks, entry i for level 15 + i
+  int level_to_turn = 0;
+  Ref<GameObject> level;                   // the city block's instance
+  PlayerSettings playerSettings;
+  UIElements UI_Elements;
+  UIPanels UI_Panels;
+  int currentLevel = 0;
+  Ref<GameObject> levelsParent;            // parent of the level instance (its instance)
+  std::vector<Ref<GameObject>> levelspositioin;  // start points by level index
+  Ref<GameObject> finishLine, mainCamera, rotatingCamera, victoryCam;
+  float timerLoading = 4;
+  Ref<Text> countdownText;
+  float tempTimerforCP = 0;
+  Ref<GameObject> vehicleSounds;
+  bool isLevelCompleted = false;
+  Ref<Transform> respawnPoint;
+  bool isTimerStop = false;
+  Ref<GameObject> protocolObj;
+  Ref<GameObject> lifterForPump;
+  Ref<Light> DirectionalLight;
+  Ref<GameObject> levelCmpltStars;         // its instance
+  Ref<Text> counterTxt;
+  Ref<Slider> AddingFuleBar;
+  std::shared_ptr<Material> SunnyFor3;
+  Ref<GameObject> AnimatedWorker;
+  Ref<GameObject> TruckTanker;
+  bool collision = false;
+  Ref<Text> distanceToStop;
+  int lastLevel = 24;
+  Ref<GameObject> InnerCam, minimap;
+  Template ChaseCameraTemplate;
+  Ref<GameObject> Gateopen, PoliceGard, PoliceStopPos, PoliceCar, city, CheckPointPos, truckstoper;
+  bool RandomRainON = false, RandomRainOFF = false;
+  Ref<GameObject> drawCube, arrows;
+  std::vector<std::shared_ptr<Material>> envMat;  // cliff, ground, road, block
+  std::vector<std::shared_ptr<Texture>> Clif_texture, Ground_texture, Road_texture, Block_texture;
+  std::vector<std::shared_ptr<Material>> treeMat;  // big bush, pine, oak, small bush
+  std::vector<std::shared_ptr<Texture>> bigBush, pineTree, oakTree, smallBush;
+  Ref<GameObject> CutScene, Cutscene_Collider, Moving_Obj, Move_Towords, Animal_CameraPosition;
+  float Move_speed = 0;
+  bool AnimalCutSceneStarted = false;
+  Ref<GameObject> StonesFall, StonesOnRoad;
+  Ref<Behaviour> CameraShake;  // the trailer camera's shake
+  Ref<GameObject> FallTree, strom, Arrows, NewPosCam, smoke, After;
+  bool Crane_skip_CutScene = false;
+  Ref<GameObject> craneSceneCamera, craneObject;
+  bool Animal_skip_CutScene = false, Tree_skip_CutScene = false, Rock_skip_CutScene = false,
+       Traffic_skip_CutScene = false;
+  int currentEnvTex = 0;
+  int Spawn_trigger_num = 0;
+  bool check = false;
+  Ref<DriveButtons> UIButtons;
+  bool tempCompleteCheck = false;
+  bool adBool = true;
+  std::vector<Ref<GameObject>> stones;
+  bool addingFuelPoint_lastPoint = false;
+  int totalStops = 0, stopsCounter = 0;
+  std::vector<Ref<GameObject>> stops;
+  int RaceCounter = 0;
+  Ref<GameObject> loadingAd, FakeLoadingText;
+  bool iscomplete = false;
+  int oddCounter = 0;
+  Ref<GameObject> MainPlayer;
+  Ref<Text> UI_Text;
+
+  // Scene sources of the fields that are replaced by their instances at scene start.
+  Template freeModeWayPointTemplate, levelsParentTemplate, levelCmpltStarsTemplate;
+
+  GameManager();
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Inspect(Inspector& in) override;
+  static void RegisterStatics();
+
+  // ---- level start ----
+  // Steps 1 to 4 of the scene start: instance, preloaders, time scale, the level to build.
+  void PrepareScene();
+  Sequence BuildLevel();
+  // The work of build step 0..5 without its wait (benchmarks, tools); false when the level
+  // cannot be built further.
+  bool RunBuildStep(int step);
+  void Enable();
+  void StartGame();
+
+  // ---- level dressing and camera ----
+  void OpenGate();
+  void sharp_Turns();
+  void StartEvents();
+  void Env_Txt();
+  void Cut_Scene_Ref();
+  void set_Cam();
+  void SetCameraDefault(int cameraIndex);
+  void skybox();
+  void AudioCheck();
+
+  // The level outcome arrives with the gameplay loop; until then it only logs.
+  void levelStatus(int status);
+
+  // The level data component's first frame has run (stops filled, stop 0 active).
+  bool levelReady() const { return check; }
+
+ private:
+  void BindOperations();
+  // Build steps.
+  void FillPanels();
+  void BuildEnvironment();
+  void FindCanvasParts();
+  bool BuildLevelObject();
+  void PlaceLevelObject();
+  // Enable steps.
+  bool SpawnTruck();
+  void HitchTrailer();
+  void OpenObjectiveOrRaceIntro();
+  void OpenRaceIntro();
+  void OpenObjectiveScreen();
+  // StartGame steps.
+  void SpawnChaseCamera();
+  void StartTraffic();
+  // Dressing helpers.
+  int ChooseTextureSet() const;
+  void ApplyTextureSet(int set);
+  void FindCutSceneParts();
+  void ShowTankerPickup();
+  void SetChaseCamera(bool active, float height, float distance);
+  void SetDashboard(bool shown);
+
+  GameObject* TruckChild(const char* childName) const;
+  GameObject* Truck() const { return playerSettings.player.get(); }
+};
+
+}  // namespace fh

@@ -1,0 +1,37 @@
+#pragma once
+// Components that arrive with later work (the sound manager, the traffic controller, the race
+// standings, the level-complete panel, the objective typewriter, the camera shake), reached by
+// their type names and field names through the inspection interface. Until such a class exists
+// every lookup finds nothing and the caller skips its step, as the game does when a scene part
+// is missing; once the class lands under the name the game uses, the level start picks it up
+// unchanged. Components of our own are always reached by their C++ types instead.
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace fh {
+class Behaviour;
+class Component;
+class GameObject;
+}  // namespace fh
+
+namespace fh::late {
+
+using Json = nlohmann::json;
+
+// The behaviour of that type on the object, or null (also for a null object).
+Behaviour* Find(const GameObject* object, std::string_view typeName);
+// Enables or disables it; false when there is none.
+bool SetEnabled(const GameObject* object, std::string_view typeName, bool enabled);
+// The object a class registered as its static instance, and that class's component on it.
+GameObject* InstanceObject(std::string_view className);
+Behaviour* Instance(std::string_view className);
+
+// A field by its dotted name; nullopt (and nothing written) when the component or field is missing.
+std::optional<Json> Get(Component* component, std::string_view field);
+bool Set(Component* component, std::string_view field, const Json& value);
+// A reference field, resolved to the object it names.
+GameObject* GetObject(Component* component, std::string_view field);
+
+}  // namespace fh::late

@@ -1,0 +1,38 @@
+#include "level/LevelSetup.h"
+
+#include "level/GameManager.h"
+#include "level/LateBound.h"
+#include "level/Objective_panel.h"
+#include "level/SoundManagerLink.h"
+#include "platform/audio/AudioSource.h"
+
+namespace fh::level {
+
+void PlayBackgroundMusic() {
+  if (AudioSource* music = BackgroundMusic()) music->Play();
+}
+
+void HandOverTexts(const GameManager& gm, float levelBonus, const std::string& objective) {
+  late::Set(late::Find(gm.UI_Panels.completedPanel, "LevelComplete_Panel"), "levelBonus_Fixed",
+            static_cast<int>(levelBonus));
+  const GameObject* screen = gm.UI_Panels.classicObjective.get();
+  if (Objective_panel* panel = screen ? screen->GetComponent<Objective_panel>() : nullptr) {
+    panel->objectiveText = objective;
+  }
+}
+
+std::vector<Ref<GameObject>> CollectStops(GameObject* stopsParent, const std::string& owner) {
+  std::vector<Ref<GameObject>> stops;
+  if (!stopsParent || stopsParent->transform()->childCount() == 0) {
+    Debug::LogError(owner + ": the level has no stops (stopsParent is " + (stopsParent ? "empty" : "missing") + ")");
+    return stops;
+  }
+  for (Transform* child : stopsParent->transform()->children()) {
+    child->gameObject()->SetActive(false);
+    stops.emplace_back(child->gameObject());
+  }
+  stops.front()->SetActive(true);
+  return stops;
+}
+
+}  // namespace fh::level

@@ -1,0 +1,33 @@
+#include "level/MissionManager.h"
+
+#include "level/GameManager.h"
+#include "level/LevelSetup.h"
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+void MissionManager::Start() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) {
+    Debug::LogError("MissionManager on '" + gameObject()->name + "': no GameManager in the scene");
+    return;
+  }
+  level::PlayBackgroundMusic();
+  level::HandOverTexts(*gm, levelBonus, Objective);
+  gm->addingFuelPoint_lastPoint = addingFuelPoint_lastPoint;
+  gm->totalStops = totalStops;
+  stops = level::CollectStops(stopsParent, "MissionManager on '" + gameObject()->name + "'");
+  gm->stops = stops;
+  gm->totalStops = static_cast<int>(stops.size());
+}
+
+void MissionManager::Inspect(Inspector& in) {
+  in.Field("levelBonus", levelBonus);
+  in.Field("Objective", Objective);
+  in.Field("addingFuelPoint_lastPoint", addingFuelPoint_lastPoint);
+  in.Field("totalStops", totalStops);
+  in.Field("stopsParent", stopsParent);
+  in.Field("stops", stops);
+}
+
+}  // namespace fh

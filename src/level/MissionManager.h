@@ -1,0 +1,26 @@
+#pragma once
+// The reduced level data component: bonus, objective and stops, without a clock, a worker,
+// traffic or laps. It leaves the drive panel alone.
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace fh {
+
+class MissionManager : public Behaviour {
+  FH_COMPONENT(MissionManager)
+
+ public:
+  float levelBonus = 0;
+  std::string Objective;
+  bool addingFuelPoint_lastPoint = false;
+  int totalStops = 0;
+  Ref<GameObject> stopsParent;
+  std::vector<Ref<GameObject>> stops;
+
+  void Start() override;
+  void Inspect(Inspector& in) override;
+};
+
+}  // namespace fh

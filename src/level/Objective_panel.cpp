@@ -1,0 +1,34 @@
+#include "level/Objective_panel.h"
+
+#include "level/GameManager.h"
+#include "level/LateBound.h"
+#include "level/LevelCatalogue.h"
+#include "level/SceneLookup.h"
+#include "menu/MenuAds.h"
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+Objective_panel::Objective_panel() { Bind(kIsObjectiveDone, [this] { IsObjectiveDone(); }); }
+
+// The screen opens with the clock held: the drive panel counts down only once it is closed.
+void Objective_panel::Start() { isObjectiveDone = false; }
+
+void Objective_panel::IsObjectiveDone() {
+  Time::timeScale = 1.0f;
+  isObjectiveDone = true;
+  GameManager* gm = GameManager::instance;
+  if (gm) level::SetActive(gm->UI_Elements.HUD, true);
+  level::SetPanel(gameObject(), false);
+  set_enabled(false);
+  late::SetEnabled(level::ChildAt(level::ChildAt(gameObject(), 1), 0), kTypingEffect, true);
+  if (gm && gm->currentLevel == level::kShowTrailerOnCloseLevel) level::SetActive(gm->playerSettings.playerTanker, true);
+  if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
+}
+
+void Objective_panel::Inspect(Inspector& in) {
+  in.Field("isObjectiveDone", isObjectiveDone);
+  in.Field("objectiveText", objectiveText);
+}
+
+}  // namespace fh

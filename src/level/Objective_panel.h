@@ -1,0 +1,29 @@
+#pragma once
+// The objective screen of a level: shows the level's objective and closes on its button, which
+// starts the clock (time scale 1) and shows the HUD.
+#include <string>
+
+#include "platform/core/Core.h"
+
+namespace fh {
+
+class Objective_panel : public Behaviour {
+  FH_COMPONENT(Objective_panel)
+
+ public:
+  static constexpr const char* kIsObjectiveDone = "IsObjectiveDone";
+  // The typewriter that types the objective: on the screen's child 1, child 0.
+  static constexpr const char* kTypingEffect = "TextWriter";
+
+  bool isObjectiveDone = false;  // the player has closed the screen; the level clock runs only then
+  std::string objectiveText;
+
+  Objective_panel();
+  void Start() override;
+  void Inspect(Inspector& in) override;
+
+  // The close button.
+  void IsObjectiveDone();
+};
+
+}  // namespace fh

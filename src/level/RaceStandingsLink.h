@@ -1,0 +1,15 @@
+#pragma once
+// The race standings' part of the level start: the player's truck joins the standings board of
+// the race environment. The standings (AiPositionCounter on the environment, AI_CarPosition on
+// every racing truck) arrive with the traffic-and-racing work; until then nothing is joined.
+namespace fh {
+class GameObject;
+}
+
+namespace fh::level {
+
+// Appends the truck's AI_CarPosition to the environment's AiPositionCounter.positionCounters,
+// sizes `nums` to the racers and writes each racer's name into its row of `positions`.
+void JoinRaceStandings(GameObject* environment, GameObject* truck);
+
+}  // namespace fh::level

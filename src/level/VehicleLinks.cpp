@@ -1,0 +1,47 @@
+#include "level/VehicleLinks.h"
+
+#include "platform/core/Core.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace fh::level {
+namespace {
+
+VehicleController* Controller(GameObject* truck) { return truck ? truck->GetComponent<VehicleController>() : nullptr; }
+
+CarCamera* ChaseCamera(GameObject* camera) { return camera ? camera->GetComponentInChildren<CarCamera>(true) : nullptr; }
+
+}  // namespace
+
+void SetTopSpeed(GameObject* truck, float kmh) {
+  if (VehicleController* controller = Controller(truck)) controller->maxspeed = kmh;
+}
+
+std::optional<float> TopSpeed(GameObject* truck) {
+  const VehicleController* controller = Controller(truck);
+  if (!controller) return std::nullopt;
+  return controller->maxspeed;
+}
+
+void SetEngineSound(GameObject* truck, bool on) {
+  if (VehicleController* controller = Controller(truck)) controller->engineSoundOn = on;
+}
+
+void FollowTruck(GameObject* camera, GameObject* truck) {
+  if (CarCamera* chase = ChaseCamera(camera); chase && truck) chase->playerCar = truck->transform();
+}
+
+void SetChaseView(GameObject* camera, float height, float distance) {
+  if (CarCamera* chase = ChaseCamera(camera)) {
+    chase->height = height;
+    chase->distance = distance;
+  }
+}
+
+std::optional<ChaseView> GetChaseView(GameObject* camera) {
+  const CarCamera* chase = ChaseCamera(camera);
+  if (!chase) return std::nullopt;
+  return ChaseView{chase->height, chase->distance};
+}
+
+}  // namespace fh::level

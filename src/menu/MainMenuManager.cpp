@@ -1,0 +1,591 @@
+#include "menu/MainMenuManager.h"
+
+// Sections: creation and start - every frame - displays - navigation - loading a level -
+// unlock by video - settings - side panels - operations table - inspection.
+
+#include <string>
+
+#include "menu/MenuAds.h"
+#include "menu/MenuPanels.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Inspector.h"
+#include "platform/input/Input.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/system/Application.h"
+#include "progress/Keys.h"
+#include "progress/SavedDefaults.h"
+
+namespace fh {
+
+using menu::HidePanel;
+using menu::SetActive;
+using menu::SetEnabled;
+using menu::ShowPanel;
+
+namespace {
+
+constexpr int kLevelCount = 30;  // level indices 0..29
+
+bool IsLevelIndex(int level, std::string_view operation) {
+  if (level >= 0 && level < kLevelCount) return true;
+  Debug::LogError("MainMenuManager." + std::string(operation) + ": no level " + std::to_string(level));
+  return false;
+}
+
+void SetLabel(Text* label, int value) {
+  if (label) label->text = std::to_string(value);
+}
+
+GameObject* At(const std::vector<Ref<GameObject>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].get();
+}
+
+}  // namespace
+
+// ---- creation and start ------------------------------------------------------------------
+
+MainMenuManager::MainMenuManager() {
+  BindOperations();
+  BindGarageOperations();
+  RegisterStatics();
+}
+
+void MainMenuManager::RegisterStatics() {
+  Inspection::RegisterInstance("MainMenuManager", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterStatic("MainMenuManager", [](Inspector& in) {
+    in.Field("classic", classic);
+    in.Field("totalCashEarned", totalCashEarned);
+    in.Field("devShortcuts", devShortcuts);
+  });
+}
+
+void MainMenuManager::Awake() {
+  instance = this;
+  ReportMissingReferences();
+  if (PlayerPrefs::GetInt(keys::New) == 0) {
+    PlayerPrefs::SetInt(keys::Sound, 0);
+    PlayerPrefs::SetInt(keys::MusicsOff, 0);
+    PlayerPrefs::SetInt(keys::New, 1);
+  }
+  const int musicsOff = PlayerPrefs::GetInt(keys::MusicsOff);
+  if (musicsOff == 0)
+    _SoundSettings(1);
+  else if (musicsOff == 1)
+    _SoundSettings(0);
+  const int sound = PlayerPrefs::GetInt(keys::Sound);
+  if (sound == 0 || sound == 1) {
+    SetActive(SoundObj, sound == 0);
+    SetActive(SoundBtnOff, sound == 0);
+    SetActive(SoundBtnON, sound == 1);
+  }
+}
+
+// One line per scene reference left unset; the steps that use it are skipped.
+void MainMenuManager::ReportMissingReferences() {
+  Json fields;
+  Inspector lister = Inspector::Lister(fields);
+  Inspect(lister);
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (it.value().is_null()) Debug::LogError(gameObject()->name + ": MainMenuManager." + it.key() + " is not set");
+    if (!it.value().is_array()) continue;
+    for (size_t i = 0; i < it.value().size(); ++i)
+      if (it.value()[i].is_null())
+        Debug::LogError(gameObject()->name + ": MainMenuManager." + it.key() + "[" + std::to_string(i) +
+                        "] is not set");
+  }
+}
+
+void MainMenuManager::Start() {
+  const bool firstStart = progress::IsFirstStart();
+  if (!firstStart) {
+    levelNoCmp = PlayerPrefs::GetInt(keys::LevelcompleteNew);
+    if (PlayerPrefs::GetInt(keys::Levelclear) == 1 && levelNoCmp <= 0) {
+      SetActive(At(levelComplete, 0), true);
+      PlayerPrefs::SetInt(keys::level1, 1);
+      PlayerPrefs::SetInt(keys::M_Levelcomplete, a);
+      RefreshMountainCount();
+    }
+    LevelCompleteCriteria();
+  } else {
+    PlayerPrefs::SetInt(keys::NewUser, 0);
+    FreeMode = true;
+    rewardonce = true;
+  }
+  ShowMainMenu();
+  if (firstStart) {
+    if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+    if (rewardonce) {
+      rewardonce = false;
+      Invoke(kActiveReward, kFirstRewardDelaySeconds);
+    }
+  }
+  PlayerPrefs::SetInt(keys::Level(0), 1);
+  LevelLockUnlockCriteria();
+  totalCashEarned = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+  AudioListener::set_pause(false);
+  if (PlayerPrefs::GetInt(keys::MusicsOff) != 1) _SoundSettings(1);
+  GarageStart();
+  Invoke(kDisableLoading, kStartCoverSeconds);
+  MenuAds::SendEvent("Event_Main_Menu");
+}
+
+void MainMenuManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// ---- every frame --------------------------------------------------------------------------
+
+void MainMenuManager::Update() {
+  // Truck and trailer 0 are always owned. Written only when missing: the same result without
+  // a store write every frame.
+  if (PlayerPrefs::GetInt(keys::Car(0)) != 1) PlayerPrefs::SetInt(keys::Car(0), 1);
+  if (devShortcuts && Input::GetKey(KeyCode::L)) DevelopmentReset();
+  WriteCoinLabels();
+  GarageFrame();
+}
+
+void MainMenuManager::WriteCoinLabels() {
+  const int coins = static_cast<int>(totalCashEarned);
+  SetLabel(totalCashEarnedText, coins);
+  SetLabel(MtotalCashEarnedText, coins);
+  SetLabel(ModetotalCashEarnedText, coins);
+}
+
+// Clears the garage's ownership and the stored balance while L is held (development builds).
+void MainMenuManager::DevelopmentReset() {
+  for (int n = 1; n <= kOwnershipKeysReset; ++n) PlayerPrefs::SetInt(keys::Indexed(car, n), 0);
+  PlayerPrefs::SetFloat(keys::TotalCashEarned, 0);
+  PlayerPrefs::SetInt(keys::TotalXpsEarned, 0);
+}
+
+// ---- displays -----------------------------------------------------------------------------
+
+void MainMenuManager::LevelLockUnlockCriteria() {
+  for (int i = 1; i < static_cast<int>(lockedLevel.size()); ++i) {
+    if (PlayerPrefs::GetInt(keys::Level(i)) != 1) continue;
+    PlayerPrefs::SetInt(keys::lastlevel, i);
+    SetActive(At(lockedLevel, i), false);
+  }
+}
+
+void MainMenuManager::LevelCompleteCriteria() {
+  if (PlayerPrefs::GetInt(keys::level1) == 1) SetActive(At(levelComplete, 0), true);
+  for (int i = 1; i < static_cast<int>(levelComplete.size()); ++i) {
+    if (PlayerPrefs::GetInt(keys::LevelCmp(i)) != 1) continue;
+    SetActive(At(levelComplete, i), true);
+    if (i <= kLastMountainLevel) {
+      PlayerPrefs::SetInt(keys::M_Levelcomplete, ++a);
+      RefreshMountainCount();
+    } else if (i <= kLastCountedCityLevel) {
+      PlayerPrefs::SetInt(keys::C_Levelcomplete, ++b);
+      RefreshCityCount();
+    } else if (i >= kFreeDrivingLevel && i <= kLastCountedRacingLevel) {
+      PlayerPrefs::SetInt(keys::R_Levelcomplete, ++c);
+      RefreshRaceCount();
+    }
+  }
+}
+
+void MainMenuManager::RefreshMountainCount() {
+  a = PlayerPrefs::GetInt(keys::M_Levelcomplete);
+  SetLabel(MountainComp, a);
+}
+
+void MainMenuManager::RefreshCityCount() {
+  b = PlayerPrefs::GetInt(keys::C_Levelcomplete);
+  SetLabel(CityComp, b);
+}
+
+void MainMenuManager::RefreshRaceCount() {
+  c = PlayerPrefs::GetInt(keys::R_Levelcomplete);
+  SetLabel(RaceComp, c);
+}
+
+// ---- navigation ---------------------------------------------------------------------------
+
+void MainMenuManager::ShowMainMenu() {
+  ShowPanel(mainMenuPanel);
+  SetActive(mainMenuAni, true);
+}
+
+void MainMenuManager::HideMainMenu() {
+  HidePanel(mainMenuPanel);
+  SetActive(mainMenuAni, false);
+}
+
+void MainMenuManager::ShowFakeLoading() {
+  ShowPanel(FakeLoading);
+  SetEnabled(FakeLoadingAni, true);
+}
+
+void MainMenuManager::HideFakeLoadig() {
+  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  HidePanel(FakeLoading);
+  SetEnabled(FakeLoadingAni, false);
+}
+
+void MainMenuManager::DisableLoading() {
+  HidePanel(staticLoading);
+  SetEnabled(staticLoadingAni, false);
+}
+
+void MainMenuManager::_MainMenuPlayBtn() { MenuAds::SendEvent("Event_PlayBtn"); }
+
+void MainMenuManager::_PlayBtn() {
+  ShowFakeLoading();
+  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
+  Invoke(kHideFakeLoadig, kFakeLoadingSeconds);
+  HideMainMenu();
+  ShowPanel(Vehical_Selection);
+  SetEnabled(Vehical_SelectionAni, true);
+  MenuAds::SendEvent("Event_Garage_Selection");
+}
+
+void MainMenuManager::OpenLevelList(Canvas* list, const char* eventName, bool mountain, bool race) {
+  ShowFakeLoading();
+  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
+  MenuAds::SendEvent(eventName);
+  Invoke(kHideFakeLoadig, kFakeLoadingSeconds);
+  HidePanel(Modes);
+  SetEnabled(ModesAni, false);
+  ShowPanel(list);
+  classic = mountain;
+  Race = race;
+}
+
+void MainMenuManager::MountainMode() { OpenLevelList(Mountain_Level_Selection, "MountainModeSelected", true, false); }
+void MainMenuManager::CityMode() { OpenLevelList(City_Level_Selection, "City_ModeSelected", false, false); }
+void MainMenuManager::RaceMode() { OpenLevelList(Race_Level_Selection, "Race_ModeSelected", false, true); }
+
+void MainMenuManager::freemode() {
+  classic = false;
+  Race = false;
+}
+
+void MainMenuManager::Modes_BackBtn() {
+  HidePanel(Modes);
+  SetEnabled(ModesAni, false);
+  ShowPanel(Vehical_Selection);
+  SetEnabled(Vehical_SelectionAni, true);
+  const int stored = static_cast<int>(PlayerPrefs::GetFloat(keys::TotalCashEarned));
+  SetLabel(totalCashEarnedText, stored);
+  SetLabel(MtotalCashEarnedText, stored);
+  if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+}
+
+void MainMenuManager::BackToModes(Canvas* list, const char* eventName) {
+  HidePanel(list);
+  ShowPanel(Modes);
+  SetEnabled(ModesAni, true);
+  MenuAds::SendEvent(eventName);
+}
+
+void MainMenuManager::Mountain_Selection_Back_Btn() { BackToModes(Mountain_Level_Selection, "MountainMode_Back_Btn"); }
+void MainMenuManager::CitySelection_Back_Btn() { BackToModes(City_Level_Selection, "City_Modes_Back_Btn"); }
+// The racing list sends the City list's event name: that is the name the reports know.
+void MainMenuManager::RaceSelection_Back_Btn() { BackToModes(Race_Level_Selection, "City_Modes_Back_Btn"); }
+
+void MainMenuManager::MainMenu_BackBtn() {
+  HidePanel(mainMenuPanel);
+  ShowPanel(Exitpanel);
+}
+
+void MainMenuManager::Exit_Yes() { Application::Quit(); }
+
+void MainMenuManager::Exit_No() {
+  HidePanel(Exitpanel);
+  ShowMainMenu();
+  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  Time::timeScale = 1;
+}
+
+// ---- loading a level ----------------------------------------------------------------------
+
+void MainMenuManager::_Load_Level(int LevelNo) {
+  if (!IsLevelIndex(LevelNo, "_Load_Level")) return;
+  StartSequence(LoadLevelSequence(LevelNo));
+}
+
+Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
+  if (levelNo >= kFirstRacingLevel) {
+    SetActive(RacingLoading, true);
+    co_await Wait(kRacingPictureSeconds);
+  } else {
+    Debug::Log("loading scene -3");
+    Debug::Log("loading scene = LevelNo " + std::to_string(levelNo));
+  }
+  HidePanel(Mountain_Level_Selection);
+  HidePanel(City_Level_Selection);
+  PlayerPrefs::SetInt(keys::LeveltoLoad, levelNo);
+  if (levelNo == kFreeDrivingLevel) MenuAds::SendEvent("Event_Free_ModeSelected");
+  Debug::Log("loading scene = LevelNo " + std::to_string(levelNo));
+  SetActive(RacingLoading, false);
+  if (staticLoading) staticLoading->gameObject()->SetActive(true);
+  ShowPanel(staticLoading);
+  SetEnabled(staticLoadingAni, true);
+  if (FreeMode)
+    Invoke(kWaitToLoadScene, kBeforeSceneLoadSeconds);
+  else
+    Invoke(kWaitfor1, kBeforeInterstitialSeconds);
+}
+
+void MainMenuManager::waitfor1() {
+  Debug::Log("loading scene -1");
+  if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+  Invoke(kWaitToLoadScene, kBeforeSceneLoadSeconds);
+}
+
+void MainMenuManager::WaitToLoadScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
+
+// ---- unlock by video ----------------------------------------------------------------------
+
+void MainMenuManager::CallUnlockLevelAd(int levelNum) {
+  if (!IsLevelIndex(levelNum, "CallUnlockLevelAd")) return;
+  leveltounlock = levelNum;
+  MenuAds* ads = MenuAds::Instance;
+  if (!ads) {
+    Debug::Log("Ads not ready===============From menu Manager");
+    return;
+  }
+  ads->AwardIndex = 0;
+  ads->ShowRewardedVideoAd();
+}
+
+void MainMenuManager::UnlockLevel() {
+  if (!IsLevelIndex(leveltounlock, "UnlockLevel")) return;
+  const std::string_view focusKey = classic ? keys::Focus : Race ? keys::RaceFocus : keys::NewFocus;
+  PlayerPrefs::SetInt(focusKey, leveltounlock);
+  PlayerPrefs::SetInt(keys::LeveltoLoad, leveltounlock);
+  PlayerPrefs::SetInt(keys::Level(leveltounlock), 1);
+  SetActive(At(lockedLevel, leveltounlock), false);
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+void MainMenuManager::_SettingsBtn() {
+  HideMainMenu();
+  ShowPanel(settingsPanel);
+}
+
+void MainMenuManager::settingPanalShow() {
+  ShowPanel(settingsPanel);
+  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
+}
+
+void MainMenuManager::setting_backBtn() {
+  HidePanel(settingsPanel);
+  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+}
+
+void MainMenuManager::_SoundSettings(int status) {
+  const bool on = status != 0;
+  if (AudioSource* music = musicObj ? musicObj->GetComponent<AudioSource>() : nullptr)
+    music->set_volume(on ? 1.0f : 0.0f);
+  PlayerPrefs::SetInt(keys::MusicsOff, on ? 0 : 1);
+  SetActive(MusicBtnON, !on);
+  SetActive(MusicBtnOff, on);
+}
+
+void MainMenuManager::musicON() { _SoundSettings(1); }
+void MainMenuManager::musicOFF() { _SoundSettings(0); }
+void MainMenuManager::soundON() { SetActive(SoundObj, true); }
+void MainMenuManager::soundOFF() { SetActive(SoundObj, false); }
+
+void MainMenuManager::ControlSelection(int controlType) {
+  const char* stored = nullptr;
+  int button = 0;
+  switch (controlType) {
+    case 1:
+      stored = "steering", button = 1;
+      break;
+    case 2:
+      stored = "button", button = 0;
+      break;
+    case 3:
+      stored = "tilt", button = 2;
+      break;
+    default:
+      return;
+  }
+  PlayerPrefs::SetString(keys::controltype, stored);
+  GameObject* chosen = At(controlsBtn, button);
+  if (chosen && currentControls) currentControls->transform()->set_position(chosen->transform()->position());
+}
+
+void MainMenuManager::Tilt() {
+  const float scales[3] = {kTiltOtherScale, kTiltSelectedScale, kTiltOtherScale};
+  for (int i = 0; i < 3; ++i)
+    if (GameObject* b = At(controlsBtn, i)) b->transform()->set_localScale(glm::vec3(scales[i]));
+}
+
+// ---- side panels --------------------------------------------------------------------------
+
+void MainMenuManager::RateUsBtn() { SetActive(RateUs, true); }
+void MainMenuManager::RateUsClose() { SetActive(RateUs, false); }
+
+void MainMenuManager::_FiveOrFourStar() {
+  Application::OpenURL(links.storePage);
+  SetActive(RateUs, false);
+}
+
+void MainMenuManager::_MoreGames() { Application::OpenURL(links.moreGames); }
+void MainMenuManager::cplink() { Application::OpenURL(links.cplink); }
+void MainMenuManager::cplinkVeldry() { Application::OpenURL(links.cplinkVeldry); }
+
+void MainMenuManager::SpinAndWinFnc() {
+  HideMainMenu();
+  SetActive(SpinAndWin, true);
+  SetActive(Maincamera, false);
+}
+
+void MainMenuManager::activeReward() {
+  ShowPanel(DailyRewardParent);
+  SetActive(DailyRewardParentchild, true);
+}
+
+void MainMenuManager::R_Notready() {
+  Debug::Log("rewards not ready");
+  SetActive(RewardTimer, true);
+  Invoke(kR_Timer, kRewardTimerSeconds);
+}
+
+void MainMenuManager::R_Timer() { SetActive(RewardTimer, false); }
+
+void MainMenuManager::disableAllPanels() {
+  HideMainMenu();
+  HidePanel(Vehical_Selection);
+  SetEnabled(Vehical_SelectionAni, false);
+  HidePanel(settingsPanel);
+  HidePanel(Modes);
+  SetEnabled(ModesAni, false);
+  HidePanel(Mountain_Level_Selection);
+  HidePanel(City_Level_Selection);
+  HidePanel(staticLoading);
+  SetEnabled(staticLoadingAni, false);
+  HidePanel(Exitpanel);
+}
+
+void MainMenuManager::_HideBannerMedium() {
+  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+}
+
+// ---- operations table ---------------------------------------------------------------------
+
+void MainMenuManager::BindOperations() {
+  Bind("_MainMenuPlayBtn", [this] { _MainMenuPlayBtn(); });
+  Bind("_PlayBtn", [this] { _PlayBtn(); });
+  Bind("MountainMode", [this] { MountainMode(); });
+  Bind("CityMode", [this] { CityMode(); });
+  Bind("RaceMode", [this] { RaceMode(); });
+  Bind("freemode", [this] { freemode(); });
+  BindWithNumber("_Load_Level", &MainMenuManager::_Load_Level);
+  BindWithNumber("CallUnlockLevelAd", &MainMenuManager::CallUnlockLevelAd);
+  Bind("UnlockLevel", [this] { UnlockLevel(); });
+  Bind("Modes_BackBtn", [this] { Modes_BackBtn(); });
+  Bind("Mountain_Selection_Back_Btn", [this] { Mountain_Selection_Back_Btn(); });
+  Bind("CitySelection_Back_Btn", [this] { CitySelection_Back_Btn(); });
+  Bind("RaceSelection_Back_Btn", [this] { RaceSelection_Back_Btn(); });
+  Bind("MainMenu_BackBtn", [this] { MainMenu_BackBtn(); });
+  Bind("Exit_Yes", [this] { Exit_Yes(); });
+  Bind("Exit_No", [this] { Exit_No(); });
+  Bind("_SettingsBtn", [this] { _SettingsBtn(); });
+  Bind("settingPanalShow", [this] { settingPanalShow(); });
+  Bind("setting_backBtn", [this] { setting_backBtn(); });
+  BindWithNumber("_SoundSettings", &MainMenuManager::_SoundSettings);
+  Bind("musicON", [this] { musicON(); });
+  Bind("musicOFF", [this] { musicOFF(); });
+  Bind("soundON", [this] { soundON(); });
+  Bind("soundOFF", [this] { soundOFF(); });
+  BindWithNumber("ControlSelection", &MainMenuManager::ControlSelection);
+  Bind("Tilt", [this] { Tilt(); });
+  Bind("RateUsBtn", [this] { RateUsBtn(); });
+  Bind("RateUsClose", [this] { RateUsClose(); });
+  Bind("_FiveOrFourStar", [this] { _FiveOrFourStar(); });
+  Bind("_MoreGames", [this] { _MoreGames(); });
+  Bind("cplink", [this] { cplink(); });
+  Bind("cplinkVeldry", [this] { cplinkVeldry(); });
+  Bind("SpinAndWinFnc", [this] { SpinAndWinFnc(); });
+  Bind("R_Notready", [this] { R_Notready(); });
+  Bind("disableAllPanels", [this] { disableAllPanels(); });
+  Bind("_HideBannerMedium", [this] { _HideBannerMedium(); });
+  Bind("ShowMainMenu", [this] { ShowMainMenu(); });
+  // Delayed calls (activeReward is also the daily reward entry's operation).
+  Bind(kDisableLoading, [this] { DisableLoading(); });
+  Bind(kHideFakeLoadig, [this] { HideFakeLoadig(); });
+  Bind(kWaitfor1, [this] { waitfor1(); });
+  Bind(kWaitToLoadScene, [this] { WaitToLoadScene(); });
+  Bind(kActiveReward, [this] { activeReward(); });
+  Bind(kR_Timer, [this] { R_Timer(); });
+}
+
+void MainMenuManager::BindWithNumber(const char* name, void (MainMenuManager::*operation)(int)) {
+  Bind(name, [this, name, operation](const OperationArgs& args) {
+    if (args.is_array() && !args.empty() && args[0].is_number())
+      (this->*operation)(args[0].get<int>());
+    else
+      Debug::LogError(std::string("MainMenuManager.") + name + ": needs a number argument");
+  });
+}
+
+// ---- inspection ---------------------------------------------------------------------------
+
+void MainMenuManager::Inspect(Inspector& in) {
+  in.Field("mainMenuPanel", mainMenuPanel);
+  in.Field("mainMenuAni", mainMenuAni);
+  in.Field("Vehical_Selection", Vehical_Selection);
+  in.Field("Vehical_SelectionAni", Vehical_SelectionAni);
+  in.Field("settingsPanel", settingsPanel);
+  in.Field("Modes", Modes);
+  in.Field("ModesAni", ModesAni);
+  in.Field("Mountain_Level_Selection", Mountain_Level_Selection);
+  in.Field("City_Level_Selection", City_Level_Selection);
+  in.Field("Race_Level_Selection", Race_Level_Selection);
+  in.Field("staticLoading", staticLoading);
+  in.Field("staticLoadingAni", staticLoadingAni);
+  in.Field("RacingLoading", RacingLoading);
+  in.Field("FakeLoading", FakeLoading);
+  in.Field("FakeLoadingAni", FakeLoadingAni);
+  in.Field("FakeLoadingText", FakeLoadingText);
+  in.Field("Exitpanel", Exitpanel);
+  in.Field("RateUs", RateUs);
+  in.Field("DailyRewardParent", DailyRewardParent);
+  in.Field("DailyRewardParentchild", DailyRewardParentchild);
+  in.Field("RewardTimer", RewardTimer);
+  in.Field("SpinAndWin", SpinAndWin);
+  in.Field("Maincamera", Maincamera);
+  in.Field("GarageElements", GarageElements);
+  in.Field("lockedLevel", lockedLevel);
+  in.Field("levelComplete", levelComplete);
+  in.Field("MountainComp", MountainComp);
+  in.Field("CityComp", CityComp);
+  in.Field("RaceComp", RaceComp);
+  in.Field("musicObj", musicObj);
+  in.Field("SoundObj", SoundObj);
+  in.Field("MusicBtnON", MusicBtnON);
+  in.Field("MusicBtnOff", MusicBtnOff);
+  in.Field("SoundBtnON", SoundBtnON);
+  in.Field("SoundBtnOff", SoundBtnOff);
+  in.Field("controlsBtn", controlsBtn);
+  in.Field("currentControls", currentControls);
+  in.Field("links", links);
+  in.Field("totalCashEarnedText", totalCashEarnedText);
+  in.Field("MtotalCashEarnedText", MtotalCashEarnedText);
+  in.Field("ModetotalCashEarnedText", ModetotalCashEarnedText);
+  in.Property(
+      "totalCashEarned", [] { return totalCashEarned; }, [](float v) { totalCashEarned = v; });
+  in.Property(
+      "classic", [] { return classic; }, [](bool v) { classic = v; });
+  in.Field("Race", Race);
+  in.Field("FreeMode", FreeMode);
+  in.Field("rewardonce", rewardonce);
+  in.Field("a", a);
+  in.Field("b", b);
+  in.Field("c", c);
+  in.Field("levelNoCmp", levelNoCmp);
+  in.Field("leveltounlock", leveltounlock);
+  InspectGarage(in);
+}
+
+}  // namespace fh

@@ -1,0 +1,24 @@
+#include "menu/MenuAds.h"
+
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace fh {
+
+void MenuAds::ShowInterstitialAd() { Debug::Log("ads: ShowInterstitialAd"); }
+void MenuAds::ShowRectBannerAd() { Debug::Log("ads: ShowRectBannerAd"); }
+void MenuAds::HideRectBannerAd() { Debug::Log("ads: HideRectBannerAd"); }
+void MenuAds::ShowRewardedVideoAd() {
+  Debug::Log("ads: ShowRewardedVideoAd, AwardIndex " + std::to_string(AwardIndex));
+}
+void MenuAds::LogEvent(std::string_view eventName) { Debug::Log("analytics: " + std::string(eventName)); }
+
+void MenuAds::SendEvent(std::string_view eventName) {
+  if (Instance)
+    Instance->LogEvent(eventName);
+  else
+    Debug::Log("analytics (no ad manager): " + std::string(eventName));
+}
+
+}  // namespace fh

@@ -1,0 +1,18 @@
+#pragma once
+// Turns the garage's showroom platform slowly about its vertical axis, in real time, so the
+// truck or trailer on show is seen from every side.
+#include "platform/core/Core.h"
+
+namespace fh {
+
+class ShowroomTurntable : public Behaviour {
+  FH_COMPONENT(ShowroomTurntable)
+
+ public:
+  float degreesPerSecond = 18;
+
+  void Update() override { transform()->Rotate({0, degreesPerSecond * Time::unscaledDeltaTime, 0}); }
+  void Inspect(Inspector& in) override;
+};
+
+}  // namespace fh

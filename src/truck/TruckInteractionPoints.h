@@ -1,0 +1,78 @@
+#pragma once
+// The behaviour on the player's truck that turns driving into mission events. This is the part
+// the level start needs: the references to the truck's own trailers, cameras, lamps and marks,
+// and the creation steps (register the instance, find the camera marks, hand the pump lifter
+// to the level controller). The zone dispatch and the parking sequences come with the gameplay
+// loop.
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Core.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+
+namespace fh {
+
+class DriveButtons;
+
+class TruckInteractionPoints : public Behaviour {
+  FH_COMPONENT(TruckInteractionPoints)
+
+ public:
+  static constexpr const char* kCamOrignalPos = "CamOrignalPos";
+  static constexpr const char* kGatePos = "GatePos";
+
+  // The truck in play; a new truck overwrites it.
+  static inline TruckInteractionPoints* instance = nullptr;
+
+  // ---- set on the truck template ----
+  std::vector<Ref<GameObject>> Trucks;  // the trailers of this truck; at least four
+  glm::vec3 trailerPos{0.0f};           // the trailer's local position when hitched
+  Ref<GameObject> trailerCam;           // parking, gate and cut-scene camera
+  Ref<GameObject> rotatingCamera;       // orbit camera of the race finish
+  Ref<GameObject> dashBoard;            // cockpit view: "DashboardCamera", "DashboardCamera (1)"
+  Ref<GameObject> AnicamPos;            // trailer camera's pose at fuel pumps
+  Ref<GameObject> lifterGO, lifterForPump;
+  Ref<GameObject> lighting;
+  Ref<GameObject> traileroff;
+  Ref<GameObject> IndR, IndL, Vipers;
+  Ref<GameObject> Light_RT, Light_LT;
+  Ref<GameObject> curiseON, curiseOff;
+  Ref<Camera> backCam;
+  Ref<GameObject> RacingObj;
+  Ref<GameObject> rain, snowfall;
+  std::shared_ptr<Material> SkyBoxRain, SkyBoxSnow, Default, RacingSkyBox;
+
+  // ---- found at run time ----
+  Ref<GameObject> camOrignalPos;  // the trailer camera's home pose
+  Ref<GameObject> GatePos;        // the trailer camera's pose at gates
+  Ref<DriveButtons> UIButtons;
+  Ref<GameObject> trailer;
+  Ref<GameObject> finishPoint;
+
+  // ---- state ----
+  int RunningLevel = 0;
+  bool camChnaged = false;
+  int Race_counter = 0;
+  int Race_WrongCounter = 0;
+  bool counterCheck = false;
+  int MessageTxt = -1;
+  int MessageIndex = -1;
+  bool Mission_Once = false;
+  float sp = 0.5f;
+  bool LightOn = false;
+
+  TruckInteractionPoints();
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Inspect(Inspector& in) override;
+  static void RegisterStatics();
+
+ private:
+  Ref<GameObject> FindChild(const char* childName) const;
+};
+
+}  // namespace fh
