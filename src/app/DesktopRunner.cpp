@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/DrivingKeys.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
@@ -94,6 +95,7 @@ void DesktopRunner::Step() {
   lastTicks_ = now;
   stats_.BeginFrame();
   frontEnd_->BeforeFrame();
+  DrivingKeys::Apply();
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
   frontEnd_->Draw();
   stats_.EndFrame();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/DrivingKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/system/Application.h"
@@ -25,6 +26,7 @@ void HeadlessRunner::RunFrames(int count) {
   const double dt = frameSeconds();
   for (int i = 0; i < count && !ShouldQuit(); ++i) {
     stats_.BeginFrame();
+    DrivingKeys::Apply();
     Engine::Get().Frame(dt);
     stats_.EndFrame();
   }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,10 @@
 namespace fh {
 
 std::unique_ptr<Window> Window::Open(const Settings& s, std::string* error) {
+  // With no display at all, go straight to SDL's off-screen driver instead of letting it
+  // probe (and complain about) desktops that are not there.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;

@@ -3,12 +3,16 @@
 
 #include "GameplayFixture.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelManager.h"
 #include "level/Objective_panel.h"
 #include "level/VehicleLinks.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "truck/DriveButtons.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh::test {
@@ -197,6 +201,25 @@ void ExpectStops(const GameManager& gm, const LevelCase& c) {
   EXPECT_EQ(pickup && pickup->activeSelf(), c.tankerPickup);
 }
 
+void ExpectDrivePanel(const GameManager& gm) {
+  const DriveButtons* panel = gm.UIButtons.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel, gm.UI_Elements.gameCanvas->GetComponent<DriveButtons>());
+  EXPECT_EQ(DriveButtons::instance, panel);
+  const LevelManager* data = gm.LevelObj->GetComponent<LevelManager>();
+  EXPECT_GT(data->levelTimer, 0);
+  EXPECT_EQ(panel->levelTimer, data->levelTimer);
+  EXPECT_EQ(panel->fule->maxValue(), data->levelTimer);
+  EXPECT_EQ(panel->fule->value(), data->levelTimer);
+  EXPECT_EQ(panel->UI_totalStops, gm.totalStops);
+  const auto* controller = gm.playerSettings.player->GetComponent<VehicleController>();
+  EXPECT_EQ(controller->gasPedalUI.get(), panel->gasButton->GetComponent<OnScreenInput>());
+  EXPECT_EQ(controller->leftArrowUI.get(), panel->leftButton->GetComponent<OnScreenInput>());
+  const auto* points = gm.playerSettings.player->GetComponent<TruckInteractionPoints>();
+  EXPECT_TRUE(points->camOrignalPos && points->GatePos);
+  EXPECT_EQ(gm.lifterForPump.get(), points->lifterForPump.get());
+}
+
 TEST_P(LevelStart, BuildsTheLevelOfTheCatalogue) {
   const LevelCase& c = GetParam();
   RenderSettings::fog = true;
@@ -213,6 +236,7 @@ TEST_P(LevelStart, BuildsTheLevelOfTheCatalogue) {
   ExpectPosts(gm(), c);
   ExpectCutScene(gm(), c);
   ExpectStops(gm(), c);
+  ExpectDrivePanel(gm());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelStart, ::testing::ValuesIn(kCases),

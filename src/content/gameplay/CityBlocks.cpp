@@ -13,31 +13,57 @@
 namespace fh::content {
 namespace {
 
-constexpr float kLampSpacing = 45.0f;  // metres along a street
-constexpr float kKerbGap = 1.2f;       // metres beyond the road edge
-constexpr float kPostHeight = 7.0f;
-enum Slot { kPosts, kLamps, kSlots };
+constexpr float kCarSpacing = 38.0f;        // metres between parked cars along a kerb
+constexpr float kBillboardSpacing = 170.0f;  // metres between billboards
+constexpr float kKerbGap = 1.3f;            // metres from the road edge to a parked car's centre
+enum Slot { kPaint, kGlass, kRubber, kSlots };
 
-void AddLamp(MeshBuilder& mesh, glm::vec3 foot, glm::vec3 towardsRoad) {
-  mesh.SetSlot(kPosts);
-  mesh.SetColor(Color::Rgb(70, 74, 82));
-  mesh.Cylinder(foot, 0.12f, kPostHeight, 6, false, true);
-  const glm::vec3 top = foot + glm::vec3(0, kPostHeight, 0);
-  mesh.Pipe(top, top + towardsRoad * 1.6f, 0.07f, 5, false);
-  mesh.SetSlot(kLamps);
+constexpr Color kCarColors[] = {Color::Rgb(200, 40, 40), Color::Rgb(40, 90, 200), Color::Rgb(235, 235, 235),
+                                Color::Rgb(40, 40, 44),  Color::Rgb(240, 190, 40), Color::Rgb(60, 150, 90)};
+constexpr Color kBoardColors[] = {Color::Rgb(255, 120, 20), Color::Rgb(30, 150, 230), Color::Rgb(220, 40, 90)};
+
+void AddParkedCar(MeshBuilder& mesh, glm::vec3 at, float yaw, Color paint) {
+  mesh.SetTransform(PoseMatrix(at, yaw));
+  mesh.SetSlot(kPaint);
+  mesh.SetColor(paint);
+  mesh.BoxOn({0, 0.35f, 0}, {1.8f, 0.7f, 4.2f});
+  mesh.SetSlot(kGlass);
   mesh.SetColor(Color::White());
-  mesh.Box(top + towardsRoad * 1.7f - glm::vec3(0, 0.12f, 0), {0.5f, 0.18f, 0.5f});
+  mesh.BoxOn({0, 1.05f, -0.2f}, {1.6f, 0.6f, 2.2f});
+  mesh.SetSlot(kRubber);
+  for (float x : {-0.85f, 0.85f})
+    for (float z : {-1.35f, 1.35f}) mesh.Disc({x, 0.34f, z}, 0.34f, 0.25f, 10);
 }
 
-void LineLamps(MeshBuilder& mesh, const RoutePolyline& line) {
+void AddBillboard(MeshBuilder& mesh, glm::vec3 at, float yaw, Color face) {
+  mesh.SetTransform(PoseMatrix(at, yaw));
+  mesh.SetSlot(kPaint);
+  mesh.SetColor(Color::Rgb(80, 84, 92));
+  mesh.BoxOn({-2.2f, 0, 0}, {0.25f, 5.0f, 0.25f});
+  mesh.BoxOn({2.2f, 0, 0}, {0.25f, 5.0f, 0.25f});
+  mesh.SetColor(Color::Rgb(245, 245, 245));
+  mesh.BoxOn({0, 5.0f, 0.05f}, {6.2f, 3.2f, 0.2f});
+  mesh.SetColor(face);
+  mesh.BoxOn({0, 5.25f, -0.08f}, {5.6f, 2.7f, 0.05f});
+}
+
+void FurnishStreet(MeshBuilder& mesh, const RoutePolyline& line, int lineIndex) {
   const RoutePath path(line);
-  const float offset = line.width * 0.5f + kKerbGap;
-  for (float s = kLampSpacing * 0.5f; s < path.Length(); s += kLampSpacing) {
-    const glm::vec3 centre = path.PointAt(s);
+  const float kerb = line.width * 0.5f + kKerbGap;
+  int n = lineIndex * 3;
+  for (float s = kCarSpacing * 0.5f; s < path.Length(); s += kCarSpacing, ++n) {
     const glm::vec3 along = path.DirectionAt(s);
     const glm::vec3 right = glm::normalize(glm::vec3(along.z, 0, -along.x));
-    AddLamp(mesh, centre + right * offset, -right);
-    AddLamp(mesh, centre - right * offset, right);
+    const float side = n % 2 == 0 ? 1.0f : -1.0f;
+    AddParkedCar(mesh, path.PointAt(s) + right * (kerb * side), path.YawAt(s), kCarColors[n % std::size(kCarColors)]);
+  }
+  for (float s = kBillboardSpacing * 0.5f; s < path.Length(); s += kBillboardSpacing, ++n) {
+    const glm::vec3 along = path.DirectionAt(s);
+    const glm::vec3 right = glm::normalize(glm::vec3(along.z, 0, -along.x));
+    const float side = n % 2 == 0 ? -1.0f : 1.0f;
+    // The board stands back from the pavement and faces the oncoming traffic.
+    AddBillboard(mesh, path.PointAt(s) + right * ((line.width * 0.5f + 7.0f) * side), path.YawAt(s),
+                 kBoardColors[n % std::size(kBoardColors)]);
   }
 }
 
@@ -48,12 +74,11 @@ GameObject* BuildCityBlock(int levelIndex) {
   const LevelLoad& load = CachedLevel(levelIndex);
   if (!load) return block;
   MeshBuilder mesh(kSlots);
-  LineLamps(mesh, load.level->route);
-  for (const RoutePolyline& street : load.level->streets) LineLamps(mesh, street);
+  FurnishStreet(mesh, load.level->route, 0);
+  for (size_t i = 0; i < load.level->streets.size(); ++i) FurnishStreet(mesh, load.level->streets[i], static_cast<int>(i) + 1);
   if (mesh.empty()) return block;
-  MeshRenderer* renderer = MeshRenderer::AddTo(block, mesh.ToMesh(block->name), PropMat(PropMaterial::Metal));
-  renderer->set_sharedMaterials({PropMat(PropMaterial::Metal), PropMat(PropMaterial::Lamp)});
-  renderer->castShadows = false;
+  MeshRenderer* renderer = MeshRenderer::AddTo(block, mesh.ToMesh(block->name), PropMat(PropMaterial::Paint));
+  renderer->set_sharedMaterials({PropMat(PropMaterial::Paint), PropMat(PropMaterial::Glass), PropMat(PropMaterial::Rubber)});
   return block;
 }
 

@@ -64,22 +64,24 @@ std::shared_ptr<AnimationClip> StartLightsClip() {
   return clip;
 }
 
-// A gantry over the start line with three red lamps and a green one, run by its animator.
+// A start-light tower beside the grid: three red lamps and a green bar, run by its animator.
 GameObject* BuildRaceStart(GameObject* environment, int levelIndex, bool race) {
   GameObject* start = Child(environment, "RaceStart");
   if (!race) return start;
-  const Pose pose = StartOf(levelIndex);
-  start->transform()->SetPositionAndRotation(pose.pos + glm::vec3(0, 0, 0), EulerToQuat({0, pose.yaw, 0}));
-  GameObject* gantry = Child(start, "Gantry", {0, 0, 14});
-  Shape(gantry, "PostLeft", ProceduralMesh::Box({0.5f, 7, 0.5f}), PropMaterial::Metal, {-8, 3.5f, 0});
-  Shape(gantry, "PostRight", ProceduralMesh::Box({0.5f, 7, 0.5f}), PropMaterial::Metal, {8, 3.5f, 0});
-  Shape(gantry, "Beam", ProceduralMesh::Box({16.5f, 1.4f, 0.6f}), PropMaterial::Checker, {0, 7, 0});
+  const std::optional<LevelStartPeek> peek =
+      levelIndex >= 0 && levelIndex < kLevelCount ? PeekLevelStart(levelIndex) : std::nullopt;
+  const Pose pose = peek ? peek->start : Pose{};
+  const float roadside = (peek ? peek->route.width : 10.0f) * 0.5f + 2.5f;
+  start->transform()->SetPositionAndRotation(pose.pos, EulerToQuat({0, pose.yaw, 0}));
+  GameObject* tower = Child(start, "Gantry", {roadside, 0, 9});  // its lamps (-z) face the grid
+  Shape(tower, "Post", ProceduralMesh::Box({0.35f, 6.5f, 0.35f}), PropMaterial::Metal, {0, 3.25f, 0.3f});
+  Shape(tower, "Board", ProceduralMesh::Box({1.2f, 4.2f, 0.3f}, 0.08f), PropMaterial::Paint, {0, 5.6f, 0});
   for (int i = 0; i < 3; ++i) {
-    GameObject* lamp = Shape(gantry, "Lamp" + std::to_string(i), ProceduralMesh::Sphere(0.45f), PropMaterial::Paint,
-                             {-2.0f + 2.0f * i, 5.6f, -0.2f});
-    Shape(lamp, "On", ProceduralMesh::Sphere(0.5f), PropMaterial::RedLamp, glm::vec3(0.0f))->SetActive(false);
+    GameObject* lamp = Shape(tower, "Lamp" + std::to_string(i), ProceduralMesh::Sphere(0.32f), PropMaterial::Rubber,
+                             {0, 7.1f - 0.85f * i, -0.2f});
+    Shape(lamp, "On", ProceduralMesh::Sphere(0.36f), PropMaterial::RedLamp, glm::vec3(0.0f))->SetActive(false);
   }
-  Shape(gantry, "Go", ProceduralMesh::Box({6.5f, 0.6f, 0.3f}), PropMaterial::Lamp, {0, 4.5f, -0.2f})->SetActive(false);
+  Shape(tower, "Go", ProceduralMesh::Box({0.9f, 0.5f, 0.2f}), PropMaterial::Lamp, {0, 4.0f, -0.2f})->SetActive(false);
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Countdown", StartLightsClip());
   auto* animator = start->AddComponent<Animator>();

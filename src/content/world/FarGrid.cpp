@@ -12,7 +12,7 @@
 namespace fh::content {
 namespace {
 
-constexpr float kSplatSpacing = 16.0f;  // metres between road points splatted onto the grid
+constexpr float kSplatSpacing = 20.0f;  // metres between road points splatted onto the grid
 constexpr float kStretch = 150.0f;      // metres of road that count as one neighbour
 constexpr float kNearRoad = 90.0f;      // grid triangles this close to a road edge collide
 constexpr float kUnderStrip = 0.6f;     // metres the grid is kept below the strips

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "content/world/CityBlocks.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/RoadRows.h"
 #include "content/world/Roadside.h"
@@ -72,6 +73,23 @@ Pose Beside(const Pose& at, float roadWidth, float edge, float along = 0.0f) {
   return p;
 }
 
+// Places the game puts its own things: police posts, gates, cut-scene props, pickups.
+std::vector<glm::vec3> ReservedSpots(const LevelData& data) {
+  std::vector<glm::vec3> out;
+  for (const auto* post : {&data.gate, &data.sharpTurn}) {
+    if (!*post) continue;
+    const CheckPostData& c = **post;
+    out.insert(out.end(), {c.CheckPostPosition.pos, c.Police1.pos, c.PoliceCar.pos, c.truckStoper.pos});
+    if (c.GateOpenAnimation) out.push_back(c.GateOpenAnimation->pos);
+    for (const Pose& a : c.arrows) out.push_back(a.pos);
+  }
+  if (data.cutScene)
+    for (const auto& [name, pose] : data.cutScene->anchors) out.push_back(pose.pos);
+  if (data.pickup) out.insert(out.end(), {data.pickup->truck.pos, data.pickup->trailer.pos});
+  out.push_back(data.start.pos);
+  return out;
+}
+
 GameObject* Group(Transform* parent, const char* name) {
   GameObject* g = GameObject::Create(name);
   g->transform()->SetParent(parent, false);
@@ -108,7 +126,7 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
   std::vector<RoadRowSet> rows = BuildRoadRows(roads, 2.0f);
   TerrainProfile profile(data, roads);
 
-  GameObject* ground = Group(t, "Ground");
+  Group(t, "Ground");
   GameObject* vegetationGroup = Group(t, "Vegetation");
   GameObject* roadside = Group(t, "Roadside");
   GameObject* buildings = Group(t, "Buildings");
@@ -146,7 +164,14 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
   furniture.Emit(roadside->transform(), stats);
 
   VegetationBuilder vegetation(data, roads, rows, profile, terrain);
+  CityBlocks blocks(data, roads, rows, profile, terrain);
   for (const Placement& p : placements) vegetation.Reserve({p.pose.pos.x, p.pose.pos.z}, 30.0f);
+  for (const glm::vec3& spot : ReservedSpots(data)) {
+    vegetation.Reserve({spot.x, spot.z}, 10.0f);
+    blocks.Reserve({spot.x, spot.z}, 18.0f);
+  }
+  blocks.Build(vegetation);
+  blocks.Emit(buildings->transform(), stats);
   vegetation.Scatter();
   vegetation.Emit(vegetationGroup->transform(), stats);
 
@@ -162,7 +187,6 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
     building->transform()->set_localPosition(at);
     building->transform()->set_localEulerAngles({0.0f, p.pose.yaw, 0.0f});
   }
-  (void)buildings;
   return root;
 }
 

@@ -48,11 +48,8 @@ glm::vec3 MeshBuilder::Map(glm::vec3 p) const { return identity_ ? p : glm::vec3
 glm::vec3 MeshBuilder::MapNormal(glm::vec3 n) const { return identity_ ? n : SafeNormalize(normalMatrix_ * n); }
 
 uint32_t MeshBuilder::Push(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
-  positions_.push_back(p);
-  normals_.push_back(n);
-  uvs_.push_back(uv);
-  colors_.push_back(color_);
-  return static_cast<uint32_t>(positions_.size() - 1);
+  vertices_.push_back({p, n, uv, color_});
+  return static_cast<uint32_t>(vertices_.size() - 1);
 }
 
 uint32_t MeshBuilder::Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) { return Push(Map(p), MapNormal(n), uv); }
@@ -65,7 +62,7 @@ void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void MeshBuilder::Facing(uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
-  const glm::vec3 n = glm::cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
+  const glm::vec3 n = glm::cross(vertices_[b].p - vertices_[a].p, vertices_[c].p - vertices_[a].p);
   if (glm::dot(n, n) < 1e-12f) return;  // degenerate (a pole, a collapsed edge)
   if (glm::dot(n, outward) < 0.0f) std::swap(b, c);
   Triangle(a, b, c);
@@ -342,7 +339,7 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int segments, int rings
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = ids[static_cast<size_t>(r * stride + s)], b = ids[static_cast<size_t>(r * stride + s + 1)];
       const uint32_t c = ids[static_cast<size_t>((r + 1) * stride + s + 1)], d = ids[static_cast<size_t>((r + 1) * stride + s)];
-      const glm::vec3 out = (positions_[a] + positions_[c]) * 0.5f - mappedCenter;
+      const glm::vec3 out = (vertices_[a].p + vertices_[c].p) * 0.5f - mappedCenter;
       Facing(a, b, c, out);
       Facing(a, c, d, out);
     }
@@ -374,10 +371,21 @@ std::shared_ptr<Mesh> MeshBuilder::ToMesh(std::string name) const {
 
 std::shared_ptr<Mesh> MeshBuilder::TakeMesh(std::string name) {
   auto mesh = Mesh::Create(std::move(name));
-  mesh->SetVertices(std::move(positions_));
-  mesh->SetNormals(std::move(normals_));
-  mesh->SetUVs(std::move(uvs_));
-  mesh->SetColors(std::move(colors_));
+  const size_t n = vertices_.size();
+  std::vector<glm::vec3> positions(n), normals(n);
+  std::vector<glm::vec2> uvs(n);
+  std::vector<Color> colors(n);
+  for (size_t i = 0; i < n; ++i) {
+    const V& v = vertices_[i];
+    positions[i] = v.p;
+    normals[i] = v.n;
+    uvs[i] = v.uv;
+    colors[i] = v.color;
+  }
+  mesh->SetVertices(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUVs(std::move(uvs));
+  mesh->SetColors(std::move(colors));
   if (indices_.size() == 1) {
     mesh->SetTriangles(indices_[0]);
     return mesh;
@@ -390,13 +398,13 @@ std::shared_ptr<Mesh> MeshBuilder::TakeMesh(std::string name) {
 
 void MeshBuilder::AppendTriangles(TriangleMesh& out, unsigned slotMask) const {
   // Only the vertices the chosen slots use are copied.
-  std::vector<uint32_t> remap(positions_.size(), UINT32_MAX);
+  std::vector<uint32_t> remap(vertices_.size(), UINT32_MAX);
   for (size_t s = 0; s < indices_.size(); ++s) {
     if (!(slotMask & (1u << s))) continue;
     for (uint32_t i : indices_[s]) {
       if (remap[i] == UINT32_MAX) {
         remap[i] = static_cast<uint32_t>(out.vertices.size());
-        out.vertices.push_back(positions_[i]);
+        out.vertices.push_back(vertices_[i].p);
       }
       out.indices.push_back(remap[i]);
     }
@@ -404,20 +412,28 @@ void MeshBuilder::AppendTriangles(TriangleMesh& out, unsigned slotMask) const {
 }
 
 void MeshBuilder::Append(const MeshBuilder& other) {
-  const auto base = static_cast<uint32_t>(positions_.size());
-  positions_.insert(positions_.end(), other.positions_.begin(), other.positions_.end());
-  normals_.insert(normals_.end(), other.normals_.begin(), other.normals_.end());
-  uvs_.insert(uvs_.end(), other.uvs_.begin(), other.uvs_.end());
-  colors_.insert(colors_.end(), other.colors_.begin(), other.colors_.end());
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
   for (size_t s = 0; s < other.indices_.size() && s < indices_.size(); ++s)
     for (uint32_t i : other.indices_[s]) indices_[s].push_back(base + i);
 }
 
+void MeshBuilder::AppendTransformed(const MeshBuilder& other, const glm::mat4& m, Color tint) {
+  const glm::mat4 full = transform_ * m;
+  const glm::mat3 rotation = glm::transpose(glm::inverse(glm::mat3(full)));
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (const V& v : other.vertices_) {
+    const Color c(v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a);
+    vertices_.push_back({glm::vec3(full * glm::vec4(v.p, 1.0f)), SafeNormalize(rotation * v.n), v.uv, c});
+  }
+  for (size_t s = 0; s < other.indices_.size() && s < indices_.size(); ++s) {
+    auto& list = indices_[s];
+    for (uint32_t i : other.indices_[s]) list.push_back(base + i);
+  }
+}
+
 void MeshBuilder::Clear() {
-  positions_.clear();
-  normals_.clear();
-  uvs_.clear();
-  colors_.clear();
+  vertices_.clear();
   for (auto& list : indices_) list.clear();
 }
 

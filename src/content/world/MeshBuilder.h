@@ -78,9 +78,9 @@ class MeshBuilder {
   // A solid wheel along the local X axis: tyre (smooth side), flat sidewalls.
   void Disc(glm::vec3 center, float radius, float width, int segments);
 
-  bool empty() const { return positions_.empty(); }
+  bool empty() const { return vertices_.empty(); }
   int slotCount() const { return static_cast<int>(indices_.size()); }
-  int vertexCount() const { return static_cast<int>(positions_.size()); }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
   int triangleCount() const;
   int triangleCount(int slot) const { return static_cast<int>(indices_[static_cast<size_t>(slot)].size() / 3); }
 
@@ -93,6 +93,9 @@ class MeshBuilder {
   void AppendTriangles(TriangleMesh& out, unsigned slotMask = ~0u) const;
   // Copies everything from another builder through its own positions (no transform applied).
   void Append(const MeshBuilder& other);
+  // Copies another builder's geometry mapped by m (then by this builder's transform), its
+  // colours multiplied by tint; slots map to the same slots.
+  void AppendTransformed(const MeshBuilder& other, const glm::mat4& m, Color tint);
   void Clear();
 
  private:
@@ -104,10 +107,13 @@ class MeshBuilder {
   glm::vec3 MapNormal(glm::vec3 n) const;
   void Ring(glm::vec3 base, float radius, float y, int segments, std::vector<glm::vec3>& out) const;
 
-  std::vector<glm::vec3> positions_;
-  std::vector<glm::vec3> normals_;
-  std::vector<glm::vec2> uvs_;
-  std::vector<Color> colors_;
+  struct V {
+    glm::vec3 p;
+    glm::vec3 n;
+    glm::vec2 uv;
+    Color color;
+  };
+  std::vector<V> vertices_;
   std::vector<std::vector<uint32_t>> indices_;  // per slot
   glm::mat4 transform_{1.0f};
   glm::mat3 normalMatrix_{1.0f};

@@ -119,10 +119,18 @@ RoadHit RoadNetwork::Measure(const Segment& seg, glm::vec2 xz) const {
   hit.side = off.x * d.y - off.y * d.x >= 0.0f ? 1.0f : -1.0f;  // right of travel is (dz, -dx)
   const size_t i = static_cast<size_t>(seg.index);
   hit.s = l.arc[i] + (l.arc[i + 1] - l.arc[i]) * t;
+  hit.beyondEnd = !l.closed && ((seg.index == 0 && t <= 0.0f) || (seg.index == l.segmentCount() - 1 && t >= 1.0f));
   return hit;
 }
 
 RoadHit RoadNetwork::Nearest(glm::vec2 xz, float radius) const {
+  // Most queries are close to a road: look in the nearest cells first. Anything nearer than
+  // the first radius lies inside the first search box, so a hit there is the answer.
+  constexpr float kFirst = 14.0f;
+  if (radius > kFirst) {
+    const RoadHit near = Nearest(xz, kFirst);
+    if (near) return near;
+  }
   RoadHit best;
   float bestDistance = radius;
   ForSegmentsNear(xz, radius, [&](const Segment& seg) {
@@ -161,11 +169,12 @@ RoadHit RoadNetwork::NearestOnLine(glm::vec2 xz, float radius, int line) const {
   return best;
 }
 
-bool RoadNetwork::OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine) const {
+bool RoadNetwork::OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine, bool sidesOnly) const {
   bool on = false;
   ForSegmentsNear(xz, maxHalfWidth_ + margin, [&](const Segment& seg) {
     if (on || seg.line >= beforeLine || seg.line == excludeLine) return;
     const RoadHit h = Measure(seg, xz);
+    if (sidesOnly && h.beyondEnd) return;
     if (h.distance < lines_[static_cast<size_t>(seg.line)].width * 0.5f + margin) on = true;
   });
   return on;

@@ -32,6 +32,7 @@ struct RoadHit {
   float s = 0.0f;         // arc length along the line
   float side = 1.0f;      // +1 right of the driving direction, -1 left
   glm::vec3 point{0.0f};  // on the centre line
+  bool beyondEnd = false; // the nearest point is an open line's first or last point
   explicit operator bool() const { return line >= 0; }
 };
 
@@ -54,8 +55,9 @@ class RoadNetwork {
   // The nearest point of one line within `radius`.
   RoadHit NearestOnLine(glm::vec2 xz, float radius, int line) const;
   // True when xz lies on the surface (half width + margin) of a road with index below
-  // `beforeLine` (every road when beforeLine is count()), `excludeLine` aside.
-  bool OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine = -1) const;
+  // `beforeLine` (every road when beforeLine is count()), `excludeLine` aside. With
+  // `sidesOnly`, the ground beyond an open road's ends does not count.
+  bool OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine = -1, bool sidesOnly = false) const;
   // True when a road's surface (half width + margin) is within `radius` of xz.
   bool NearRoad(glm::vec2 xz, float margin) const;
 
@@ -81,6 +83,6 @@ class RoadNetwork {
 };
 
 // Smoothing step of road centre lines, metres.
-inline constexpr float kRoadSampleSpacing = 6.0f;
+inline constexpr float kRoadSampleSpacing = 8.0f;
 
 }  // namespace fh::content

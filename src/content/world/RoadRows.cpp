@@ -59,7 +59,8 @@ struct Flags {
 
 Flags Evaluate(const RoadNetwork& roads, int line, float halfWidth, float verge, const RoadRow& row) {
   Flags f;
-  f.covered = roads.OnRoad(XZ(row.center), kCoverMargin, line);
+  // A road that ends on this one (a T-junction) does not cover it beyond its end.
+  f.covered = roads.OnRoad(XZ(row.center), kCoverMargin, line, -1, true);
   const glm::vec3 l = row.center - row.right * (halfWidth + verge), r = row.center + row.right * (halfWidth + verge);
   f.left = roads.OnRoad(XZ(l), 0.0f, roads.count(), line);
   f.right = roads.OnRoad(XZ(r), 0.0f, roads.count(), line);

@@ -30,7 +30,7 @@ glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
 float FarSpacing(LevelMode mode) { return mode == LevelMode::Race ? 16.0f : 20.0f; }
 float FarRadius(LevelMode mode) {
   switch (mode) {
-    case LevelMode::Mountain: return 420.0f;
+    case LevelMode::Mountain: return 380.0f;
     case LevelMode::City: return 220.0f;
     case LevelMode::Free: return 380.0f;
     case LevelMode::Race: return 320.0f;

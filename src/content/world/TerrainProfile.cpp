@@ -20,8 +20,8 @@ float SmoothStep(float a, float b, float x) {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // Column offsets beyond the road edge, metres.
-const std::vector<float> kMountainHigh = {0.0f, 1.0f, 2.2f, 3.6f, 6.0f, 9.0f, 13.0f, 19.0f, 27.0f, 38.0f};
-const std::vector<float> kMountainLow = {0.0f, 0.8f, 2.0f, 4.0f, 7.0f, 11.0f, 16.0f, 23.0f, 32.0f, 42.0f};
+const std::vector<float> kMountainHigh = {0.0f, 1.0f, 2.2f, 4.6f, 8.6f, 15.0f, 26.0f, 40.0f};
+const std::vector<float> kMountainLow = {0.0f, 0.8f, 2.6f, 6.5f, 12.0f, 19.0f, 29.0f, 42.0f};
 const std::vector<float> kCity = {0.0f, 0.0f, 4.0f, 4.0f};
 const std::vector<float> kCountry = {0.0f, 1.2f, 2.4f, 4.0f, 8.0f, 14.0f, 22.0f};
 

@@ -39,7 +39,7 @@ struct Spread {
 
 Spread SpreadFor(LevelMode mode) {
   switch (mode) {
-    case LevelMode::Mountain: return {3.0f, 130.0f, 0.55f};
+    case LevelMode::Mountain: return {3.0f, 130.0f, 0.46f};
     case LevelMode::City: return {9.0f, 40.0f, 0.25f};
     case LevelMode::Free: return {4.0f, 220.0f, 0.36f};
     case LevelMode::Race: return {16.0f, 160.0f, 0.4f};
@@ -49,11 +49,12 @@ Spread SpreadFor(LevelMode mode) {
 
 }  // namespace
 
-void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed) {
-  const glm::mat4 saved = b.transform();
-  b.SetTransform(saved * PoseMatrix(base, yaw) * glm::mat4(glm::mat3(scale)));
+namespace {
+
+// One plant in its own frame, untinted.
+void ShapePlant(MeshBuilder& b, FoliageKind kind, uint32_t seed) {
   b.SetSlot(static_cast<int>(kind));
-  const float tint = 0.86f + 0.24f * Hash01(static_cast<int>(seed), 3, 77u);
+  const float tint = 1.0f;
   switch (kind) {
     case FoliageKind::Pine: {
       b.SetColor(kBark);
@@ -85,7 +86,26 @@ void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float
     }
   }
   b.SetColor(Color::White());
-  b.SetTransform(saved);
+}
+
+constexpr int kVariants = 4;  // shapes per kind, picked by seed
+
+const MeshBuilder& PlantShape(FoliageKind kind, uint32_t seed) {
+  static MeshBuilder* shapes[4][kVariants] = {};
+  const int k = static_cast<int>(kind), v = static_cast<int>(seed % kVariants);
+  if (!shapes[k][v]) {
+    shapes[k][v] = new MeshBuilder(4);
+    ShapePlant(*shapes[k][v], kind, 1000u + static_cast<uint32_t>(k * 17 + v));
+  }
+  return *shapes[k][v];
+}
+
+}  // namespace
+
+void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed) {
+  const float shade = 0.86f + 0.24f * Hash01(static_cast<int>(seed), 3, 77u);
+  b.AppendTransformed(PlantShape(kind, seed / kVariants), PoseMatrix(base, yaw) * glm::mat4(glm::mat3(scale)),
+                      Color(shade, shade, shade, 1.0f));
 }
 
 GameObject* BuildPlant(FoliageKind kind, float scale, uint32_t seed) {
@@ -140,7 +160,7 @@ FoliageKind VegetationBuilder::Pick(float r) const {
   return FoliageKind::SmallBush;
 }
 
-void VegetationBuilder::Try(glm::vec2 xz, float e, float chance) {
+void VegetationBuilder::Try(glm::vec2 xz, glm::vec2 across, float e, float chance) {
   const int cx = static_cast<int>((xz.x - origin_.x) / kCell), cz = static_cast<int>((xz.y - origin_.y) / kCell);
   if (cx < 0 || cz < 0 || cx >= cols_ || cz >= rows_count_) return;
   uint8_t& cell = taken_[static_cast<size_t>(cz) * static_cast<size_t>(cols_) + static_cast<size_t>(cx)];
@@ -153,9 +173,8 @@ void VegetationBuilder::Try(glm::vec2 xz, float e, float chance) {
   if (Hash01(cx, cz, h) >= chance * forest * falloff) return;
   if (!Free(xz)) return;
   const float y = terrain_.GroundHeight(xz);
-  const float slope = std::max(std::abs(terrain_.GroundHeight(xz + glm::vec2(1.5f, 0.0f)) - y),
-                               std::abs(terrain_.GroundHeight(xz + glm::vec2(0.0f, 1.5f)) - y)) / 1.5f;
-  if (slope > kSteepest) return;
+  // The ground is steepest across the road (cliffs and drops): probe that way.
+  if (std::abs(terrain_.GroundHeight(xz + across * 1.5f) - y) / 1.5f > kSteepest) return;
   cell = 1;
   const FoliageKind kind = Pick(Hash01(cx, cz, h + 1));
   const float scale = 0.85f + 0.75f * Hash01(cx, cz, h + 2);
@@ -180,7 +199,7 @@ void VegetationBuilder::Scatter() {
         for (float e = spread.minE; e < spread.maxE; e += kStep) {
           const float je = e + rng.Range(-0.45f, 0.45f) * kStep;
           const glm::vec3 p = row.center + row.right * side * (set.halfWidth + je) + forward * rng.Range(-0.5f, 0.5f) * kStep;
-          Try({p.x, p.z}, je, chance);
+          Try({p.x, p.z}, glm::vec2(row.right.x, row.right.z) * side, je, chance);
         }
       }
     }

@@ -49,7 +49,8 @@ class VegetationBuilder {
     float pine, oak, bigBush;  // shares; small bushes take the rest
   };
   bool Free(glm::vec2 xz) const;
-  void Try(glm::vec2 xz, float e, float chance);
+  // A candidate spot e metres beyond a road edge; `across` points away from the road.
+  void Try(glm::vec2 xz, glm::vec2 across, float e, float chance);
   FoliageKind Pick(float r) const;
 
   const LevelData& level_;

@@ -1,9 +1,11 @@
 #pragma once
 // The shape of an object for the physics world. A collider moves with the nearest Rigidbody on
 // its object or above it; without one it is static (roads, walls, zones). A trigger collider
-// does not block: it reports OnTriggerEnter / OnTriggerExit to the behaviours of both objects
-// (and of the objects owning their bodies) whenever another collider starts or stops
-// overlapping it, provided at least one of the two moves with a body.
+// does not block: it reports OnTriggerEnter / OnTriggerExit when another collider starts or
+// stops overlapping it, provided at least one of the two moves with a body. Solid colliders
+// report OnCollisionEnter when they start touching and a dynamic body is involved. Both go to
+// the behaviours of each collider's object and of its body's object, once per other body
+// (see detail/ContactEvents.h).
 //
 // The fields are read at every physics step; disabling the component or deactivating its
 // object removes the shape (with no exit event).

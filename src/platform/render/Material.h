@@ -13,13 +13,12 @@
 //     _SunSize (radians across the sun disc), _MainTex (optional panorama: u around, v from
 //     ground to zenith, as ProceduralTexture::SkyGradient paints it) with _Tint
 // "_MainTex"'s offset and scale apply to the emission map too.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/core/Color.h"
 #include "platform/render/Texture.h"

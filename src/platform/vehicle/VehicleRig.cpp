@@ -13,8 +13,12 @@ namespace {
 
 constexpr float kRestFraction = 0.75f;  // hard points leave this much of the travel below them
 
+// Parts take the vehicle's tag and layer: a zone that checks the tag of the collider it meets
+// ("Player") sees the vehicle's.
 GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 localPosition) {
   GameObject* go = GameObject::Create(name);
+  go->tag = parent->tag;
+  go->layer = parent->layer;
   go->transform()->SetParent(parent->transform(), false);
   go->transform()->set_localPosition(localPosition);
   return go;

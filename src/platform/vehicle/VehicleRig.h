@@ -2,8 +2,9 @@
 // Ready-made physics for the game's vehicles, for content builders, tests and benchmarks: a
 // tractor truck on six wheels, a tanker trailer on a ball hitch, and a traffic car. Each adds
 // components to the given object and appends its own children (colliders and wheels) after
-// the existing ones, so a scene's child indices stay as the content made them. Sizes are in
-// metres in the object's local space; the object's origin sits on the ground.
+// the existing ones, so a scene's child indices stay as the content made them; those children
+// take the vehicle's tag and layer, so set them first. Sizes are in metres in the object's
+// local space; the object's origin sits on the ground.
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>

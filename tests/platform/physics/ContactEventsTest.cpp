@@ -109,6 +109,30 @@ TEST_F(TriggerTest, AZoneThatDeactivatesItselfIsHeardOnceByABodyWithSeveralColli
   EXPECT_FALSE(zone->activeSelf());
 }
 
+TEST_F(TriggerTest, ABodyWithSeveralCollidersIsHeardOnceAndLeavesOnce) {
+  Physics::set_gravity({0, 0, 0});
+  GameObject* truck = GameObject::Create("Truck");
+  truck->transform()->set_position({-12, 2, 0});
+  truck->AddComponent<BoxCollider>()->size = {2, 1, 1};
+  GameObject* cab = GameObject::Create("Cab");
+  cab->transform()->SetParent(truck->transform(), false);
+  cab->transform()->set_localPosition({1.5f, 0, 0});
+  cab->AddComponent<BoxCollider>();
+  auto* cabProbe = cab->AddComponent<ContactProbe>();
+  auto* rb = truck->AddComponent<Rigidbody>();
+  auto* truckProbe = truck->AddComponent<ContactProbe>();
+  rb->set_velocity({10, 0, 0});
+  Advance(1.2, 0.02);  // both colliders are inside now
+  EXPECT_EQ(zoneProbe->enters, 1) << "the zone hears the truck once";
+  EXPECT_EQ(truckProbe->enters, 1) << "the truck hears the zone once";
+  EXPECT_EQ(cabProbe->enters, 1) << "the cab hears its own overlap";
+  EXPECT_EQ(zoneProbe->exits + truckProbe->exits, 0);
+  Advance(1.0, 0.02);
+  EXPECT_EQ(zoneProbe->exits, 1);
+  EXPECT_EQ(truckProbe->exits, 1);
+  EXPECT_EQ(cabProbe->exits, 1);
+}
+
 TEST_F(PhysicsTest, CollisionEnterReachesBothSidesOnceWithTheOtherObject) {
   GameObject* ground = Ground();
   auto* groundProbe = ground->AddComponent<ContactProbe>();

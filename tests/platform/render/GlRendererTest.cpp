@@ -228,8 +228,8 @@ TEST_F(GlRendererTest, SkyBrightnessFollowsExposure) {
   EXPECT_NEAR(dim, bright / 2, 6);
 
   // A painted panorama replaces the gradient.
-  sky->set_mainTexture(ProceduralTexture::SkyGradient(Color::Rgb(200, 40, 40), Color::Rgb(220, 200, 200),
-                                                      Color::Rgb(60, 60, 60), 0.0f));
+  sky->set_mainTexture(
+      ProceduralTexture::SkyGradient(Color::Rgb(200, 40, 40), Color::Rgb(220, 200, 200), Color::Rgb(60, 60, 60), 0.0f));
   sky->SetFloat("_Exposure", 1.0f);
   const Rgb top = Draw().Around(high);
   EXPECT_GT(top.r, top.b + 60);

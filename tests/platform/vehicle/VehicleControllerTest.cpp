@@ -59,6 +59,33 @@ TEST_F(VehicleTest, ALoadedTruckReachesSixtyInTenToFifteenSecondsAndTheHeavierOn
   EXPECT_NEAR(light->transform()->position().x, -20, 0.5f) << "it drives straight";
 }
 
+// Remembers the tag of the first collider that enters its zone.
+class TagProbe : public Behaviour {
+  FH_COMPONENT(TagProbe)
+ public:
+  std::string seen;
+  int enters = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (enters++ == 0) seen = other.gameObject()->tag;
+  }
+};
+
+TEST_F(VehicleTest, AZoneMeetsTheTruckOnceAndSeesItsTag) {
+  GameObject* zone = GameObject::Create("RespawnTrigger");
+  zone->transform()->set_position({0, 1.5f, 20});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->size = {10, 3, 2};
+  box->isTrigger = true;
+  auto* probe = zone->AddComponent<TagProbe>();
+  VehicleController* truck = Truck(3400, 80);
+  truck->rigidbody()->set_velocity({0, 0, 10});
+  gas->pressing = true;
+  Drive(3.0);
+  ASSERT_GT(truck->transform()->position().z, 30.0f);
+  EXPECT_EQ(probe->enters, 1) << "chassis and cab are one truck to the zone";
+  EXPECT_EQ(probe->seen, "Player");
+}
+
 TEST_F(VehicleTest, DirectionThreeDrivesBackwardsUpToTheReverseSpeed) {
   VehicleController* truck = Truck(3400, 80);
   localType = VehicleController::kReverse;

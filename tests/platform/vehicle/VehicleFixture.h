@@ -47,6 +47,7 @@ class VehicleTest : public ::testing::Test {
 
   VehicleController* Truck(float mass, float maxspeed, glm::vec3 at = {0, 0, 0}) {
     GameObject* go = GameObject::Create("Truck");
+    go->tag = "Player";
     go->transform()->set_position(at);
     TruckRigSpec spec;
     spec.mass = mass;

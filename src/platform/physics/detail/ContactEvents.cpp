@@ -35,21 +35,27 @@ glm::vec3 PointVelocity(const btCollisionObject* o, glm::vec3 p) {
 // The collider is in the world under the id the pair was made with.
 bool Live(const Collider* c, uint64_t id) { return c && c->physicsId() == id && c->isActiveAndEnabled(); }
 
-// Every behaviour that hears about a collider: its object's, then its body's object's.
-std::vector<Ref<Behaviour>> ReceiversOf(const Collider& c) {
-  std::vector<Ref<Behaviour>> out;
-  auto addFrom = [&](const GameObject* go) {
-    for (const auto& comp : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(b);
-  };
-  addFrom(c.gameObject());
+// The objects that hear about a collider's contacts: its own, and its body's when that differs.
+std::vector<GameObject*> ListenersOf(const Collider& c) {
+  std::vector<GameObject*> out{c.gameObject()};
   const Rigidbody* rb = c.attachedRigidbody();
-  if (rb && rb->gameObject() != c.gameObject()) addFrom(rb->gameObject());
+  if (rb && rb->gameObject() != c.gameObject()) out.push_back(rb->gameObject());
   return out;
 }
 
+// What a collider is to the other side: its body, or itself when it has none.
+const void* ActorOf(const Collider& c) {
+  if (const Rigidbody* rb = c.attachedRigidbody()) return rb;
+  return &c;
+}
+
 template <class Fn>
-void Deliver(std::vector<Ref<Behaviour>> receivers, Fn&& fn) {
+void Deliver(const std::vector<Ref<GameObject>>& listeners, Fn&& fn) {
+  std::vector<Ref<Behaviour>> receivers;
+  for (const Ref<GameObject>& listener : listeners)
+    if (const GameObject* go = listener.get())
+      for (const auto& comp : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
   for (auto& r : receivers) {
     Behaviour* b = r.get();
     if (b && b->gameObject()->activeInHierarchy() && !b->gameObject()->destroyPending()) fn(*b);
@@ -102,6 +108,65 @@ void ContactEvents::Record(const btPersistentManifold& m, std::unordered_map<uin
   }
 }
 
+void ContactEvents::Join(const Collider& self, const Collider& other, bool trigger, std::vector<Hearing>& held,
+                         std::vector<Ref<GameObject>>& hearNow) {
+  auto& hearings = HearingsOf(trigger);
+  const void* actor = ActorOf(other);
+  for (GameObject* listener : ListenersOf(self)) {
+    const HearingKey key{listener, actor};
+    if (++hearings[key] == 1) hearNow.emplace_back(listener);
+    held.push_back({key, listener});
+  }
+}
+
+void ContactEvents::Leave(std::vector<Hearing>& held, bool trigger, std::vector<Ref<GameObject>>* hearNow) {
+  auto& hearings = HearingsOf(trigger);
+  for (const Hearing& h : held) {
+    auto it = hearings.find(h.key);
+    if (it == hearings.end() || --it->second > 0) continue;
+    hearings.erase(it);
+    if (hearNow && h.listener) hearNow->push_back(h.listener);
+  }
+  held.clear();
+}
+
+void ContactEvents::Begin(uint64_t key, const Found& f, int64_t step) {
+  Pair& p = pairs_[key];
+  p = Pair{f.a->collider, f.b->collider, f.a->id, f.b->id, f.trigger, step, {}, {}};
+  Event e;
+  e.kind = f.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
+  e.a = p.a;
+  e.b = p.b;
+  e.idA = p.idA;
+  e.idB = p.idB;
+  Join(*f.a->collider, *f.b->collider, f.trigger, p.aboutB, e.toA);
+  Join(*f.b->collider, *f.a->collider, f.trigger, p.aboutA, e.toB);
+  if (!f.trigger && !f.contacts.empty()) {
+    e.velocityA = PointVelocity(f.objectA, f.contacts.front().point);
+    e.velocityB = PointVelocity(f.objectB, f.contacts.front().point);
+    e.contacts = f.contacts;
+  }
+  if (!e.toA.empty() || !e.toB.empty()) queue_.push_back(std::move(e));
+}
+
+void ContactEvents::End(Pair& p) {
+  const bool live = Live(p.a.get(), p.idA) && Live(p.b.get(), p.idB);
+  if (!p.trigger || !live) {
+    Leave(p.aboutB, p.trigger, nullptr);
+    Leave(p.aboutA, p.trigger, nullptr);
+    return;
+  }
+  Event e;
+  e.kind = Kind::TriggerExit;
+  e.a = p.a;
+  e.b = p.b;
+  e.idA = p.idA;
+  e.idB = p.idB;
+  Leave(p.aboutB, true, &e.toA);
+  Leave(p.aboutA, true, &e.toB);
+  if (!e.toA.empty() || !e.toB.empty()) queue_.push_back(std::move(e));
+}
+
 void ContactEvents::Collect(btCollisionDispatcher& dispatcher, int64_t step) {
   std::unordered_map<uint64_t, Found> found;
   std::vector<uint64_t> order;
@@ -109,38 +174,18 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher, int64_t step) {
     Record(*dispatcher.getManifoldByIndexInternal(i), found, order);
 
   for (uint64_t key : order) {
-    const Found& f = found[key];
     auto it = pairs_.find(key);
-    if (it != pairs_.end()) {
+    if (it != pairs_.end())
       it->second.lastStep = step;
-      continue;
-    }
-    pairs_.emplace(key, Pair{f.a->collider, f.b->collider, f.a->id, f.b->id, f.trigger, step});
-    Event e;
-    e.kind = f.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
-    e.a = f.a->collider;
-    e.b = f.b->collider;
-    if (!f.trigger && !f.contacts.empty()) {
-      e.velocityA = PointVelocity(f.objectA, f.contacts.front().point);
-      e.velocityB = PointVelocity(f.objectB, f.contacts.front().point);
-      e.contacts = f.contacts;
-    }
-    queue_.push_back(std::move(e));
+    else
+      Begin(key, found[key], step);
   }
-
   std::vector<uint64_t> ended;
   for (const auto& [key, pair] : pairs_)
     if (pair.lastStep != step) ended.push_back(key);
   std::sort(ended.begin(), ended.end());
   for (uint64_t key : ended) {
-    const Pair& p = pairs_[key];
-    if (p.trigger && Live(p.a.get(), p.idA) && Live(p.b.get(), p.idB)) {
-      Event e;
-      e.kind = Kind::TriggerExit;
-      e.a = p.a;
-      e.b = p.b;
-      queue_.push_back(std::move(e));
-    }
+    End(pairs_[key]);
     pairs_.erase(key);
   }
 }
@@ -149,9 +194,7 @@ void ContactEvents::Dispatch() {
   std::vector<Event> events;
   events.swap(queue_);
   for (const Event& e : events) {
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+    if (!Live(e.a.get(), e.idA) || !Live(e.b.get(), e.idB)) continue;
     if (e.kind == Kind::CollisionEnter)
       SendCollision(e);
     else
@@ -160,38 +203,32 @@ void ContactEvents::Dispatch() {
 }
 
 void ContactEvents::SendTrigger(const Event& e) const {
-  Collider& a = *e.a.get();
-  Collider& b = *e.b.get();
-  auto toA = ReceiversOf(a);
-  auto toB = ReceiversOf(b);
   const bool enter = e.kind == Kind::TriggerEnter;
-  Deliver(std::move(toA), [&](Behaviour& r) {
+  Deliver(e.toA, [&](Behaviour& r) {
     if (Collider* other = e.b.get()) enter ? r.OnTriggerEnter(*other) : r.OnTriggerExit(*other);
   });
-  Deliver(std::move(toB), [&](Behaviour& r) {
+  Deliver(e.toB, [&](Behaviour& r) {
     if (Collider* other = e.a.get()) enter ? r.OnTriggerEnter(*other) : r.OnTriggerExit(*other);
   });
 }
 
 void ContactEvents::SendCollision(const Event& e) const {
-  Collider& a = *e.a.get();
-  Collider& b = *e.b.get();
-  const Collision forA = CollisionFor(b, e.velocityA - e.velocityB, e.contacts);
+  const Collision forA = CollisionFor(*e.b.get(), e.velocityA - e.velocityB, e.contacts);
   std::vector<ContactPoint> flipped = e.contacts;
   for (ContactPoint& p : flipped) p.normal = -p.normal;
-  const Collision forB = CollisionFor(a, e.velocityB - e.velocityA, std::move(flipped));
-  auto toA = ReceiversOf(a);
-  auto toB = ReceiversOf(b);
-  Deliver(std::move(toA), [&](Behaviour& r) {
+  const Collision forB = CollisionFor(*e.a.get(), e.velocityB - e.velocityA, std::move(flipped));
+  Deliver(e.toA, [&](Behaviour& r) {
     if (e.b.get()) r.OnCollisionEnter(forA);
   });
-  Deliver(std::move(toB), [&](Behaviour& r) {
+  Deliver(e.toB, [&](Behaviour& r) {
     if (e.a.get()) r.OnCollisionEnter(forB);
   });
 }
 
 void ContactEvents::Clear() {
   pairs_.clear();
+  triggerHearings_.clear();
+  collisionHearings_.clear();
   queue_.clear();
 }
 

@@ -19,12 +19,15 @@ namespace {
 
 constexpr GLuint kFirstInstanceAttribute = 4;  // 4..7 model matrix, 8..10 normal matrix
 
-bool TouchesAnyLight(const Bounds& b, const std::vector<glm::vec4>& lights) {
-  for (const glm::vec4& l : lights) {
-    const glm::vec3 nearest = glm::clamp(glm::vec3(l), b.min(), b.max());
-    if (glm::length(nearest - glm::vec3(l)) < l.w) return true;
+// How many of the frame's lights (nearest the camera first) a box needs: one past the last
+// whose range reaches it, 0 when none does.
+int LightsReaching(const Bounds& b, const std::vector<glm::vec4>& lights) {
+  int needed = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const glm::vec3 centre(lights[i]);
+    if (glm::length(glm::clamp(centre, b.min(), b.max()) - centre) < lights[i].w) needed = static_cast<int>(i) + 1;
   }
-  return false;
+  return needed;
 }
 
 int VariantFor(const Material& m, const Bounds& b, const std::vector<glm::vec4>& lights) {
@@ -36,8 +39,7 @@ int VariantFor(const Material& m, const Bounds& b, const std::vector<glm::vec4>&
   if (m.mainTexture()) v |= GlMeshPass::kTextured;
   if (lit && m.GetTexture("_EmissionMap")) v |= GlMeshPass::kEmission;
   if (lit && m.GetFloat("_Specular") > 0.001f) v |= GlMeshPass::kSpecular;
-  if (lit && !lights.empty() && TouchesAnyLight(b, lights))
-    v |= static_cast<int>(lights.size()) << GlMeshPass::kLightShift;
+  if (lit) v |= LightsReaching(b, lights) << GlMeshPass::kLightShift;
   return v;
 }
 

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
-
 #include <glm/trigonometric.hpp>
+#include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"
@@ -44,7 +43,7 @@ struct GlRenderer::Impl {
   int cameras = 0;
   int width = 1280, height = 720;
   static constexpr float kMinPixelRadius = 0.75f;  // smaller things are not drawn
-  std::vector<Renderer*> kept;  // what CullUnseen leaves
+  std::vector<Renderer*> kept;                     // what CullUnseen leaves
   std::vector<glm::vec4> lights;
 
   // Drops what cannot be seen although it is in view: things the fog hides completely (less
