@@ -12,6 +12,8 @@
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
 #include "menu/MainMenuManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/system/Application.h"
 #include "platform/store/DataDir.h"
@@ -106,6 +108,8 @@ int RunApp(int argc, char** argv) {
   Input::Install();
   MainMenuManager::devShortcuts = options.dev;
   MainMenuManager::RegisterStatics();
+  RenderSystem::Get();  // the 3D render moment comes before the UI's; registers its inspection
+  Camera::SetScreenSize(1280, 720);  // headless: the virtual screen; a window sets its own
   if (auto status = OpenStore(options)) return *status;
 
   Random::InitState(options.seed ? *options.seed

@@ -115,6 +115,11 @@ void Automation::RegisterCore() {
     SceneManager::LoadScene(index);
     return Json{{"index", index}};
   });
+  Register("roots", [](const Json&) {
+    Json names = Json::array();
+    for (GameObject* root : Engine::Get().RootObjects()) names.push_back(root->name);
+    return Json{{"roots", names}};
+  });
   Register("store.get", [](const Json& c) { return StoreValueJson(PlayerPrefs::Get(RequireString(c, "key"))); });
   Register("store.set", [](const Json& c) {
     const std::string key = RequireString(c, "key");

@@ -37,7 +37,8 @@ namespace fh {
 
 using Json = nlohmann::json;
 
-// Resolves an automation path: [rootName | {"instance": "ClassName"}, childName | childIndex, ...].
+// Resolves an automation path: [rootName | {"instance": "ClassName"}, step, ...], each step a
+// child name, a child index, or {"find": name} for the first descendant of that name.
 // Null with *error set when any step is missing.
 GameObject* ResolveObjectPath(const Json& path, std::string* error = nullptr);
 Json PathOf(const GameObject* object);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -225,7 +226,10 @@ TEST_F(GlRendererTest, SkyBrightnessFollowsExposure) {
   sky->SetFloat("_Exposure", 0.5f);
   const int dim = Draw().Around(high).Luma();
   EXPECT_GT(bright, 100);
-  EXPECT_NEAR(dim, bright / 2, 6);
+  // Brightness follows exposure on a gentle curve (exposure ^ 0.45), so half the exposure is
+  // clearly dimmer but not black.
+  EXPECT_NEAR(dim, bright * std::pow(0.5, 0.45), 8);
+  EXPECT_LT(dim, bright - 20);
 
   // A painted panorama replaces the gradient.
   sky->set_mainTexture(

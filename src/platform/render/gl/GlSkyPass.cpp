@@ -48,7 +48,10 @@ void GlSkyPass::Draw(const CameraView& view, GlResourceCache& cache, DrawStats& 
   SetColor(p, "uHorizon", *sky, "_HorizonColor", Color::Rgb(196, 214, 232));
   SetColor(p, "uGround", *sky, "_GroundColor", Color::Rgb(108, 112, 104));
   SetColor(p, "uTint", *sky, "_Tint", Color::White());
-  const float exposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+  // Brightness follows "_Exposure" on a gentle curve: the game sets values as low as 0.2 for a
+  // dim sky, which a straight multiply would turn into a black one.
+  const float rawExposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+  const float exposure = std::pow(std::max(rawExposure, 0.0f), 0.45f);
   const float discRadius = std::max(sky->GetFloat("_SunSize"), 0.001f) * 0.5f;  // radians
   const float haze = 1.0f - RenderSettings::FogFactor(view.camera->farClipPlane * 0.5f);
   glUniform4f(p.Uniform("uSky"), exposure, std::cos(discRadius * 1.6f), std::cos(discRadius), haze);
