@@ -1,7 +1,7 @@
 // The level start's build: the work of BuildLevel's six steps (panels, environment, city block,
 // start points, the level from its data file, truck and trailer, dressing) without the waits
-// between them. The largest levels: 14 (the longest mountain route), 24 (the largest city) and
-// 25 (the free-driving map).
+// between them. The largest levels: 14 (the longest mountain route), 23 and 24 (the largest
+// cities) and 25 (the free-driving map).
 #include <benchmark/benchmark.h>
 
 #include "content/Scenes.h"
@@ -45,7 +45,7 @@ void BM_BuildLevel(benchmark::State& state) {
   Engine::Get().Reset();
   Debug::unityLogger.logEnabled = true;
 }
-BENCHMARK(BM_BuildLevel)->Arg(14)->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->Arg(14)->Arg(23)->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fh

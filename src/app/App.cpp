@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Autopilot.h"
 #include "app/DesktopRunner.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
@@ -73,6 +74,12 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   int status = 0;
   if (options.automation) {
     status = runner.RunAutomation(std::cin, std::cout);
+  } else if (options.autopilot) {
+    Autopilot autopilot(*options.level, options.autopilotLimit);
+    runner.RunFree([&] { return autopilot.Tick(); });
+    std::printf("%s\n", autopilot.ResultJson().c_str());
+    std::fflush(stdout);
+    status = autopilot.ExitStatus();
   } else {
     status = runner.RunFree([&] {
       if (!frontEnd) return false;
@@ -99,6 +106,10 @@ int RunDesktop(const AppOptions& options, int firstScene) {
 int RunApp(int argc, char** argv) {
   AppOptions options;
   if (auto status = ParseOptions(argc, argv, options)) return *status;
+  if (options.autopilot && !options.level) {
+    std::fprintf(stderr, "fuelhaul: --autopilot needs --level N\n");
+    return 2;
+  }
   Debug::echoToStderr = options.log;
   Application::Settings system;
   system.memoryMb = options.memoryMb;
@@ -124,7 +135,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
 
-  const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
+  const int status = options.headless || options.autopilot ? RunHeadless(options, first) : RunDesktop(options, first);
   PlayerPrefs::Save();
   Engine::Get().Reset();
   return status;

@@ -20,6 +20,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--log", o.log, "Write the engine log to stderr");
   cli.add_flag("--offline", o.offline, "Play as a device without an internet connection");
   cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");
+  cli.add_option("--autopilot-limit", o.autopilotLimit, "Game seconds before the autopilot gives up (default: the level's clock + 60)")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--stats", o.stats, "Print frame-time and memory statistics as JSON on stderr at exit");
   cli.add_flag("--dev", o.dev, "Enable development shortcuts");
   cli.add_flag("!--keep-running-unfocused", o.pauseOnFocusLoss, "Do not pause the game when the window loses focus");

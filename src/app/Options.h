@@ -17,6 +17,7 @@ struct AppOptions {
   bool log = false;
   bool offline = false;
   bool autopilot = false;
+  std::optional<double> autopilotLimit;  // game seconds; unset: the level's clock + 60
   bool stats = false;
   bool dev = false;                  // development shortcuts (menu reset key)
   bool pauseOnFocusLoss = true;      // a window losing focus pauses the game as a phone would

@@ -13,7 +13,7 @@
 namespace fh::content {
 namespace {
 
-constexpr float kCarSpacing = 38.0f;        // metres between parked cars along a kerb
+constexpr float kCarSpacing = 64.0f;        // metres between parked cars along a kerb
 constexpr float kBillboardSpacing = 170.0f;  // metres between billboards
 constexpr float kKerbGap = 1.3f;            // metres from the road edge to a parked car's centre
 enum Slot { kPaint, kGlass, kRubber, kSlots };
@@ -31,8 +31,7 @@ void AddParkedCar(MeshBuilder& mesh, glm::vec3 at, float yaw, Color paint) {
   mesh.SetColor(Color::White());
   mesh.BoxOn({0, 1.05f, -0.2f}, {1.6f, 0.6f, 2.2f});
   mesh.SetSlot(kRubber);
-  for (float x : {-0.85f, 0.85f})
-    for (float z : {-1.35f, 1.35f}) mesh.Disc({x, 0.34f, z}, 0.34f, 0.25f, 10);
+  for (float z : {-1.35f, 1.35f}) mesh.Box({0, 0.32f, z}, {1.86f, 0.6f, 0.6f});  // both wheels of an axle
 }
 
 void AddBillboard(MeshBuilder& mesh, glm::vec3 at, float yaw, Color face) {

@@ -34,7 +34,7 @@ namespace {
 constexpr float kStartLift = 0.2f;  // metres: the truck is set down just above the road
 // Metres from the hitch back to the trailer's rear wheels and a margin: a start this close to
 // the beginning of an open route moves forward so the whole rig stands on the road.
-constexpr float kRigLength = 16.0f;
+constexpr float kRigLength = 20.0f;
 
 // ---- sky and sun --------------------------------------------------------------------------
 
@@ -61,10 +61,10 @@ Light* BuildSun() {
 // ---- small templates ----------------------------------------------------------------------
 
 Pose StartFor(int levelIndex) {
-  const std::optional<LevelStartPeek> peek = PeekLevelStart(levelIndex);
+  const std::optional<LevelStartPeek> peek = PeekLevelStart(levelIndex, kRigLength * 2);
   if (!peek) return {};
-  const RoutePath route(peek->route);
-  if (route.closed() || route.Length() < kRigLength * 2) return peek->start;
+  const RoutePath route(peek->route.points, false);  // only its beginning was read
+  if (peek->route.closed || route.Length() < kRigLength * 2) return peek->start;
   const RouteHit at = route.Nearest(peek->start.pos);
   if (at.distance > 1.0f || at.s >= kRigLength) return peek->start;
   return {route.PointAt(kRigLength), route.YawAt(kRigLength)};

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 namespace fh::content {
@@ -28,35 +29,109 @@ void ClearLevelCache() { Cache().clear(); }
 
 namespace {
 
-std::optional<glm::vec3> Vec3(const nlohmann::json& v) {
-  if (!v.is_array() || v.size() != 3) return std::nullopt;
-  for (const auto& c : v)
-    if (!c.is_number()) return std::nullopt;
-  return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-}
+// Reads "start" and the route's "width", "closed" and first points as the parser meets them,
+// and stops the parse once it has them: the rest of the file (the rest of the route, streets,
+// stops, zones) is not even read.
+class StartReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit StartReader(float routeMetres) : routeMetres_(routeMetres) {}
+
+  LevelStartPeek peek;
+  bool done() const { return haveStart_ && haveYaw_ && havePoints_; }
+  bool failed() const { return failed_; }
+
+  bool null() override { return Scalar(); }
+  bool boolean(bool v) override {
+    if (At({"route", "closed"})) peek.route.closed = v;
+    return Scalar();
+  }
+  bool number_integer(number_integer_t v) override { return Number(static_cast<float>(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Number(static_cast<float>(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Number(static_cast<float>(v)); }
+  bool string(string_t&) override { return Scalar(); }
+  bool binary(binary_t&) override { return Scalar(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    if (At({"route", "points"}) && path_.size() == 2) peek.route.points.clear();
+    return Open();
+  }
+  bool end_array() override { return Close(); }
+  bool key(string_t& k) override {
+    path_.back() = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    failed_ = true;
+    return false;
+  }
+
+ private:
+  bool At(std::initializer_list<const char*> keys) const {
+    if (path_.size() < keys.size()) return false;
+    size_t i = 0;
+    for (const char* k : keys)
+      if (path_[i++] != k) return false;
+    return true;
+  }
+  bool Open() {
+    path_.emplace_back();
+    index_.push_back(0);
+    return true;
+  }
+  bool Close() {
+    path_.pop_back();
+    index_.pop_back();
+    if (At({"route", "points"}) && path_.size() == 2) havePoints_ = true;
+    if (At({"route", "points"}) && path_.size() == 3) CountPoint();
+    Advance();
+    return !done();
+  }
+  bool Scalar() {
+    Advance();
+    return !done();
+  }
+  void Advance() {
+    if (!index_.empty()) ++index_.back();
+  }
+  bool Number(float v) {
+    if (At({"start", "yaw"}) && path_.size() == 2) {
+      peek.start.yaw = v;
+      haveYaw_ = true;
+    } else if (At({"start", "pos"}) && path_.size() == 3 && index_.back() < 3) {
+      peek.start.pos[static_cast<int>(index_.back())] = v;
+      haveStart_ = index_.back() == 2 || haveStart_;
+    } else if (At({"route", "width"}) && path_.size() == 2) {
+      peek.route.width = v;
+    } else if (At({"route", "points"}) && path_.size() == 4 && index_.back() < 3) {
+      if (index_.back() == 0) peek.route.points.emplace_back(0.0f);
+      peek.route.points.back()[static_cast<int>(index_.back())] = v;
+    }
+    return Scalar();
+  }
+
+  void CountPoint() {
+    const auto& points = peek.route.points;
+    if (points.size() >= 2) covered_ += glm::distance(points[points.size() - 2], points.back());
+    if (points.size() >= 2 && covered_ >= routeMetres_) havePoints_ = true;
+  }
+
+  float routeMetres_;
+  float covered_ = 0;
+  std::vector<std::string> path_;  // the key at each object level ("" inside arrays)
+  std::vector<size_t> index_;      // the element index at each level
+  bool haveStart_ = false, haveYaw_ = false, havePoints_ = false, failed_ = false;
+};
 
 }  // namespace
 
-std::optional<LevelStartPeek> PeekLevelStart(int index) {
-  std::ifstream in(LevelFilePath(index));
+std::optional<LevelStartPeek> PeekLevelStart(int index, float routeMetres) {
+  std::ifstream in(LevelFilePath(index), std::ios::binary);
   if (!in) return std::nullopt;
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return std::nullopt;
-  const nlohmann::json start = root.value("start", nlohmann::json());
-  const nlohmann::json route = root.value("route", nlohmann::json());
-  if (!start.is_object() || !route.is_object() || !start.value("yaw", nlohmann::json()).is_number()) return std::nullopt;
-  LevelStartPeek peek;
-  const std::optional<glm::vec3> pos = Vec3(start.value("pos", nlohmann::json()));
-  if (!pos) return std::nullopt;
-  peek.start = {*pos, start["yaw"].get<float>()};
-  peek.route.closed = route.value("closed", false);
-  peek.route.width = route.value("width", 0.0f);
-  for (const auto& point : route.value("points", nlohmann::json::array())) {
-    const std::optional<glm::vec3> p = Vec3(point);
-    if (!p) return std::nullopt;
-    peek.route.points.push_back(*p);
-  }
-  return peek;
+  StartReader reader(routeMetres);
+  nlohmann::json::sax_parse(in, &reader);
+  if (reader.failed() || !reader.done() || reader.peek.route.points.size() < 2) return std::nullopt;
+  return std::move(reader.peek);
 }
 
 }  // namespace fh::content

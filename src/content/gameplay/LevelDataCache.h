@@ -11,12 +11,14 @@ namespace fh::content {
 const LevelLoad& CachedLevel(int index);
 // Forgets every file read (tests and the benchmark read them afresh).
 void ClearLevelCache();
-// The start pose and the route, read without checking the file and without logging; nullopt
-// when the file, its start or its route is unreadable (the level reports it when it is played).
+// The start pose and the beginning of the route (its first points, covering at least
+// `routeMetres` when the route is that long), read without checking the file and without
+// logging; nullopt when the file, its start or its route is unreadable (the level reports it
+// when it is played).
 struct LevelStartPeek {
   Pose start;
-  RoutePolyline route;
+  RoutePolyline route;  // width, closed and the first points
 };
-std::optional<LevelStartPeek> PeekLevelStart(int index);
+std::optional<LevelStartPeek> PeekLevelStart(int index, float routeMetres = 0);
 
 }  // namespace fh::content

@@ -2,8 +2,9 @@
 
 // Sections: shared pieces - police posts - cut-scenes - worker and tanker pickup.
 
-#include "content/gameplay/Looks.h"
 #include "content/gameplay/RootMotionWalk.h"
+#include "content/world/Figures.h"
+#include "content/world/TrailerModels.h"
 #include "content/world/WorldMaterials.h"
 #include "level/Cut.h"
 #include "platform/anim/Animator.h"
@@ -68,7 +69,7 @@ Animator* AddAnimator(GameObject* object, std::shared_ptr<AnimatorController> co
 
 // "TruckArrived": 0 idle, 1 walking (RootMotionWalk carries him), 2 arrived.
 GameObject* BuildGuard(GameObject* parent, const Pose& pose) {
-  GameObject* guard = WithLook(parent, "Police1", pose, PoliceGuardLook());
+  GameObject* guard = WithLook(parent, "Police1", pose, BuildPoliceGuard());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Police";
   c->AddInteger("TruckArrived", 0);
@@ -76,7 +77,14 @@ GameObject* BuildGuard(GameObject* parent, const Pose& pose) {
   walk->name = RootMotionWalk::kWalkState;
   walk->length = 0.6f;
   walk->loop = true;
-  walk->Track("Model").localPosition = {{0.0f, glm::vec3(0)}, {0.3f, glm::vec3(0, 0.06f, 0)}, {0.6f, glm::vec3(0)}};
+  walk->Track("Model").localPosition = {{0.0f, glm::vec3(0)}, {0.15f, glm::vec3(0, 0.05f, 0)}, {0.3f, glm::vec3(0)},
+                                        {0.45f, glm::vec3(0, 0.05f, 0)}, {0.6f, glm::vec3(0)}};
+  // Legs and arms swing in opposition, 25 degrees either way about the hips and shoulders.
+  for (const auto& [limb, phase] : {std::pair{"LegL", 1.0f}, {"LegR", -1.0f}, {"ArmL", -1.0f}, {"ArmR", 1.0f}}) {
+    walk->Track(std::string("Model/") + limb).localRotation = {{0.0f, EulerToQuat({25 * phase, 0, 0})},
+                                                               {0.3f, EulerToQuat({-25 * phase, 0, 0})},
+                                                               {0.6f, EulerToQuat({25 * phase, 0, 0})}};
+  }
   c->AddState("Idle", Hold("Idle"));
   c->AddState(RootMotionWalk::kWalkState, walk);
   c->AddState("Arrived", Hold("Arrived"));
@@ -92,14 +100,14 @@ std::shared_ptr<AnimationClip> ArmClip(const char* name, float fromDegrees, floa
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
   clip->length = kGateSwingSeconds;
-  clip->Track("Model/Arm").localRotation = {{0.0f, EulerToQuat({0, 0, fromDegrees})},
+  clip->Track("Model/Boom").localRotation = {{0.0f, EulerToQuat({0, 0, fromDegrees})},
                                             {kGateSwingSeconds, EulerToQuat({0, 0, toDegrees})}};
   return clip;
 }
 
 // "gateclose": the truck's arrival sets 1 (the gate stays shut), 0 afterwards opens it.
-GameObject* BuildGate(GameObject* parent, const Pose& pose) {
-  GameObject* gate = WithLook(parent, "GateOpenAnimation", pose, GateLook());
+GameObject* BuildGateAnimation(GameObject* parent, const Pose& pose, float roadWidth) {
+  GameObject* gate = WithLook(parent, "GateOpenAnimation", pose, BuildGate(roadWidth));
   auto c = std::make_shared<AnimatorController>();
   c->name = "Gate";
   c->AddInteger("gateclose", -1);
@@ -128,9 +136,7 @@ GameObject* BuildTruckStopper(GameObject* parent, const Pose& pose) {
 GameObject* BuildArrows(GameObject* parent, const std::vector<Pose>& poses) {
   GameObject* arrows = Empty(parent, "arrows", {});
   for (size_t i = 0; i < poses.size(); ++i) {
-    GameObject* sign = Empty(arrows, "Arrow" + std::to_string(i), poses[i]);
-    Shape(sign, "Post", ProceduralMesh::Box({0.12f, 1.2f, 0.12f}), PropMaterial::Metal, {0, 0.6f, 0});
-    Shape(sign, "Board", ProceduralMesh::Box({1.4f, 0.7f, 0.08f}), PropMaterial::Kerb, {0, 1.5f, 0});
+    WithLook(arrows, "Arrow" + std::to_string(i), poses[i], BuildArrowSign());
   }
   arrows->SetActive(false);
   return arrows;
@@ -148,11 +154,11 @@ GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const s
   return zone;
 }
 
-GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate) {
+GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate, float roadWidth) {
   GameObject* city = Empty(parent, "City", {});
-  BuildGate(city, gate.GateOpenAnimation.value_or(gate.truckStoper));
+  BuildGateAnimation(city, gate.GateOpenAnimation.value_or(gate.truckStoper), roadWidth);
   BuildGuard(city, gate.Police1);
-  WithLook(city, "PoliceCar", gate.PoliceCar, PoliceCarLook());
+  WithLook(city, "PoliceCar", gate.PoliceCar, BuildPoliceCar());
   Empty(city, "CheckPostPosition", gate.CheckPostPosition);
   BuildTruckStopper(city, gate.truckStoper);
   return city;
@@ -162,7 +168,7 @@ GameObject* BuildSharpTurnPost(GameObject* parent, const CheckPostData& post) {
   GameObject* city = Empty(parent, "City", {});
   BuildGuard(city, post.Police1);
   Empty(city, "CheckPostPosition", post.CheckPostPosition);
-  WithLook(city, "PoliceCar", post.PoliceCar, PoliceCarLook());
+  WithLook(city, "PoliceCar", post.PoliceCar, BuildPoliceCar());
   BuildTruckStopper(city, post.truckStoper);
   BuildArrows(city, post.arrows);
   return city;
@@ -195,7 +201,7 @@ void DressCutPart(GameObject* part, const std::string& kind) {
       Shape(animal, "Head", ProceduralMesh::Box({0.4f, 0.45f, 0.5f}, 0.1f), PropMaterial::Bark, {0, 0.55f, 0.95f});
     }
   } else if (n == "MovingObj" && kind == "crash") {
-    Shape(part, "Car", ProceduralMesh::Box({1.8f, 1.3f, 4.2f}, 0.2f), PropMaterial::Paint, {0, 0.9f, 0});
+    BuildTrafficVehicle(1)->transform()->SetParent(part->transform(), false);
   } else if (n == "MovingObj" && kind == "rocks") {
     Shape(part, "Boulder", ProceduralMesh::Sphere(1.6f, 8, 6), PropMaterial::Paint, {0, 1.6f, 0});
   } else if (n == "Stones" || n == "Stones onroad") {
@@ -212,10 +218,11 @@ void DressCutPart(GameObject* part, const std::string& kind) {
             {0.4f * i, 1.5f + 1.2f * i, 0});
     }
   } else if (n == "After") {
-    Shape(part, "Wreck", ProceduralMesh::Box({1.8f, 1.0f, 4.2f}, 0.1f), PropMaterial::Paint, {0, 0.6f, 0})
-        ->transform()->set_localEulerAngles({0, 35, 12});
+    GameObject* wreck = BuildTrafficVehicle(4);
+    wreck->transform()->SetParent(part->transform(), false);
+    wreck->transform()->set_localEulerAngles({0, 35, 12});
   } else if (n == "Arrows") {
-    Shape(part, "Board", ProceduralMesh::Box({2.4f, 0.8f, 0.1f}), PropMaterial::Kerb, {0, 1.6f, 0});
+    BuildArrowSign()->transform()->SetParent(part->transform(), false);
   }
 }
 
@@ -242,7 +249,7 @@ GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const Zon
 GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
   const glm::vec3 right = Yaw(beside.yaw) * glm::vec3(1, 0, 0);
   const Pose pose{beside.pos + right * 4.0f - Yaw(beside.yaw) * glm::vec3(0, 0, 6), beside.yaw - 90};
-  GameObject* worker = WithLook(parent, "Worker", pose, WorkerLook());
+  GameObject* worker = WithLook(parent, "Worker", pose, BuildWorker());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Worker";
   c->AddInteger("CurrentState", 0);
@@ -253,7 +260,7 @@ GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
 
 GameObject* BuildTankerPickup(GameObject* parent, const PickupData& pickup) {
   GameObject* root = Empty(parent, "TankerPickup", {});
-  WithLook(root, "Tanker", pickup.trailer, TrailerLook(0));
+  WithLook(root, "Tanker", pickup.trailer, BuildTrailerModel(0));
   Empty(root, "TruckPos", pickup.truck);
   root->SetActive(false);
   return root;

@@ -17,7 +17,7 @@ GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const s
                              glm::vec3 size);
 // The city gate's post: "GateOpenAnimation", "Police1", "PoliceCar", "CheckPostPosition",
 // "truckStoper" (inactive until the level starts).
-GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate);
+GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate, float roadWidth);
 // The sharp-turn post "City": children 0 "Police1", 1 "CheckPostPosition", 2 "PoliceCar",
 // 3 "truckStoper", 4 "arrows" (hidden until the guard waves the truck on).
 GameObject* BuildSharpTurnPost(GameObject* parent, const CheckPostData& post);

@@ -7,7 +7,8 @@
 
 #include "content/gameplay/LevelDataCache.h"
 #include "content/gameplay/LevelParts.h"
-#include "content/gameplay/Looks.h"
+#include "content/gameplay/WorldLook.h"
+#include "content/world/Figures.h"
 #include "level/Cut.h"
 #include "level/LevelManager.h"
 #include "platform/core/Core.h"
@@ -74,10 +75,12 @@ GameObject* BuildTrafficGroup(GameObject* root, const LevelData& level) {
     if (chain.stop >= 0 || level.index != 25) continue;
     for (int i = 0; i < chain.vehicles; ++i) {
       const size_t at = static_cast<size_t>(i * kWaypointsPerTrafficVehicle) % chain.points.size();
-      GameObject* car = BoxLook(("TrafficCar" + std::to_string(i)).c_str(), {1.8f, 1.4f, 4.2f},
-                                kCarColors[static_cast<size_t>(i) % std::size(kCarColors)]);
+      GameObject* car = BuildTrafficVehicle(i);
+      car->name = "TrafficCar" + std::to_string(i);
       car->transform()->SetParent(traffic->transform(), false);
-      car->transform()->set_localPosition(chain.points[at] + glm::vec3(0, 0.9f, 0));
+      const glm::vec3 next = chain.points[(at + 1) % chain.points.size()];
+      car->transform()->set_localPosition(chain.points[at]);
+      car->transform()->LookAt(next);
     }
   }
   return traffic;
@@ -85,7 +88,7 @@ GameObject* BuildTrafficGroup(GameObject* root, const LevelData& level) {
 
 void BuildSection(GameObject* root, const LevelData& level) {
   if (level.gate) {
-    BuildCityGate(root, *level.gate);
+    BuildCityGate(root, *level.gate, level.route.width);
     return;
   }
   BuildTrafficGroup(root, level);

@@ -1,11 +1,15 @@
 #include "content/gameplay/TruckTemplates.h"
 
-// Sections: shared pieces - lamps and wipers - cameras - the trailers - the truck.
+// Sections: shared pieces - lamps, wipers and weather - cameras - rigs from the models'
+// anchors - the trailers - the truck.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-#include "content/gameplay/Looks.h"
 #include "content/gameplay/Skies.h"
+#include "content/world/TrailerModels.h"
+#include "content/world/TruckModels.h"
 #include "content/world/WorldMaterials.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -14,7 +18,6 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMesh.h"
@@ -33,6 +36,10 @@ constexpr float kTrailerCamDepth = 2;
 constexpr float kOrbitCamDepth = 3;
 constexpr float kDashboardDepth = 1;
 constexpr float kDashboardSecondDepth = 1.5f;
+constexpr float kBackCamDepth = 4;
+constexpr const char* kGlow = "Glow";  // the lit part of a lamp, switched by its animator
+
+// ---- shared pieces ------------------------------------------------------------------------
 
 GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
   GameObject* go = GameObject::Create(name);
@@ -48,7 +55,8 @@ GameObject* Mark(GameObject* parent, const std::string& name, glm::vec3 position
   return mark;
 }
 
-GameObject* Attach(GameObject* parent, GameObject* child, glm::vec3 localPosition = glm::vec3(0.0f)) {
+GameObject* Attach(GameObject* parent, GameObject* child, const std::string& name, glm::vec3 localPosition) {
+  child->name = name;
   child->transform()->SetParent(parent->transform(), false);
   child->transform()->set_localPosition(localPosition);
   return child;
@@ -60,16 +68,22 @@ GameObject* Glow(GameObject* parent, const char* name, glm::vec3 position, glm::
   return glow;
 }
 
-// ---- lamps and wipers -------------------------------------------------------------------
+GameObject* Find(GameObject* root, const char* path) {
+  Transform* found = root->transform()->Find(path);
+  return found ? found->gameObject() : nullptr;
+}
 
-// Two states switched by a bool: "Off", and `onState` playing `clip` while the bool is set.
-std::shared_ptr<AnimatorController> SwitchedController(const char* parameter, const char* onState, AnimationClipPtr clip) {
+// ---- lamps, wipers and weather -------------------------------------------------------------
+
+// Two states switched by a bool: "Off" (the glow hidden), and `onState` playing `clip`.
+std::shared_ptr<AnimatorController> SwitchedController(const char* parameter, const char* onState,
+                                                       AnimationClipPtr clip) {
   auto c = std::make_shared<AnimatorController>();
   c->name = std::string(parameter) + " lamp";
   c->AddBool(parameter, false);
   auto off = std::make_shared<AnimationClip>();
   off->name = "Off";
-  off->Track("Glow").active = {{0.0f, false}};
+  off->Track(kGlow).active = {{0.0f, false}};
   c->AddState("Off", off);
   c->AddState(onState, std::move(clip));
   c->AddTransition("Off", onState).When(parameter, ConditionMode::If);
@@ -82,28 +96,32 @@ AnimationClipPtr BlinkClip() {
   clip->name = "Blink";
   clip->length = kBlinkSeconds;
   clip->loop = true;
-  clip->Track("Glow").active = {{0.0f, true}, {kBlinkSeconds * 0.5f, false}};
+  clip->Track(kGlow).active = {{0.0f, true}, {kBlinkSeconds * 0.5f, false}};
   return clip;
 }
 
-// An indicator lamp: an amber "Glow" child blinking while the animator's bool is set.
-GameObject* Indicator(GameObject* parent, const std::string& name, glm::vec3 position, const char* parameter) {
+// An indicator lamp blinking while the animator's bool is set. `glow` is the model's own lamp
+// when it has one; otherwise an amber one is made.
+GameObject* Indicator(GameObject* parent, const std::string& name, glm::vec3 position, const char* parameter,
+                      GameObject* glow = nullptr) {
   GameObject* lamp = Child(parent, name, position);
-  Glow(lamp, "Glow", glm::vec3(0.0f), {0.25f, 0.18f, 0.08f}, PropMaterial::Amber)->SetActive(false);
+  if (glow) Attach(lamp, glow, kGlow, glm::vec3(0.0f));
+  else Glow(lamp, kGlow, glm::vec3(0.0f), {0.25f, 0.18f, 0.08f}, PropMaterial::Amber);
+  lamp->transform()->Find(kGlow)->gameObject()->SetActive(false);
   lamp->AddComponent<Animator>()->set_controller(SwitchedController(parameter, "Blink", BlinkClip()));
   return lamp;
 }
 
-GameObject* Wipers(GameObject* truck) {
-  GameObject* wipers = Child(truck, "Vipers", {0, 2.55f, 3.56f});
-  GameObject* arm = Child(wipers, "Glow");
+GameObject* Wipers(GameObject* truck, glm::vec3 windscreenFoot) {
+  GameObject* wipers = Child(truck, "Vipers", windscreenFoot);
+  GameObject* arm = Child(wipers, kGlow);
   MeshRenderer::AddTo(Child(arm, "Blade", {0.45f, 0, 0}), ProceduralMesh::Box({0.9f, 0.05f, 0.04f}),
                       PropMat(PropMaterial::Rubber));
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "Wipe";
   clip->length = kWipeSeconds;
   clip->loop = true;
-  AnimationTrack& sweep = clip->Track("Glow");
+  AnimationTrack& sweep = clip->Track(kGlow);
   sweep.active = {{0.0f, true}};
   sweep.localRotation = {{0.0f, EulerToQuat({0, 0, 10})}, {kWipeSeconds * 0.5f, EulerToQuat({0, 0, 80})},
                          {kWipeSeconds, EulerToQuat({0, 0, 10})}};
@@ -112,19 +130,6 @@ GameObject* Wipers(GameObject* truck) {
   controller->AddTransition("Wipe", "Off").When("turnoff", ConditionMode::If);
   wipers->AddComponent<Animator>()->set_controller(controller);
   return wipers;
-}
-
-GameObject* Headlight(GameObject* truck, const char* name, float x) {
-  GameObject* lamp = Child(truck, name, {x, 1.45f, 3.65f});
-  auto* light = lamp->AddComponent<Light>();
-  light->type = LightType::Spot;
-  light->color = Color::Rgb(255, 244, 214);
-  light->intensity = 2.2f;
-  light->range = 45;
-  light->spotAngle = 55;
-  lamp->transform()->LookAt(lamp->transform()->position() + glm::vec3(0, -0.12f, 1));
-  lamp->SetActive(false);
-  return lamp;
 }
 
 // Rain or snow falling round the truck, shown by the level's weather.
@@ -143,30 +148,6 @@ GameObject* Weather(GameObject* truck, const char* name, bool snow) {
   return weather;
 }
 
-// ---- cameras ------------------------------------------------------------------------------
-
-Camera* AddCamera(GameObject* object, float depth, float fieldOfView) {
-  auto* camera = object->AddComponent<Camera>();
-  camera->depth = depth;
-  camera->fieldOfView = fieldOfView;
-  camera->farClipPlane = 1500;
-  return camera;
-}
-
-GameObject* Dashboard(GameObject* truck) {
-  GameObject* dash = Child(truck, "Dashboard");
-  GameObject* panel = Child(dash, "Panel", {0, 2.35f, 3.15f});
-  MeshRenderer::AddTo(panel, ProceduralMesh::Box({2.2f, 0.35f, 0.5f}, 0.05f), PropMat(PropMaterial::Paint));
-  GameObject* seat = Mark(dash, "DashboardCamera", {-0.5f, 2.95f, 2.7f}, {-0.5f, 2.6f, 30});
-  AddCamera(seat, kDashboardDepth, 65)->nearClipPlane = 0.1f;
-  GameObject* hood = Mark(dash, "DashboardCamera (1)", {0, 4.1f, 1.6f}, {0, 2.2f, 30});
-  AddCamera(hood, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
-  dash->SetActive(false);
-  return dash;
-}
-
-// ---- the trailers -------------------------------------------------------------------------
-
 GameObject* Lifter(GameObject* truck, const char* name, glm::vec3 position) {
   GameObject* lifter = Child(truck, name, position);
   MeshRenderer::AddTo(Child(lifter, "Mast", {0, 1.6f, 0}), ProceduralMesh::Box({0.3f, 3.2f, 0.3f}),
@@ -177,51 +158,119 @@ GameObject* Lifter(GameObject* truck, const char* name, glm::vec3 position) {
   return lifter;
 }
 
-}  // namespace
+// ---- cameras ------------------------------------------------------------------------------
 
-GameObject* BuildTrailer(int index) {
-  GameObject* trailer = GameObject::Create("Trailer" + std::to_string(index));
-  Attach(trailer, TrailerLook(index));
-  AddTrailerRig(trailer);
-  return trailer;
+Camera* AddCamera(GameObject* object, float depth, float fieldOfView) {
+  auto* camera = object->AddComponent<Camera>();
+  camera->depth = depth;
+  camera->fieldOfView = fieldOfView;
+  camera->farClipPlane = 1500;
+  return camera;
 }
 
-// ---- the truck ----------------------------------------------------------------------------
+// The cockpit: the driver's view ("DashboardCamera") and a view over the bonnet ("DashboardCamera (1)").
+GameObject* Dashboard(GameObject* truck, const TruckAnchors& a) {
+  GameObject* dash = Child(truck, "Dashboard");
+  const glm::vec3 eye = a.driverEye;
+  MeshRenderer::AddTo(Child(dash, "Panel", eye + glm::vec3(0.55f, -0.55f, 0.75f)),
+                      ProceduralMesh::Box({2.2f, 0.3f, 0.45f}, 0.05f), PropMat(PropMaterial::Paint));
+  GameObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
+  AddCamera(seat, kDashboardDepth, 65)->nearClipPlane = 0.1f;
+  const glm::vec3 over{0, a.cabHeight + 0.9f, eye.z - 1.0f};
+  GameObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
+  AddCamera(bonnet, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
+  dash->SetActive(false);
+  return dash;
+}
 
-namespace {
+void AddCameras(GameObject* truck, TruckInteractionPoints& points, const TruckAnchors& a) {
+  const glm::vec3 door{-1.3f, 1.6f, a.driverEye.z};
+  GameObject* home = Mark(truck, TruckInteractionPoints::kCamOrignalPos, {-7.5f, 4.0f, a.rearZ - 3}, {0, 1.8f, a.hitch.z - 1});
+  Mark(truck, TruckInteractionPoints::kGatePos, {-5.0f, 2.6f, a.frontZ + 4.0f}, door);
+  Child(truck, "PoliceStopPoint", {-2.4f, 0, a.driverEye.z});  // beside the driver's door
+  GameObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
+  trailerCam->transform()->set_localRotation(home->transform()->localRotation());
+  AddCamera(trailerCam, kTrailerCamDepth, 50);
+  trailerCam->SetActive(false);
+  points.trailerCam = trailerCam;
+  GameObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
+  AddCamera(orbit, kOrbitCamDepth, 55);
+  auto* orbiting = orbit->AddComponent<OrbitCamera>();
+  orbiting->target = truck->transform();
+  orbiting->distance = 16;
+  orbit->SetActive(false);
+  points.rotatingCamera = orbit;
+  points.dashBoard = Dashboard(truck, a);
+  points.AnicamPos = Mark(truck, "AnicamPos", {8.0f, 4.5f, a.hitch.z - 11}, {0, 1.5f, a.hitch.z - 4});
+  GameObject* back = Mark(truck, "BackCam", {0, a.cabHeight + 0.3f, a.driverEye.z - 1.5f}, {0, 2.0f, -40});
+  points.backCam = AddCamera(back, kBackCamDepth, 55);
+  back->SetActive(false);
+}
 
-TruckRigSpec RigFor(int index) {
+// ---- rigs from the models' anchors ----------------------------------------------------------
+
+// The z of the axles of the wheels on one side that `pick` selects, front first.
+template <class Pick>
+std::vector<float> AxlesZ(const std::vector<WheelAnchor>& wheels, Pick pick) {
+  std::vector<float> z;
+  for (const WheelAnchor& w : wheels)
+    if (w.left && pick(w)) z.push_back(w.position.z);
+  std::sort(z.begin(), z.end(), std::greater<>());
+  return z;
+}
+
+TruckRigSpec TruckRig(const TruckAnchors& a) {
   TruckRigSpec spec;
-  if (index % 2 == 1) spec.rearAxlesZ = {-2.1f};  // the lighter tractors run on one rear axle
+  spec.wheelRadius = a.wheelRadius;
+  spec.track = 2.0f * std::abs(a.wheels.front().position.x);
+  spec.frontAxleZ = AxlesZ(a.wheels, [](const WheelAnchor& w) { return w.steered; }).front();
+  spec.rearAxlesZ = AxlesZ(a.wheels, [](const WheelAnchor& w) { return !w.steered; });
+  spec.chassisSize = {a.width - 0.3f, 0.8f, a.length};
+  spec.chassisCenter = {0, 1.0f, (a.frontZ + a.rearZ) * 0.5f};
+  const float cabBase = 1.4f;
+  spec.cabSize = {a.width, a.cabHeight - cabBase, 2.2f};
+  spec.cabCenter = {0, (a.cabHeight + cabBase) * 0.5f, a.driverEye.z + 0.3f};
+  spec.hitch = {a.hitch.x, a.hitchHeight, a.hitch.z};
   return spec;
 }
 
-std::vector<Ref<GameObject>> HangTrailers(GameObject* tanker, glm::vec3 hitch) {
-  std::vector<Ref<GameObject>> trailers;
-  for (int i = 0; i < kTrailerCount; ++i) {
-    GameObject* trailer = Attach(tanker, BuildTrailer(i), hitch);
-    trailer->SetActive(false);
-    trailers.emplace_back(trailer);
-  }
-  Indicator(tanker, "RightIndicator", {1.15f, 0.6f, -11.6f}, "Indicator");
-  Indicator(tanker, "LeftIndicator", {-1.15f, 0.6f, -11.6f}, "Indicator");
-  return trailers;
+TrailerRigSpec TrailerRig(const TrailerAnchors& a) {
+  TrailerRigSpec spec;
+  spec.kingpinHeight = a.kingpin.y;
+  spec.bodySize = a.bodySize;
+  spec.bodyCenter = a.bodyCenter - a.kingpin;
+  spec.axlesZ = AxlesZ(a.wheels, [](const WheelAnchor&) { return true; });
+  for (float& z : spec.axlesZ) z -= a.kingpin.z;
+  spec.track = 2.0f * std::abs(a.wheels.front().position.x);
+  spec.wheelRadius = a.wheelRadius;
+  return spec;
 }
 
-void PoseWheels(GameObject* truck, VehicleController& controller, int index) {
-  GameObject* model = truck->transform()->Find("Model")->gameObject();
+// The drawn wheel for each of the truck's wheel colliders: the model's wheel nearest to it.
+void PoseWheels(GameObject* truck, GameObject* model, VehicleController& controller) {
+  const GameObject* wheels = Find(model, "Wheels");
+  if (!wheels) return;
   for (Transform* child : truck->transform()->children()) {
-    WheelCollider* wheel = child->gameObject()->GetComponent<WheelCollider>();
-    if (!wheel) continue;  // the trailers' wheels hang deeper, under "Tanker"
-    GameObject* look = Attach(model, TruckWheelLook(index, wheel->radius), wheel->transform()->localPosition());
-    const std::string& n = wheel->gameObject()->name;
-    const bool front = n == "WheelFL" || n == "WheelFR";
-    controller.wheels.push_back({wheel, look->transform(), front, !front, !front});
+    WheelCollider* collider = child->gameObject()->GetComponent<WheelCollider>();
+    if (!collider) continue;  // the trailers' wheels hang deeper, under "Tanker"
+    const glm::vec3 at = child->localPosition();
+    Transform* best = nullptr;
+    float bestDistance = 1e9f;
+    for (Transform* look : wheels->transform()->children()) {
+      const glm::vec3 d = look->localPosition() - at;
+      const float distance = d.x * d.x + d.z * d.z;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = look;
+      }
+    }
+    const bool front = child->gameObject()->name.rfind("WheelF", 0) == 0;
+    controller.wheels.push_back({collider, best, front, !front, !front});
   }
 }
 
-void AddEngineSound(GameObject* truck, VehicleController& controller) {
-  auto* source = Child(truck, "EngineSound", {0, 1.5f, 2.5f})->AddComponent<AudioSource>();
+void AddEngineSound(GameObject* truck, VehicleController& controller, const TruckAnchors& a) {
+  auto* source = Child(truck, "EngineSound", {0, 1.5f, a.frontZ - 1.0f})->AddComponent<AudioSource>();
   source->set_clip(ClipLibrary::Get(ClipLibrary::kEngineHum));
   source->set_loop(true);
   source->playOnAwake = false;
@@ -231,53 +280,75 @@ void AddEngineSound(GameObject* truck, VehicleController& controller) {
 
 }  // namespace
 
+// ---- the trailers -------------------------------------------------------------------------
+
+// The trailer's origin is its kingpin, so hitched it stands at the truck's hitch point.
+GameObject* BuildTrailer(int index) {
+  const TrailerAnchors& a = TrailerModelAnchors(index);
+  GameObject* trailer = GameObject::Create("Trailer" + std::to_string(index));
+  Attach(trailer, BuildTrailerModel(index), "Model", -a.kingpin);
+  AddTrailerRig(trailer, TrailerRig(a));
+  return trailer;
+}
+
+namespace {
+
+std::vector<Ref<GameObject>> HangTrailers(GameObject* tanker, glm::vec3 hitch) {
+  std::vector<Ref<GameObject>> trailers;
+  for (int i = 0; i < kTrailerCount; ++i) {
+    GameObject* trailer = BuildTrailer(i);
+    Attach(tanker, trailer, trailer->name, hitch);
+    trailer->SetActive(false);
+    trailers.emplace_back(trailer);
+  }
+  // The tanker's own indicator repeaters, at the rear of the trailer in use.
+  const TrailerAnchors& a = TrailerModelAnchors(0);
+  const glm::vec3 rear = hitch - a.kingpin;
+  Indicator(tanker, "RightIndicator", rear + a.tailR + glm::vec3(0.15f, 0.25f, 0), "Indicator");
+  Indicator(tanker, "LeftIndicator", rear + a.tailL + glm::vec3(-0.15f, 0.25f, 0), "Indicator");
+  return trailers;
+}
+
+void AddLamps(GameObject* truck, GameObject* model, TruckInteractionPoints& points, const TruckAnchors& a) {
+  points.IndR = Indicator(truck, "IndR", a.indicatorR, "Ind", Find(model, "Lamps/IndicatorR"));
+  points.IndL = Indicator(truck, "IndL", a.indicatorL, "Ind", Find(model, "Lamps/IndicatorL"));
+  points.Light_RT = Find(model, "Lamps/Light_RT");
+  points.Light_LT = Find(model, "Lamps/Light_LT");
+  const glm::vec3 windscreen{-0.9f, a.cabHeight - 1.3f, a.driverEye.z + 0.95f};
+  points.Vipers = Wipers(truck, windscreen);
+  const glm::vec3 dash = a.driverEye + glm::vec3(0.3f, -0.45f, 0.7f);
+  points.curiseON = Glow(truck, "CuriseON", dash, {0.08f, 0.05f, 0.02f}, PropMaterial::Lamp);
+  points.curiseOff = Glow(truck, "CuriseOff", dash, {0.08f, 0.05f, 0.02f}, PropMaterial::Paint);
+  points.curiseON->SetActive(false);
+  points.lighting = Child(truck, "Lighting");
+  if (GameObject* markers = Find(model, "Lamps/MarkerLamps")) Attach(points.lighting, markers, "MarkerLamps", markers->transform()->localPosition());
+  Indicator(truck, "RightIndicator", a.tailR + glm::vec3(0.1f, 0.3f, 0), "Indicator");
+  Indicator(truck, "LeftIndicator", a.tailL + glm::vec3(-0.1f, 0.3f, 0), "Indicator");
+}
+
+}  // namespace
+
+// ---- the truck ----------------------------------------------------------------------------
+
 GameObject* BuildTruck(int index) {
-  const TruckRigSpec rig = RigFor(index);
+  const TruckAnchors& a = TruckModelAnchors(index);
+  const TruckRigSpec rig = TruckRig(a);
   GameObject* truck = GameObject::Create("Truck" + std::to_string(index));
   truck->tag = "Player";
   auto* points = truck->AddComponent<TruckInteractionPoints>();
-  Child(truck, "HitchPoint", rig.hitch);  // child 0: the trailer's kingpin
-  Attach(truck, TruckLook(index));
+  Child(truck, "HitchPoint", rig.hitch);  // child 0: where the trailer's kingpin rides
+  GameObject* model = Attach(truck, BuildTruckModel(index), "Model", glm::vec3(0.0f));
   GameObject* tanker = Child(truck, "Tanker");
   points->Trucks = HangTrailers(tanker, rig.hitch);
   points->trailerPos = rig.hitch;
 
-  GameObject* home = Mark(truck, TruckInteractionPoints::kCamOrignalPos, {-7.5f, 4.0f, -7.0f}, {0, 1.8f, -3.0f});
-  Mark(truck, TruckInteractionPoints::kGatePos, {-5.0f, 2.6f, 7.5f}, {-1.3f, 1.6f, 2.4f});
-  Child(truck, "PoliceStopPoint", {-2.4f, 0, 2.4f});  // beside the driver's door
-  GameObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
-  trailerCam->transform()->set_localRotation(home->transform()->localRotation());
-  AddCamera(trailerCam, kTrailerCamDepth, 50);
-  trailerCam->SetActive(false);
-  points->trailerCam = trailerCam;
-  GameObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
-  AddCamera(orbit, kOrbitCamDepth, 55);
-  auto* orbiting = orbit->AddComponent<OrbitCamera>();
-  orbiting->target = truck->transform();
-  orbiting->distance = 16;
-  orbit->SetActive(false);
-  points->rotatingCamera = orbit;
-  points->dashBoard = Dashboard(truck);
-  points->AnicamPos = Mark(truck, "AnicamPos", {8.0f, 4.5f, -14.0f}, {0, 1.5f, -6.0f});
-  GameObject* back = Mark(truck, "BackCam", {0, 3.4f, -1.0f}, {0, 2.0f, -40});
-  points->backCam = AddCamera(back, 4, 55);
-  back->SetActive(false);
-
-  points->lifterGO = Lifter(truck, "LifterGO", {2.6f, 0, -6.0f});
-  points->lifterForPump = Lifter(truck, "LifterForPump", {-2.6f, 0, -8.0f});
-  points->lighting = Child(truck, "Lighting");
-  Glow(points->lighting, "MarkerLights", {0, 3.55f, 3.35f}, {1.6f, 0.08f, 0.08f}, PropMaterial::Amber);
+  AddCameras(truck, *points, a);
+  points->lifterGO = Lifter(truck, "LifterGO", {2.6f, 0, rig.hitch.z - 4.0f});
+  points->lifterForPump = Lifter(truck, "LifterForPump", {-2.6f, 0, rig.hitch.z - 6.0f});
   points->traileroff = Child(truck, "TrailerOff");
-  points->IndR = Indicator(truck, "IndR", {1.15f, 1.5f, 3.6f}, "Ind");
-  points->IndL = Indicator(truck, "IndL", {-1.15f, 1.5f, 3.6f}, "Ind");
-  points->Vipers = Wipers(truck);
-  points->Light_RT = Headlight(truck, "Light_RT", 0.85f);
-  points->Light_LT = Headlight(truck, "Light_LT", -0.85f);
-  points->curiseON = Glow(truck, "CuriseON", {0.3f, 2.55f, 3.4f}, {0.08f, 0.05f, 0.02f}, PropMaterial::Lamp);
-  points->curiseOff = Glow(truck, "CuriseOff", {0.3f, 2.55f, 3.4f}, {0.08f, 0.05f, 0.02f}, PropMaterial::Paint);
-  points->curiseON->SetActive(false);
+  AddLamps(truck, model, *points, a);
   points->RacingObj = Child(truck, "RacingObj");
-  Glow(points->RacingObj, "Number", {0, 3.6f, 2.4f}, {0.8f, 0.5f, 0.05f}, PropMaterial::Checker);
+  Glow(points->RacingObj, "Number", {0, a.cabHeight + 0.3f, a.driverEye.z}, {0.8f, 0.5f, 0.05f}, PropMaterial::Checker);
   points->RacingObj->SetActive(false);
   points->rain = Weather(truck, "Rain", false);
   points->snowfall = Weather(truck, "Snowfall", true);
@@ -285,12 +356,10 @@ GameObject* BuildTruck(int index) {
   points->SkyBoxSnow = SkyMaterial(SkyKind::Snow);
   points->Default = SkyMaterial(SkyKind::Clear);
   points->RacingSkyBox = SkyMaterial(SkyKind::Race);
-  Indicator(truck, "RightIndicator", {1.2f, 1.0f, -3.5f}, "Indicator");
-  Indicator(truck, "LeftIndicator", {-1.2f, 1.0f, -3.5f}, "Indicator");
 
   VehicleController* controller = AddTruckRig(truck, rig);
-  PoseWheels(truck, *controller, index);
-  AddEngineSound(truck, *controller);
+  PoseWheels(truck, model, *controller);
+  AddEngineSound(truck, *controller, a);
   return truck;
 }
 

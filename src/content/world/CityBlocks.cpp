@@ -75,16 +75,7 @@ void ForCells(const glm::vec2& center, const glm::vec2& along, const glm::vec2& 
 }
 
 bool CityBlocks::Fits(const Footprint& f) const {
-  const glm::vec2 across(-f.along.y, f.along.x);
-  for (float u : {-1.0f, 0.0f, 1.0f})
-    for (float v : {-1.0f, 0.0f, 1.0f}) {
-      const glm::vec2 p = f.center + f.along * (f.half.x * u) + across * (f.half.y * v);
-      if (roads_.NearRoad(p, kPavement + 0.4f)) return false;
-      for (const FlatPad& pad : profile_.pads())
-        if (pad.Contains(p, 3.0f)) return false;
-      for (const auto& [c, r] : reserved_)
-        if (glm::distance(c, p) < r) return false;
-    }
+  // Cheapest first: the ground already taken, then yards and reserved spots, then the roads.
   bool free = true;
   ForCells(f.center, f.along, f.half, origin_, [&](int x, int z) {
     if (x < 0 || z < 0 || x >= cols_ || z >= rowsCount_ ||
@@ -92,7 +83,21 @@ bool CityBlocks::Fits(const Footprint& f) const {
       free = false;
     return free;
   });
-  return free;
+  if (!free) return false;
+  const glm::vec2 across(-f.along.y, f.along.x);
+  const glm::vec2 probes[5] = {f.center, f.center + f.along * f.half.x + across * f.half.y,
+                               f.center - f.along * f.half.x + across * f.half.y,
+                               f.center + f.along * f.half.x - across * f.half.y,
+                               f.center - f.along * f.half.x - across * f.half.y};
+  for (const glm::vec2& p : probes) {
+    for (const FlatPad& pad : profile_.pads())
+      if (pad.Contains(p, 3.0f)) return false;
+    for (const auto& [c, r] : reserved_)
+      if (glm::distance(c, p) < r) return false;
+  }
+  for (const glm::vec2& p : probes)
+    if (roads_.NearRoad(p, kPavement + 0.4f)) return false;
+  return true;
 }
 
 void CityBlocks::Mark(const Footprint& f) {
@@ -103,7 +108,7 @@ void CityBlocks::Mark(const Footprint& f) {
   });
 }
 
-void CityBlocks::Walls(const Footprint& f, float base, float top, bool facade) {
+void CityBlocks::Walls(const Footprint& f, float base, float top, bool facade, bool collide) {
   MeshBuilder& m = chunks_.At(At(f.center, base));
   m.SetSlot(kFacade);
   const glm::vec2 across(-f.along.y, f.along.x);
@@ -121,19 +126,21 @@ void CityBlocks::Walls(const Footprint& f, float base, float top, bool facade) {
     const glm::vec2 u1 = facade ? glm::vec2((u + len) * kFacadeU, 0.0f) : kPlainUv;
     const float vTop = facade ? (top - base) * kFacadeV : kPlainUv.y;
     m.Quad(At(a, base), At(b, base), At(b, top), At(a, top), u0, u1, {u1.x, vTop}, {u0.x, vTop}, out);
+    u += len;
+    // Corner 0 to 1 is the back wall (the street is on the +across side).
+    if (!collide || i == 0) continue;
     const auto i0 = static_cast<uint32_t>(collider_->vertices.size());
     collider_->vertices.insert(collider_->vertices.end(), {At(a, base), At(b, base), At(b, top), At(a, top)});
     collider_->indices.insert(collider_->indices.end(), {i0, i0 + 1, i0 + 2, i0, i0 + 2, i0 + 3});
-    u += len;
   }
 }
 
-void CityBlocks::AddBlock(const Footprint& f, float height, Color wall, uint32_t seed) {
+void CityBlocks::AddBlock(const Footprint& f, float height, Color wall, uint32_t seed, bool collide) {
   const float ground = terrain_.GroundHeight(f.center) - 0.4f;
   const float top = ground + 0.4f + height;
   MeshBuilder& m = chunks_.At(At(f.center, ground));
   m.SetColor(wall);
-  Walls(f, ground, top, true);
+  Walls(f, ground, top, true, collide);
   // Flat roof with a parapet band and, on taller buildings, a plant room.
   const glm::vec2 across(-f.along.y, f.along.x);
   auto corner = [&](float u, float v, float y) {
@@ -147,7 +154,7 @@ void CityBlocks::AddBlock(const Footprint& f, float height, Color wall, uint32_t
     const float s = 0.25f + 0.2f * Hash01(static_cast<int>(seed), 1, 5u);
     const Footprint room{f.center + f.along * (f.half.x * 0.3f), f.along, f.half * s};
     m.SetColor(Color(wall.r * 0.8f, wall.g * 0.8f, wall.b * 0.8f, 1.0f));
-    Walls(room, top, top + 3.0f, false);
+    Walls(room, top, top + 3.0f, false, false);
     m.SetColor(kRoof);
     const glm::vec2 ra(-room.along.y, room.along.x);
     auto rc = [&](float u, float v) { return At(room.center + room.along * (room.half.x * u) + ra * (room.half.y * v), top + 3.0f); };
@@ -160,7 +167,7 @@ void CityBlocks::AddHouse(const Footprint& f, Color wall, uint32_t seed) {
   const float eaves = ground + 0.3f + (Hash01(static_cast<int>(seed), 2, 9u) < 0.5f ? 3.2f : 6.2f);
   MeshBuilder& m = chunks_.At(At(f.center, ground));
   m.SetColor(wall);
-  Walls(f, ground, eaves, true);
+  Walls(f, ground, eaves, true, true);
   // A gabled roof, ridge along the frontage.
   const glm::vec2 across(-f.along.y, f.along.x);
   const float over = 0.5f, rise = 2.6f;
@@ -215,7 +222,9 @@ void CityBlocks::Build(VegetationBuilder& vegetation) {
         const glm::vec2 right(row.right.x, row.right.z), along(-row.right.z, row.right.x);
         const glm::vec2 base = XZ(row.center) + along * (mid - row.s);
         const float setback = inner ? rng.Range(29.0f, 33.0f) : city ? kPavement + 0.6f : rng.Range(8.0f, 16.0f);
-        Footprint f{base + right * side * (set.halfWidth + setback + depth * 0.5f), along, {width * 0.5f, depth * 0.5f}};
+        // along flips with the side so that +across always faces the street.
+        Footprint f{base + right * side * (set.halfWidth + setback + depth * 0.5f), along * side,
+                    {width * 0.5f, depth * 0.5f}};
         // Parks and gaps in the city; villages in the country.
         const float n = Fbm(f.center.x / 260.0f, f.center.y / 260.0f, seed + 1u, 2);
         float chance = city ? density * (n < 0.3f ? 0.35f : 1.0f) : density * 3.5f * (n > 0.6f ? 1.0f : 0.0f);
@@ -230,7 +239,7 @@ void CityBlocks::Build(VegetationBuilder& vegetation) {
           const float core = std::exp(-(d * d) / (650.0f * 650.0f));
           const float tall = inner ? 0.6f : 1.0f;
           const int floors = std::clamp(static_cast<int>(tall * (2.0f + core * 11.0f + rng.Range(-1.5f, 4.0f))), 2, 15);
-          AddBlock(f, static_cast<float>(floors) * kFloor, wall, rng.Next());
+          AddBlock(f, static_cast<float>(floors) * kFloor, wall, rng.Next(), !inner);
         } else {
           AddHouse(f, wall, rng.Next());
         }

@@ -41,14 +41,16 @@ class CityBlocks {
  private:
   struct Footprint {
     glm::vec2 center;
-    glm::vec2 along;  // unit, parallel to the street
+    glm::vec2 along;  // unit, parallel to the street; (-along.y, along.x) points to the street
     glm::vec2 half;   // half frontage, half depth
   };
   bool Fits(const Footprint& f) const;
   void Mark(const Footprint& f);
-  void AddBlock(const Footprint& f, float height, Color wall, uint32_t seed);
+  void AddBlock(const Footprint& f, float height, Color wall, uint32_t seed, bool collide);
   void AddHouse(const Footprint& f, Color wall, uint32_t seed);
-  void Walls(const Footprint& f, float base, float top, bool facade);
+  // The four walls; `collide` 1 adds the front and side walls to the collider (the back faces
+  // a courtyard), 0 none.
+  void Walls(const Footprint& f, float base, float top, bool facade, bool collide);
 
   const LevelData& level_;
   const RoadNetwork& roads_;

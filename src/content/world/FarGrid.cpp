@@ -14,8 +14,12 @@ namespace {
 
 constexpr float kSplatSpacing = 20.0f;  // metres between road points splatted onto the grid
 constexpr float kStretch = 150.0f;      // metres of road that count as one neighbour
-constexpr float kNearRoad = 90.0f;      // grid triangles this close to a road edge collide
+constexpr float kNearRoad = 60.0f;      // grid triangles this close to a road edge collide
 constexpr float kUnderStrip = 0.6f;     // metres the grid is kept below the strips
+
+constexpr int kSoftenPasses = 2;
+constexpr float kSoftenFrom = 45.0f;  // metres beyond the road edge where the blur begins
+constexpr float kSoftenFull = 130.0f;
 
 float SmoothStep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -85,8 +89,39 @@ void FarGrid::Splat(const std::vector<RoadRowSet>& rowSets) {
   for (int j = 0; j <= nz_; ++j)
     for (int i = 0; i <= nx_; ++i) {
       const size_t v = Index(i, j);
-      smooth_[v] = render_[v] = Height(v, {origin_.x + static_cast<float>(i) * step_, origin_.y + static_cast<float>(j) * step_});
+      smooth_[v] = Height(v, {origin_.x + static_cast<float>(i) * step_, origin_.y + static_cast<float>(j) * step_});
     }
+  Soften();
+  render_ = smooth_;
+}
+
+void FarGrid::Soften() {
+  // Where different roads' profiles meet far from the roads the heights can jump from one
+  // grid point to the next; a blur there turns sheer walls into steep slopes, and leaves the
+  // ground near the roads as their profiles made it.
+  std::vector<float> next(smooth_.size());
+  for (int pass = 0; pass < kSoftenPasses; ++pass) {
+    for (int j = 0; j <= nz_; ++j)
+      for (int i = 0; i <= nx_; ++i) {
+        const size_t v = Index(i, j);
+        const float w = SmoothStep(kSoftenFrom, kSoftenFull, EdgeDistanceAt(i, j));
+        if (w <= 0.0f) {
+          next[v] = smooth_[v];
+          continue;
+        }
+        float sum = 0.0f;
+        int n = 0;
+        for (int dj = -1; dj <= 1; ++dj)
+          for (int di = -1; di <= 1; ++di) {
+            const int x = i + di, z = j + dj;
+            if (x < 0 || z < 0 || x > nx_ || z > nz_) continue;
+            sum += smooth_[Index(x, z)];
+            ++n;
+          }
+        next[v] = smooth_[v] + (sum / static_cast<float>(n) - smooth_[v]) * w;
+      }
+    smooth_.swap(next);
+  }
 }
 
 float FarGrid::Height(size_t v, glm::vec2 xz) const {
@@ -136,7 +171,8 @@ void FarGrid::Cover(const std::function<float(int line, float s, float side)>& r
       n.halfWidth = roads_.line(hit.line).width * 0.5f;
       const float e = hit.distance - n.halfWidth;
       const float reach = reachAt(hit.line, hit.s, hit.side);
-      if (reach <= 0.0f || e > reach - 1.5f) continue;
+      // Beyond a road's end there are no strips to hide under.
+      if (hit.beyondEnd || reach <= 0.0f || e > reach - 1.5f) continue;
       covered_[v] = 1;
       float lowest = profile_.Height(hit.line, hit.s, hit.side, e);
       for (float de : {-step_, step_})

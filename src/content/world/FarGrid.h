@@ -56,6 +56,7 @@ class FarGrid {
   size_t Index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(nx_ + 1) + static_cast<size_t>(i); }
   void Insert(std::array<Near, 3>& list, const Near& n) const;
   float Height(size_t v, glm::vec2 xz) const;
+  void Soften();
   float Sample(const std::vector<float>& h, glm::vec2 xz) const;
 
   const RoadNetwork& roads_;

@@ -13,6 +13,7 @@
 #include "content/world/StopBuildings.h"
 #include "content/world/TerrainBuilder.h"
 #include "content/world/TerrainProfile.h"
+#include "content/world/Tunnels.h"
 #include "content/world/Vegetation.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldSky.h"
@@ -123,8 +124,8 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
     return root;
   }
   const RoadNetwork roads(data);
-  std::vector<RoadRowSet> rows = BuildRoadRows(roads, 2.0f);
   TerrainProfile profile(data, roads);
+  std::vector<RoadRowSet> rows = BuildRoadRows(roads, 2.0f, profile.reach());
 
   Group(t, "Ground");
   GameObject* vegetationGroup = Group(t, "Vegetation");
@@ -158,6 +159,8 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
   TerrainBuilder terrain(roads, profile, rows);
   terrain.Build();
   terrain.Emit(t, stats);
+
+  BuildTunnels(profile, rows[0], zones->transform(), stats);
 
   RoadsideBuilder furniture(data, roads, rows, profile, terrain);
   furniture.Build();

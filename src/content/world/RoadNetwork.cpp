@@ -11,8 +11,9 @@
 namespace fh::content {
 namespace {
 
-constexpr float kCell = 24.0f;  // metres per index cell
+constexpr float kCell = 12.0f;  // metres per index cell
 constexpr float kCityStreetSpacing = 20.0f;  // city streets are straight
+constexpr float kRouteRunOut = 70.0f;        // metres of mountain road before the start and after the end
 
 RoadLine MakeLine(const RoutePolyline& polyline, float spacing) {
   RoadLine line;
@@ -40,8 +41,25 @@ float RoadLine::ArcGap(float a, float b) const {
   return closed ? std::min(d, length() - d) : d;
 }
 
+// A mountain road does not start or end in the void: it comes from behind the start and goes
+// on past the last stop for a while, straight on.
+RoutePolyline Extended(const RoutePolyline& route, float metres) {
+  RoutePolyline out = route;
+  if (route.closed || route.points.size() < 2) return out;
+  auto away = [&](const glm::vec3& end, const glm::vec3& inner) {
+    glm::vec3 d = end - inner;
+    d.y = 0.0f;
+    const float len = glm::length(d);
+    return len > 1e-3f ? end + d / len * metres : end;
+  };
+  out.points.insert(out.points.begin(), away(route.points[0], route.points[1]));
+  out.points.push_back(away(route.points.back(), route.points[route.points.size() - 2]));
+  return out;
+}
+
 RoadNetwork::RoadNetwork(const LevelData& level) {
-  lines_.push_back(MakeLine(level.route, kRoadSampleSpacing));
+  lines_.push_back(MakeLine(level.mode == LevelMode::Mountain ? Extended(level.route, kRouteRunOut) : level.route,
+                            kRoadSampleSpacing));
   for (const RoutePolyline& street : level.streets) {
     lines_.push_back(MakeLine(street, level.mode == LevelMode::City ? kCityStreetSpacing : kRoadSampleSpacing));
   }

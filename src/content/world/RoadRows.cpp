@@ -9,6 +9,7 @@ namespace fh::content {
 namespace {
 
 constexpr int kBisections = 7;
+constexpr float kProbeStep = 3.0f;  // metres between flag probes along a segment
 constexpr float kCoverMargin = 0.2f;  // metres beyond the other road's edge
 
 glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
@@ -92,6 +93,28 @@ void MeasureTurns(RoadRowSet& set) {
   }
 }
 
+// One boundary row for each flag that differs between s0 (flags a) and s1 (flags b), found
+// by bisection and put on the clean end of the bracket.
+void AddBoundaries(const RoadNetwork& roads, int line, float halfWidth, float verge, const LineCursor& cursor, float s0,
+                   float s1, const Flags& fa, const Flags& fb, std::vector<RoadRow>& out) {
+  for (int k = 0; k < 3; ++k) {
+    auto pick = [k](const Flags& f) { return k == 0 ? f.covered : (k == 1 ? f.left : f.right); };
+    const bool a = pick(fa), b = pick(fb);
+    if (a == b) continue;
+    float lo = s0, hi = s1;  // pick(lo) == a, pick(hi) == b
+    for (int it = 0; it < kBisections; ++it) {
+      const float mid = 0.5f * (lo + hi);
+      if (pick(Evaluate(roads, line, halfWidth, verge, cursor.At(mid))) == a) lo = mid;
+      else hi = mid;
+    }
+    RoadRow edge = cursor.At(a ? hi : lo);
+    Apply(edge, Evaluate(roads, line, halfWidth, verge, edge));
+    if (k == 0) edge.covered = false;
+    else edge.mouth[k - 1] = false;
+    out.push_back(edge);
+  }
+}
+
 }  // namespace
 
 const RoadRow& RoadRowSet::Near(float s) const {
@@ -102,8 +125,10 @@ const RoadRow& RoadRowSet::Near(float s) const {
   return (s - prev->s) < (it->s - s) ? *prev : *it;
 }
 
-std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge) {
+std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge, float reach) {
   std::vector<RoadRowSet> out;
+  float maxHalf = 0.0f;
+  for (const RoadLine& l : roads.lines()) maxHalf = std::max(maxHalf, l.width * 0.5f);
   for (int li = 0; li < roads.count(); ++li) {
     const RoadLine& line = roads.line(li);
     const LineCursor cursor(line);
@@ -123,31 +148,39 @@ std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge) {
       Apply(row, flags.back());
       base.push_back(row);
     }
-    // Boundary rows between rows whose flags differ, found by bisection, on the clean side.
+    // Boundary rows where flags change, found by bisection, on the clean side. A crossing road
+    // can be narrower than the rows are apart, so each segment is probed every few metres.
     for (int i = 0; i < n; ++i) {
       set.rows.push_back(base[static_cast<size_t>(i)]);
-      const bool last = i + 1 >= n;
-      if (last && !line.closed) break;
+      if (i + 1 >= n && !line.closed) break;
       const int j = (i + 1) % n;
-      if (flags[static_cast<size_t>(i)] == flags[static_cast<size_t>(j)]) continue;
       const float s0 = line.arc[static_cast<size_t>(i)];
       const float s1 = line.arc[static_cast<size_t>(i) + 1];
-      // Each flag that changes gets its own boundary row.
-      for (int k = 0; k < 3; ++k) {
-        auto pick = [k](const Flags& f) { return k == 0 ? f.covered : (k == 1 ? f.left : f.right); };
-        const bool a = pick(flags[static_cast<size_t>(i)]), b = pick(flags[static_cast<size_t>(j)]);
-        if (a == b) continue;
-        float lo = s0, hi = s1;  // pick(lo) == a, pick(hi) == b
-        for (int it = 0; it < kBisections; ++it) {
-          const float mid = 0.5f * (lo + hi);
-          if (pick(Evaluate(roads, li, set.halfWidth, verge, cursor.At(mid))) == a) lo = mid;
-          else hi = mid;
+      // Only a segment with another road (or a far leg of its own) near it can cross one or
+      // have its verges clipped.
+      const glm::vec3 mid = (base[static_cast<size_t>(i)].center + base[static_cast<size_t>(j)].center) * 0.5f;
+      const float span = 0.5f * (s1 - s0) + set.halfWidth + std::max(verge, reach) + maxHalf + 1.0f;
+      const bool lonely = !roads.NearestOther(XZ(mid), span, li, (s0 + s1) * 0.5f, 2.0f * span);
+      set.rows.back().alone = lonely && (i == 0 || base[static_cast<size_t>(i)].alone);
+      base[static_cast<size_t>(j)].alone = lonely;
+      const int probes = lonely ? 1 : std::max(1, static_cast<int>(std::ceil((s1 - s0) / kProbeStep)));
+      Flags before = flags[static_cast<size_t>(i)];
+      float sBefore = s0;
+      for (int p = 1; p <= probes; ++p) {
+        const float sp = s0 + (s1 - s0) * static_cast<float>(p) / static_cast<float>(probes);
+        const Flags now = p == probes ? flags[static_cast<size_t>(j)]
+                                      : Evaluate(roads, li, set.halfWidth, verge, cursor.At(sp));
+        if (!(now == before)) {
+          AddBoundaries(roads, li, set.halfWidth, verge, cursor, sBefore, sp, before, now, set.rows);
+          // A probe in the middle of a segment keeps the road's shape between the boundaries.
+          if (p < probes) {
+            RoadRow mid = cursor.At(sp);
+            Apply(mid, now);
+            set.rows.push_back(mid);
+          }
         }
-        RoadRow edge = cursor.At(a ? hi : lo);  // the clean end of the bracket
-        Apply(edge, Evaluate(roads, li, set.halfWidth, verge, edge));
-        if (k == 0) edge.covered = false;
-        else edge.mouth[k - 1] = false;
-        set.rows.push_back(edge);
+        before = now;
+        sBefore = sp;
       }
     }
     std::stable_sort(set.rows.begin(), set.rows.end(), [](const RoadRow& x, const RoadRow& y) { return x.s < y.s; });

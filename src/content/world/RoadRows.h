@@ -20,6 +20,7 @@ struct RoadRow {
   bool covered = false;   // inside a road with priority: no surface, no verges
   bool mouth[2] = {false, false};  // [0] left, [1] right: another road crosses this verge
   float reach[2] = {0.0f, 0.0f};   // verge extent beyond the edge after clipping, metres
+  bool alone = false;     // no other road (nor a far leg of this one) within the verges' reach
 
   static int SideIndex(float side) { return side > 0 ? 1 : 0; }
 };
@@ -33,7 +34,8 @@ struct RoadRowSet {
   const RoadRow& Near(float s) const;
 };
 
-// `verge` is the distance beyond the edge at which a crossing road counts as a mouth.
-std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge);
+// `verge` is the distance beyond the edge at which a crossing road counts as a mouth; `reach`
+// how far the verges go (rows farther than that from every other road are marked alone).
+std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge, float reach);
 
 }  // namespace fh::content

@@ -77,7 +77,7 @@ void RoadsideBuilder::Build() {
       case LevelMode::Race:
         Kerbs(set);
         Rails(set, -1.0f, 9.0f, Color::Rgb(220, 40, 36), 1.0f);
-        Rails(set, 1.0f, 9.0f, Color::Rgb(230, 230, 230), 1.0f);
+        Rails(set, 1.0f, 9.0f, Color::Rgb(220, 40, 36), 1.0f);
         break;
     }
   }
@@ -99,7 +99,9 @@ void RoadsideBuilder::Rails(const RoadRowSet& set, float side, float offset, Col
     p1.y = terrain_.GroundHeight(XZ(p1));
     MeshBuilder& m = chunks_.At(p0);
     m.SetSlot(kMetal);
-    m.SetColor(color);
+    // Race barriers alternate red and white every few metres.
+    const bool white = !mountain && static_cast<int>(a.s / 6.0f) % 2 == 1;
+    m.SetColor(white ? Color::Rgb(236, 236, 232) : color);
     const glm::vec3 lo(0, height - 0.35f, 0), hi(0, height, 0);
     const glm::vec3 toRoad = -a.right * side;
     const glm::vec3 back = -toRoad * 0.06f;

@@ -448,11 +448,13 @@ GameObject* BuildFinishGantry(float roadWidth) {
   b.SetColor(Color::White());
   b.SetUvScale({0.25f, 0.25f});
   b.Box({0, 7.4f, 0}, {2 * half - 1.0f, 2.0f, 0.4f}, MeshBuilder::kFront | MeshBuilder::kBack | MeshBuilder::kBottom);
-  b.SetUvScale({0.25f, 0.25f});
-  b.SetSlot(kLamp);
-  b.SetColor(Color::Rgb(255, 60, 40));
-  for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) b.Box({x, 6.15f, -0.25f}, {0.5f, 0.5f, 0.1f}, MeshBuilder::kBack);
   Finish(root, b);
+  // Start lights under the beam, facing the grid behind the line.
+  MeshBuilder lights(1);
+  for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) lights.Box({x, 6.15f, -0.25f}, {0.45f, 0.45f, 0.1f}, MeshBuilder::kBack);
+  WorldStats stats;
+  GameObject* lamps = Child(root, "StartLights");
+  EmitMesh(lamps->transform(), "Mesh", std::move(lights), {PropMat(PropMaterial::RedLamp)}, stats);
   return root;
 }
 

@@ -20,6 +20,7 @@ constexpr float kGroundUv = 1.0f / 8.0f;  // repeats per metre
 constexpr float kCliffUv = 1.0f / 7.0f;
 constexpr float kSkirt = 5.0f;            // metres the strip edge hangs down to hide seams
 constexpr float kReachGrowth = 1.0f;      // metres of strip reach gained per metre of road
+constexpr float kCliffColliderReach = 8.0f;  // metres beyond the edge where a rock face stops colliding
 
 float SmoothStep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -31,7 +32,7 @@ float FarSpacing(LevelMode mode) { return mode == LevelMode::Race ? 16.0f : 20.0
 float FarRadius(LevelMode mode) {
   switch (mode) {
     case LevelMode::Mountain: return 380.0f;
-    case LevelMode::City: return 220.0f;
+    case LevelMode::City: return 150.0f;
     case LevelMode::Free: return 380.0f;
     case LevelMode::Race: return 320.0f;
   }
@@ -85,7 +86,7 @@ void TerrainBuilder::ClipStrips() {
           const RoadHit other = roads_.NearestOther(XZ(p), maxHalf + e + 1.0f, set.line, row.s, std::max(2.0f * (hw + e), 30.0f));
           return other && other.distance - roads_.line(other.line).width * 0.5f < e;
         };
-        if (reach > 0.0f && conflict(reach)) {
+        if (reach > 0.0f && !row.alone && conflict(reach)) {
           float lo = 0.0f, hi = reach;
           for (int it = 0; it < 6; ++it) {
             const float mid = 0.5f * (lo + hi);
@@ -193,10 +194,13 @@ void TerrainBuilder::BuildStrips() {
           }
           const bool vertical = de < 0.01f;
           if (vertical && dh < 0.01f) continue;
+          // Nothing drives up a rock face: the collider stops at its foot on the high side.
+          const bool solid = !vertical && !(mountain && side == profile_.cliffSide() &&
+                                            profile_.Columns(side)[j] >= kCliffColliderReach);
           // The cross-section's normal: a step up faces the road, a step down faces away.
           const glm::vec3 outward = glm::vec3(0, 1, 0) * de - r0.right * side * (h0[j + 1] - h0[j]);
-          AddTriangle(a, b, c, slot, !vertical, outward);
-          AddTriangle(a, c, d, slot, !vertical, outward);
+          AddTriangle(a, b, c, slot, solid, outward);
+          AddTriangle(a, c, d, slot, solid, outward);
         }
         if (!city) {
           // A skirt below the outer edge hides any crack to the far grid.

@@ -1,0 +1,375 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "level/GameManager.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "progress/Keys.h"
+#include "truck/DriveButtons.h"
+
+namespace fh {
+namespace {
+
+constexpr float kRouteSpacing = 2.0f;  // metres between samples of the smoothed route
+constexpr float kCruise = 15.0f;       // m/s (54 km/h): fastest the autopilot drives
+constexpr float kCrawl = 2.0f;         // m/s: slowest target while still driving on
+constexpr float kLateralAccel = 1.8f;  // m/s^2 allowed in a bend: a loaded tanker
+constexpr float kDecel = 1.5f;         // m/s^2 planned braking
+constexpr float kBendScan = 60.0f;     // metres ahead checked for bends
+constexpr float kBendStep = 4.0f;
+constexpr float kWheelbase = 5.0f;       // metres, front axle to rear axles
+constexpr float kMinLookAhead = 7.0f;    // metres
+constexpr float kLookAheadPerMs = 0.8f;  // seconds of travel added to the look-ahead
+constexpr float kSteerDeadband = 0.04f;  // steer units
+constexpr float kSpeedBand = 0.6f;       // m/s below target before the gas is pressed
+constexpr float kBrakeBand = 1.2f;       // m/s above target before the brake is pressed
+constexpr float kStopRadius = 3.0f;      // metres: at least this close counts as at the stop
+constexpr float kStuckSpeed = 0.5f;      // m/s
+constexpr double kStuckSeconds = 5.0;    // game seconds
+constexpr double kReverseSeconds = 2.5;  // game seconds
+constexpr double kExtraLimit = 60.0;     // game seconds beyond the level clock
+constexpr float kMsToKmh = 3.6f;
+constexpr float kNearStop = 15.0f;      // metres: reached the first stop for the report
+constexpr double kTraceSeconds = 10.0;  // game seconds between progress lines in the log
+
+double Tenths(double v) { return std::round(v * 10.0) / 10.0; }
+
+float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+GameObject* FindDescendant(Transform* t, const std::string& name) {
+  if (!t) return nullptr;
+  for (int i = 0; i < t->childCount(); ++i) {
+    Transform* c = t->GetChild(i);
+    if (!c) continue;
+    if (c->gameObject()->name == name) return c->gameObject();
+    if (GameObject* found = FindDescendant(c, name)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* FindActiveButton(Transform* t) {
+  if (!t) return nullptr;
+  for (int i = 0; i < t->childCount(); ++i) {
+    Transform* c = t->GetChild(i);
+    if (!c || !c->gameObject()->activeInHierarchy()) continue;
+    if (c->gameObject()->GetComponent<Button>()) return c->gameObject();
+    if (GameObject* found = FindActiveButton(c)) return found;
+  }
+  return nullptr;
+}
+
+// Panels are shown and hidden by their Canvas; an inactive object is hidden too.
+bool Shown(const GameObject* panel) {
+  if (!panel || !panel->activeInHierarchy()) return false;
+  const Canvas* canvas = panel->GetComponent<Canvas>();
+  return !canvas || canvas->enabled();
+}
+
+// A pedal a finger can press: there, shown and working.
+bool Usable(const Ref<OnScreenInput>& ui) { return ui && ui->enabled() && ui->gameObject()->activeInHierarchy(); }
+
+void Press(const Ref<OnScreenInput>& ui, bool on) {
+  if (ui) ui->pressing = on;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(int level, std::optional<double> limitSeconds) : level_(level), limit_(limitSeconds) {
+  content::LevelLoad load = content::LoadLevelData(level);
+  if (!load) {
+    Debug::LogError("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
+    return;
+  }
+  data_ = std::move(load.level);
+  route_ = content::RoutePath::Smooth(data_->route, kRouteSpacing);
+  if (!limit_) limit_ = data_->levelTimer + kExtraLimit;
+}
+
+bool Autopilot::Tick() {
+  if (finished()) return true;
+  if (startTime_ < 0) {
+    startTime_ = Time::time;
+    startCoins_ = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+  }
+  if (!data_) {
+    Finish(Result::Lost, "no level data");
+    return true;
+  }
+  if (limit_ && Time::time - startTime_ >= *limit_) {
+    Finish(Result::Lost, "time limit");
+    return true;
+  }
+  GameManager* gm = GameManager::instance;
+  if (!gm) {
+    LogOnce("Autopilot: waiting for the GameManager");
+    return false;
+  }
+  if (CheckOutcome(*gm)) return true;
+  if (phase_ == Phase::Objective) {
+    CloseObjective(*gm);
+    return false;
+  }
+  GameObject* truck = gm->playerSettings.player.get();
+  VehicleController* vc = truck ? truck->GetComponent<VehicleController>() : nullptr;
+  if (!vc) {
+    LogOnce("Autopilot: no truck with a VehicleController yet");
+    return false;
+  }
+  Drive(*gm, *vc);
+  return false;
+}
+
+std::string Autopilot::ResultJson() const {
+  nlohmann::json j;
+  j["level"] = level_;
+  j["result"] = won() ? "won" : "lost";
+  j["coins"] = std::lround(PlayerPrefs::GetFloat(keys::TotalCashEarned) - startCoins_);
+  j["clock_left"] = Tenths(clockLeft_);
+  j["game_time"] = Tenths(Time::time - std::max(startTime_, 0.0));
+  j["stops_reached"] = stopsReached_;
+  j["distance_driven_m"] = std::lround(distanceDriven_);
+  j["closest_to_stop_m"] = Tenths(closestToStop0_);
+  j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
+  return j.dump();
+}
+
+void Autopilot::Finish(Result result, const char* why) {
+  result_ = result;
+  Debug::Log(std::string("Autopilot: level ") + std::to_string(level_) + (result == Result::Won ? " won" : " lost") +
+             " (" + why + ")");
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (GameObject* truck = gm->playerSettings.player.get())
+    if (auto* vc = truck->GetComponent<VehicleController>()) Apply(*vc, Pedals{.brake = true, .handbrake = true});
+  DriveButtons::LocalType = DriveButtons::kForward;
+  DismissResultPanel(*gm);
+}
+
+// A win is the level's own verdict; a loss is its fail panel or its clock running out.
+bool Autopilot::CheckOutcome(GameManager& gm) {
+  if (DriveButtons* panel = gm.UIButtons.get()) {
+    clockLeft_ = panel->levelTimer;
+    if (panel->levelTimer > 0) clockSeen_ = true;
+  }
+  stopsReached_ = std::max(stopsReached_, gm.stopsCounter);
+  if (gm.isLevelCompleted) {
+    Finish(Result::Won, "level completed");
+    return true;
+  }
+  if (Shown(gm.UI_Panels.failedPanel.get())) {
+    Finish(Result::Lost, "level failed");
+    return true;
+  }
+  if (clockSeen_ && clockLeft_ <= 0) {
+    Finish(Result::Lost, "level clock ran out");
+    return true;
+  }
+  return false;
+}
+
+void Autopilot::CloseObjective(GameManager& gm) {
+  if (!gm.levelReady() || !gm.playerSettings.player) {
+    LogOnce("Autopilot: waiting for the level to be built");
+    return;
+  }
+  GameObject* objective = gm.UI_Panels.classicObjective.get();
+  if (!Shown(objective)) {
+    phase_ = Phase::Driving;  // race intro or no objective screen: nothing to close
+    return;
+  }
+  GameObject* play = FindDescendant(objective->transform(), "PlayButton");
+  if (!play) {
+    LogOnce("Autopilot: the objective screen has no PlayButton");
+    return;
+  }
+  std::string whyNot;
+  if (!EventSystem::Click(play, &whyNot)) {
+    LogOnce("Autopilot: cannot click PlayButton yet: " + whyNot);
+    return;
+  }
+  Debug::Log("Autopilot: closed the objective screen");
+  phase_ = Phase::Driving;
+}
+
+void Autopilot::Drive(GameManager& gm, VehicleController& vc) {
+  const glm::vec3 pos = vc.transform()->position();
+  Rigidbody* rb = vc.rigidbody();
+  const bool held = (rb && rb->isKinematic) || gm.isTimerStop || !vc.canControl;
+  TrackProgress(pos);
+  if (!Usable(vc.gasPedalUI)) {
+    LogOnce("Autopilot: waiting: the gas pedal is hidden");
+    stuckSince_ = -1;
+    return;
+  }
+  if (held) {
+    Apply(vc, Pedals{});
+    stuckSince_ = -1;
+    return;
+  }
+  const int index = gm.stopsCounter;
+  glm::vec3 stopPos;
+  if (index >= 0 && index < static_cast<int>(gm.stops.size()) && gm.stops[index]) {
+    stopPos = gm.stops[index]->transform()->position();
+  } else if (index >= 0 && index < data_->totalStops()) {
+    stopPos = data_->stops[index].mark.pos;
+  } else {
+    LogOnce("Autopilot: no active stop " + std::to_string(index) + "; holding the truck");
+    Apply(vc, Pedals{.brake = true});
+    return;
+  }
+  if (phase_ == Phase::Reversing) {
+    if (Time::time < reverseUntil_) {
+      Apply(vc, Reverse(vc));
+      return;
+    }
+    DriveButtons::LocalType = DriveButtons::kForward;
+    phase_ = Phase::Driving;
+    stuckSince_ = -1;
+  }
+  const Pedals p = Follow(vc, stopPos);
+  if (p.gas && std::abs(vc.forwardSpeed) / kMsToKmh < kStuckSpeed) {
+    if (stuckSince_ < 0) stuckSince_ = Time::time;
+    if (Time::time - stuckSince_ >= kStuckSeconds) {
+      Debug::Log("Autopilot: stuck, backing up");
+      DriveButtons::LocalType = DriveButtons::kReverse;
+      phase_ = Phase::Reversing;
+      reverseUntil_ = Time::time + kReverseSeconds;
+      Apply(vc, Reverse(vc));
+      return;
+    }
+  } else {
+    stuckSince_ = -1;
+  }
+  Apply(vc, p);
+}
+
+// Pure pursuit on a point of the route ahead, or on the stop itself once it is that close.
+Autopilot::Pedals Autopilot::Follow(VehicleController& vc, const glm::vec3& stopPos) {
+  Transform* t = vc.transform();
+  const glm::vec3 pos = t->position();
+  const float speedMs = std::max(vc.forwardSpeed, 0.0f) / kMsToKmh;
+  const content::RouteHit here = route_.Nearest(pos);
+  routeS_ = here.s;
+  float stopS = route_.Nearest(stopPos).s;
+  if (route_.closed() && stopS < routeS_) stopS += route_.Length();
+  const float straight = Horizontal(pos, stopPos);
+  const float alongRoute = stopS - routeS_;
+  // A race's finish line is driven through lap after lap, never stopped at.
+  const bool throughStop = data_->mode == content::LevelMode::Race;
+  const float toStop = throughStop ? 1e9f : alongRoute > 0 ? std::max(alongRoute, straight) : straight;
+
+  Pedals p;
+  if (!throughStop && (straight <= kStopRadius || (straight < 2 * kStopRadius && speedMs < kStuckSpeed))) {
+    p.brake = true;
+    p.handbrake = speedMs < 1.0f;
+    return p;
+  }
+  const float lookAhead = kMinLookAhead + kLookAheadPerMs * speedMs;
+  const bool aimAtStop = !throughStop && alongRoute < lookAhead;
+  const glm::vec3 aim = aimAtStop ? stopPos : route_.PointAt(routeS_ + lookAhead);
+  const glm::vec3 local = glm::inverse(t->rotation()) * (aim - pos);
+  const float distance = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
+  const float curvature = 2.0f * local.x / (distance * distance);
+  const float wheelDeg = glm::degrees(std::atan(kWheelbase * curvature));
+  const float blend = std::clamp(std::abs(vc.forwardSpeed) / std::max(vc.tuning.highSpeedKmh, 1.0f), 0.0f, 1.0f);
+  const float lock =
+      vc.tuning.lowSpeedSteerAngle + (vc.tuning.highSpeedSteerAngle - vc.tuning.lowSpeedSteerAngle) * blend;
+  const float desired = std::clamp(wheelDeg / std::max(lock, 1.0f), -1.0f, 1.0f);
+  const float current =
+      (vc.rightArrowUI ? vc.rightArrowUI->input : 0.0f) - (vc.leftArrowUI ? vc.leftArrowUI->input : 0.0f);
+  SteerTowards(desired, current, p.left, p.right);
+
+  const float target = std::min(TargetSpeed(routeS_, toStop), vc.maxspeed / kMsToKmh);
+  if (speedMs < target - kSpeedBand)
+    p.gas = true;
+  else if (speedMs > target + kBrakeBand)
+    p.brake = true;
+  return p;
+}
+
+// Backs up with the wheels turned the other way, so the next try starts at a new angle.
+Autopilot::Pedals Autopilot::Reverse(VehicleController& vc) {
+  Pedals p;
+  p.gas = true;
+  p.left = vc.steerInput > 0;
+  p.right = !p.left;
+  return p;
+}
+
+float Autopilot::TargetSpeed(float s, float distanceToStop) const {
+  float v = kCruise;
+  for (float d = 0; d <= kBendScan; d += kBendStep) {
+    const float radius = route_.TurnRadiusAt(s + d, 6.0f);
+    if (!std::isfinite(radius)) continue;
+    const float bend = std::sqrt(kLateralAccel * radius);
+    v = std::min(v, std::sqrt(bend * bend + 2.0f * kDecel * d));
+  }
+  v = std::min(v, std::sqrt(2.0f * kDecel * std::max(distanceToStop - kStopRadius, 0.0f)));
+  return std::max(v, kCrawl);
+}
+
+void Autopilot::TrackProgress(const glm::vec3& truckPos) {
+  if (lastPos_) distanceDriven_ += Horizontal(truckPos, *lastPos_);
+  lastPos_ = truckPos;
+  if (data_ && !data_->stops.empty())
+    closestToStop0_ = std::min(closestToStop0_, Horizontal(truckPos, data_->stops[0].mark.pos));
+  if (stop0Time_ < 0 && closestToStop0_ <= kNearStop) stop0Time_ = Time::time;
+  if (Time::time >= nextTrace_) {
+    nextTrace_ = Time::time + kTraceSeconds;
+    const content::RouteHit hit = route_.Nearest(truckPos);
+    char line[160];
+    std::snprintf(line, sizeof line, "Autopilot: t=%.0f s=%.0f m, %.1f m off the road centre, %.0f m driven, stop %d",
+                  Time::time - startTime_, hit.s, hit.distance, distanceDriven_, stopsReached_);
+    Debug::Log(line);
+  }
+}
+
+void Autopilot::Apply(VehicleController& vc, const Pedals& p) {
+  Press(vc.gasPedalUI, p.gas);
+  Press(vc.brakePedalUI, p.brake);
+  Press(vc.leftArrowUI, p.left);
+  Press(vc.rightArrowUI, p.right);
+  Press(vc.handbrakeUI, p.handbrake);
+}
+
+// The arrow buttons ramp their input while held and let it fall back when released: holding
+// the one that moves the input towards `desired` keeps it close to any value in between.
+float Autopilot::SteerTowards(float desired, float current, bool& left, bool& right) {
+  right = desired > current + kSteerDeadband;
+  left = desired < current - kSteerDeadband;
+  return desired;
+}
+
+void Autopilot::LogOnce(const std::string& what) {
+  if (what == lastLog_) return;
+  lastLog_ = what;
+  Debug::Log(what);
+}
+
+void Autopilot::DismissResultPanel(GameManager& gm) {
+  for (GameObject* panel : {gm.UI_Panels.completedPanel.get(), gm.UI_Panels.failedPanel.get()}) {
+    if (!Shown(panel)) continue;
+    GameObject* button = FindActiveButton(panel->transform());
+    if (!button) {
+      Debug::LogError("Autopilot: result panel '" + panel->name + "' has no button");
+      continue;
+    }
+    std::string whyNot;
+    if (!EventSystem::Click(button, &whyNot))
+      Debug::LogError("Autopilot: cannot click '" + button->name + "': " + whyNot);
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,79 @@
+#pragma once
+// The autopilot of `--autopilot`: plays one level as a player would. It clicks the objective
+// screen's play button, then drives along the level's road centre line towards the active stop
+// through the truck's on-screen pedals and arrow buttons (pure pursuit on a look-ahead point,
+// a speed target that slows for bends and for the stop), waits while a stop's sequence holds the
+// truck, backs up when stuck, and ends on a win, the level clock running out or its own limit.
+// Tick runs before every headless frame; missing objects are logged once and polled again.
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+
+#include "content/levels/LevelData.h"
+#include "content/levels/RoutePath.h"
+
+namespace fh {
+
+class GameManager;
+class GameObject;
+class VehicleController;
+
+class Autopilot {
+ public:
+  // `limitSeconds`: game seconds after which the run ends as lost; unset: the level's clock + 60.
+  Autopilot(int level, std::optional<double> limitSeconds);
+
+  // Reads the scene and sets the pedals for the next frame. True once the run has ended.
+  bool Tick();
+
+  bool finished() const { return result_.has_value(); }
+  bool won() const { return result_ == Result::Won; }
+  int ExitStatus() const { return won() ? 0 : 1; }
+  // {"level":N,"result":"won"|"lost","coins":C,"clock_left":S,"game_time":T,...}
+  std::string ResultJson() const;
+
+ private:
+  enum class Result { Won, Lost };
+  enum class Phase { Objective, Driving, Reversing };
+
+  struct Pedals {
+    bool gas = false, brake = false, left = false, right = false, handbrake = false;
+  };
+
+  void Finish(Result result, const char* why);
+  bool CheckOutcome(GameManager& gm);
+  void CloseObjective(GameManager& gm);
+  void Drive(GameManager& gm, VehicleController& vc);
+  Pedals Follow(VehicleController& vc, const glm::vec3& stopPos);
+  Pedals Reverse(VehicleController& vc);
+  float TargetSpeed(float s, float distanceToStop) const;  // m/s
+  void TrackProgress(const glm::vec3& truckPos);
+  static void Apply(VehicleController& vc, const Pedals& p);
+  static float SteerTowards(float desired, float current, bool& left, bool& right);
+  void LogOnce(const std::string& what);
+  void DismissResultPanel(GameManager& gm);
+
+  int level_;
+  std::optional<double> limit_;  // game seconds
+  std::optional<content::LevelData> data_;
+  content::RoutePath route_;
+  std::optional<Result> result_;
+  Phase phase_ = Phase::Objective;
+  std::string lastLog_;
+
+  double startTime_ = -1;  // game time of the first tick
+  float startCoins_ = 0;
+  float clockLeft_ = 0;
+  bool clockSeen_ = false;  // the level clock has been set (it starts at 0 before the level data)
+  int stopsReached_ = 0;
+  std::optional<glm::vec3> lastPos_;
+  double distanceDriven_ = 0;    // metres
+  float closestToStop0_ = 1e9f;  // metres
+  double stuckSince_ = -1;       // game time the truck stopped while it should move
+  double reverseUntil_ = 0;
+  double stop0Time_ = -1;  // game time the truck first came near stop 0
+  double nextTrace_ = 0;
+  float routeS_ = 0;  // arc length of the truck's nearest route point
+};
+
+}  // namespace fh

@@ -1,0 +1,150 @@
+#include "content/world/Figures.h"
+
+#include <array>
+#include <string>
+
+#include "content/world/WorldMaterials.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace fh::content {
+namespace {
+
+const Color kSkin = Color::Rgb(214, 170, 136);
+constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
+
+struct Outfit {
+  const char* name;
+  Color shirt, trousers, vest, hat;
+  bool hardHat;
+};
+
+void Limb(GameObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, Color cloth, Color end, float endLength) {
+  GameObject* g = Part(root->transform(), name, pivot);
+  MeshBuilder b(kVSlotCount);
+  b.SetColor(cloth);
+  b.Box({0, -(size.y - endLength) * 0.5f, 0}, {size.x, size.y - endLength, size.z});
+  b.SetColor(end);
+  b.Box({0, -size.y + endLength * 0.5f, endLength * 0.2f}, {size.x * 0.95f, endLength, size.z * 1.25f});
+  SetMesh(g, b, VehicleMaterials());
+}
+
+GameObject* Person(const Outfit& o) {
+  GameObject* root = GameObject::Create(o.name);
+  {
+    GameObject* body = Part(root->transform(), "Body", {0, 0.92f, 0});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(o.shirt);
+    b.BoxOn({0, 0.0f, 0}, {0.46f, 0.62f, 0.26f});
+    b.SetColor(o.vest);
+    b.BoxOn({0, 0.14f, 0}, {0.48f, 0.42f, 0.28f});
+    b.SetColor(Color::Rgb(30, 30, 32));
+    b.BoxOn({0, 0.0f, 0}, {0.48f, 0.08f, 0.28f});  // belt
+    SetMesh(body, b, VehicleMaterials());
+  }
+  {
+    GameObject* head = Part(root->transform(), "Head", {0, 1.54f, 0});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(kSkin);
+    b.Box({0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+    b.BoxOn({0, 0.08f, 0}, {0.22f, 0.25f, 0.24f});
+    b.SetColor(o.hat);
+    if (o.hardHat) {
+      b.Frustum({0, 0.3f, 0}, 0.16f, 0.12f, 0.12f, 8, true);
+      b.Box({0, 0.3f, 0.02f}, {0.3f, 0.02f, 0.34f});
+    } else {
+      b.BoxOn({0, 0.3f, 0}, {0.25f, 0.1f, 0.27f});
+      b.SetColor(Color::Rgb(20, 20, 24));
+      b.Box({0, 0.31f, 0.17f}, {0.24f, 0.02f, 0.1f});  // visor
+    }
+    SetMesh(head, b, VehicleMaterials());
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    Limb(root, side < 0 ? "ArmL" : "ArmR", {side * 0.3f, 1.48f, 0}, {0.13f, 0.62f, 0.14f}, o.shirt, kSkin, 0.1f);
+    Limb(root, side < 0 ? "LegL" : "LegR", {side * 0.11f, 0.92f, 0}, {0.18f, 0.92f, 0.2f}, o.trousers,
+         Color::Rgb(26, 24, 22), 0.1f);
+  }
+  GameObject* hit = Part(root->transform(), "Collider", {0, 0.9f, 0});
+  hit->AddComponent<BoxCollider>()->size = {0.6f, 1.8f, 0.4f};
+  return root;
+}
+
+}  // namespace
+
+GameObject* BuildPoliceGuard() {
+  return Person({"PoliceGuard", Color::Rgb(40, 60, 110), Color::Rgb(26, 34, 60), Color::Rgb(200, 240, 40),
+                 Color::Rgb(26, 34, 60), false});
+}
+
+GameObject* BuildWorker() {
+  return Person({"Worker", Color::Rgb(240, 110, 20), Color::Rgb(240, 110, 20), Color::Rgb(250, 220, 60),
+                 Color::Rgb(250, 250, 246), true});
+}
+
+GameObject* BuildGate(float roadWidth) {
+  GameObject* root = GameObject::Create("Gate");
+  const float half = roadWidth * 0.5f + 0.8f;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* post = Part(root->transform(), side < 0 ? "PostL" : "PostR", {side * half, 0, 0});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(Color::Rgb(220, 220, 214));
+    b.BoxOn({0, 0, 0}, {0.5f, side < 0 ? 1.3f : 0.9f, 0.5f});
+    b.SetColor(Color::Rgb(210, 30, 30));
+    b.BoxOn({0, side < 0 ? 1.3f : 0.9f, 0}, {0.52f, 0.12f, 0.52f});
+    SetMesh(post, b, VehicleMaterials());
+    post->AddComponent<BoxCollider>()->center = {0, 0.6f, 0};
+    post->GetComponent<BoxCollider>()->size = {0.5f, 1.2f, 0.5f};
+  }
+  GameObject* boom = Part(root->transform(), "Boom", {-half, 1.1f, 0});
+  {
+    MeshBuilder b(kVSlotCount);
+    const float length = 2.0f * half + 0.4f;
+    const int stripes = 9;
+    for (int i = 0; i < stripes; ++i) {
+      b.SetColor(i % 2 ? Color::Rgb(240, 240, 236) : Color::Rgb(210, 30, 30));
+      const float x0 = length * static_cast<float>(i) / stripes, x1 = length * static_cast<float>(i + 1) / stripes;
+      b.Box({(x0 + x1) * 0.5f, 0, 0}, {x1 - x0, 0.16f, 0.12f});
+    }
+    b.SetColor(Color::Rgb(60, 60, 64));
+    b.Box({-0.5f, 0, 0}, {0.9f, 0.3f, 0.25f});  // counterweight behind the hinge
+    SetMesh(boom, b, VehicleMaterials());
+    auto* c = boom->AddComponent<BoxCollider>();
+    c->center = {length * 0.5f, 0, 0};
+    c->size = {length, 0.2f, 0.2f};
+  }
+  GameObject* booth = Part(root->transform(), "Booth", {-half - 2.6f, 0, -1.0f});
+  {
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(Color::Rgb(236, 236, 230));
+    b.BoxOn({0, 0, 0}, {2.0f, 2.5f, 2.0f});
+    b.SetColor(Color::Rgb(30, 60, 140));
+    b.BoxOn({0, 2.5f, 0}, {2.4f, 0.25f, 2.4f});
+    b.SetSlot(kVGlass);
+    b.SetColor(Color::White());
+    b.Quad({-0.8f, 1.1f, 1.01f}, {0.8f, 1.1f, 1.01f}, {0.8f, 2.1f, 1.01f}, {-0.8f, 2.1f, 1.01f}, {0, 0, 1});
+    b.Quad({1.01f, 1.1f, 0.8f}, {1.01f, 1.1f, -0.8f}, {1.01f, 2.1f, -0.8f}, {1.01f, 2.1f, 0.8f}, {1, 0, 0});
+    SetMesh(booth, b, VehicleMaterials());
+    auto* c = booth->AddComponent<BoxCollider>();
+    c->center = {0, 1.25f, 0};
+    c->size = {2.0f, 2.5f, 2.0f};
+  }
+  return root;
+}
+
+GameObject* BuildArrowSign() {
+  GameObject* root = GameObject::Create("ArrowSign");
+  MeshBuilder b(kVSlotCount);
+  b.SetColor(Color::Rgb(110, 110, 116));
+  b.Box({0, 0.6f, 0}, {0.1f, 1.2f, 0.1f}, kNoBottom);
+  b.SetColor(Color::Rgb(250, 220, 30));
+  b.Box({0, 1.55f, 0.02f}, {1.2f, 0.8f, 0.05f});
+  b.SetColor(Color::Rgb(20, 20, 22));
+  // A chevron pointing along +X: two slanted bars meeting at the tip.
+  b.Quad({-0.3f, 1.85f, 0.05f}, {-0.12f, 1.85f, 0.05f}, {0.32f, 1.55f, 0.05f}, {0.14f, 1.55f, 0.05f}, {0, 0, 1});
+  b.Quad({-0.3f, 1.25f, 0.05f}, {0.14f, 1.55f, 0.05f}, {0.32f, 1.55f, 0.05f}, {-0.12f, 1.25f, 0.05f}, {0, 0, 1});
+  SetMesh(root, b, VehicleMaterials());
+  return root;
+}
+
+}  // namespace fh::content

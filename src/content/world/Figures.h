@@ -1,0 +1,38 @@
+#pragma once
+// The people and props of the level's scripted moments, low-poly with named movable parts.
+//
+// People (police guard, refinery worker): origin at the feet, facing +Z, about 1.8 m tall.
+// Children: "Body" (torso), "Head" (pivot at the neck), "ArmL", "ArmR" (pivots at the
+// shoulders, arms hanging along -Y), "LegL", "LegR" (pivots at the hips). Left is -X.
+//
+// Vehicles (police car, traffic): origin on the ground at the middle, facing +Z. Children:
+// "Body" (paint in "_MainTex"), "Trim" (glass, bumpers, grille), "Wheels" with "WheelFL",
+// "WheelFR", "WheelRL", "WheelRR" (axle along X), "Lamps" with "HeadlightL", "HeadlightR",
+// "TailL", "TailR", "IndicatorL", "IndicatorR"; the police car also has "LightBar" with
+// "LightRed" and "LightBlue".
+//
+// Checkpoint gate: origin on the road's centre line, the boom across the road along +X.
+// Children: "PostL" (the hinge post, at -X), "PostR", "Boom" (pivot at the hinge; turning
+// it about local +Z by up to 85 degrees lifts it), "Booth" (the guard's hut beside the road).
+#include "content/world/VehicleParts.h"
+
+namespace fh {
+class GameObject;
+}
+
+namespace fh::content {
+
+GameObject* BuildPoliceGuard();
+GameObject* BuildWorker();
+
+inline constexpr int kTrafficVariantCount = 6;
+GameObject* BuildPoliceCar();
+// 0 hatchback, 1 saloon, 2 estate SUV, 3 pickup, 4 van, 5 box lorry; others wrap round,
+// colours vary with the variant number.
+GameObject* BuildTrafficVehicle(int variant);
+
+GameObject* BuildGate(float roadWidth = 14.0f);
+// A chevron sign on a post for the sharp turns, its face towards +Z.
+GameObject* BuildArrowSign();
+
+}  // namespace fh::content

@@ -1,0 +1,50 @@
+#include "menu/FailScoreCal.h"
+
+#include <string>
+
+#include "platform/core/Inspector.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/Keys.h"
+
+namespace fh {
+namespace {
+
+void SetNumber(const Ref<Text>& text, int value) {
+  if (text) text->text = std::to_string(value);
+}
+
+}  // namespace
+
+FailScoreCal::FailScoreCal() { RegisterStatics(); }
+
+void FailScoreCal::RegisterStatics() {
+  Inspection::RegisterInstance("FailScoreCal", [] { return instance ? instance->gameObject() : nullptr; });
+}
+
+void FailScoreCal::Start() {
+  instance = this;
+  levelBonusText = kLevelBonus;
+  timeBonusText = kTimeBonus;
+  totalScoreText = levelBonusText + timeBonusText;
+  SetNumber(levelBonus, levelBonusText);
+  SetNumber(timeBonus, timeBonusText);
+  SetNumber(totalScore, totalScoreText);
+  PlayingLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+}
+
+void FailScoreCal::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void FailScoreCal::Inspect(Inspector& in) {
+  in.Field("levelBonus", levelBonus);
+  in.Field("timeBonus", timeBonus);
+  in.Field("totalScore", totalScore);
+  in.Field("levelBonusText", levelBonusText);
+  in.Field("timeBonusText", timeBonusText);
+  in.Field("totalScoreText", totalScoreText);
+  in.Field("PlayingLevel", PlayingLevel);
+  in.Field("levelfinished", levelfinished);
+}
+
+}  // namespace fh

@@ -1,0 +1,79 @@
+#include "menu/PanelExits.h"
+
+#include "level/GameManager.h"
+#include "level/SceneLookup.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuAds.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
+#include "truck/SoundManager.h"
+
+namespace fh::panels {
+namespace {
+
+constexpr int kLoadingAnimationChild = 1;
+
+}  // namespace
+
+GameManager* Gameplay() { return GameManager::instance; }
+
+void BeginLeaving() {
+  Time::timeScale = 1.0f;
+  GameManager* gm = Gameplay();
+  GameObject* loading = gm ? gm->UI_Panels.loadingPanel.get() : nullptr;
+  if (!loading) {
+    Debug::LogError("panels: the gameplay scene has no loading panel (UI_Panels.loadingPanel)");
+    return;
+  }
+  loading->SetActive(true);
+  level::SetPanel(loading, true);
+  level::SetEnabled<Animator>(level::ChildAt(loading, kLoadingAnimationChild), true);
+}
+
+void UnPauseAudio() { AudioListener::set_pause(false); }
+
+void ReloadGameplay() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex); }
+
+void LoadMainMenu() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex - 1); }
+
+std::string LevelEventPrefix() { return MainMenuManager::classic ? "Mountain_Level_" : "City_Level_"; }
+
+void SendEvent(std::string_view eventName) {
+  if (MenuAds::Instance) MenuAds::Instance->LogEvent(eventName);
+  Debug::Log(eventName);
+}
+
+void SendRestarted(int levelIndex) { SendEvent(LevelEventPrefix() + std::to_string(levelIndex + 1) + "_Restarted"); }
+
+bool HasAdManager() { return MenuAds::Instance != nullptr; }
+
+void ShowInterstitialAd() {
+  if (MenuAds::Instance) MenuAds::Instance->ShowInterstitialAd();
+}
+
+void HideRectBannerAd() {
+  if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
+}
+
+bool RequestRewardedVideo(const PendingReward& reward) {
+  MenuAds* ads = MenuAds::Instance;
+  if (!ads) return false;
+  ads->AwardIndex = reward.AwardIndex;
+  // The ad manager's seam has no fields for these flags yet: they travel in the log.
+  Debug::Log("ads: pending reward doubleReward=" + std::to_string(reward.doubleReward) +
+             " failpanel=" + std::to_string(reward.failpanel) + " skipLevel=" + std::to_string(reward.skipLevel) +
+             " twoxcoins=" + std::to_string(reward.twoxcoins));
+  ads->ShowRewardedVideoAd();
+  return true;
+}
+
+AudioSource* CashCounter() { return SoundManager::instance ? SoundManager::instance->cashCounter.get() : nullptr; }
+
+AudioSource* BackgroundMusic() {
+  const GameObject* music = SoundManager::instance ? SoundManager::instance->BGM.get() : nullptr;
+  return music ? music->GetComponent<AudioSource>() : nullptr;
+}
+
+}  // namespace fh::panels

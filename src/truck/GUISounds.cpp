@@ -1,0 +1,23 @@
+#include "truck/GUISounds.h"
+
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+GUISounds::GUISounds() {
+  Bind(kButtonClicked, [this] { ButtonClicked(); });
+}
+
+void GUISounds::ButtonClicked() {
+  AudioSource* source = GetComponent<AudioSource>();
+  if (!source) {
+    Debug::LogError(gameObject()->name + ": GUISounds has no audio source");
+    return;
+  }
+  source->set_clip(ButtonClick);
+  source->Play();
+}
+
+void GUISounds::Inspect(Inspector& in) { in.Field("ButtonClick", ButtonClick); }
+
+}  // namespace fh

@@ -1,0 +1,38 @@
+#include "truck/PlayDingSound.h"
+
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+PlayDingSound::PlayDingSound() {
+  Bind(kPlayDingOnce, [this] { PlayDingOnce(); });
+  RegisterStatics();
+}
+
+void PlayDingSound::RegisterStatics() {
+  Inspection::RegisterStatic("PlayDingSound", [](Inspector& in) { in.Field("PlayingDing", PlayingDing); });
+}
+
+void PlayDingSound::Awake() {
+  if (!AudSrc) AudSrc = GetComponent<AudioSource>();
+}
+
+void PlayDingSound::Start() { PlayingDing = false; }
+
+void PlayDingSound::Update() {
+  if (!PlayingDing) return;
+  PlayDingOnce();
+  PlayingDing = false;
+}
+
+void PlayDingSound::PlayDingOnce() {
+  if (!AudSrc) {
+    Debug::LogError(gameObject()->name + ": PlayDingSound has no audio source");
+    return;
+  }
+  AudSrc->Play();
+}
+
+void PlayDingSound::Inspect(Inspector& in) { in.Field("AudSrc", AudSrc); }
+
+}  // namespace fh

@@ -1,0 +1,126 @@
+// Every level's world, built from its real data file: no error lines, the layout the game looks
+// into, colliders under the stops, budgets a software rasteriser can draw, and the same world
+// every time.
+#include <cmath>
+#include <cstdio>
+
+#include "LevelTestData.h"
+#include "WorldFixture.h"
+#include "content/world/LevelWorld.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+
+namespace fh::content::test {
+namespace {
+
+constexpr int kTriangleBudget = 300000;
+constexpr int kDrawBudget = 300;
+constexpr float kGroundTolerance = 0.35f;  // metres between a parking mark and the surface under it
+
+// A ray from high above straight down onto a spot, as the game would find the ground.
+bool GroundUnder(glm::vec3 spot, RaycastHit& hit) {
+  return Physics::Raycast(spot + glm::vec3(0, 40, 0), {0, -1, 0}, hit, 80.0f, Physics::kDefaultRaycastLayers,
+                          QueryTriggerInteraction::Ignore);
+}
+
+class WorldLevelTest : public WorldTest {};
+
+TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
+  std::printf("  lvl  triangles draws renderers collider\n");
+  for (int i = 0; i < kLevelCount; ++i) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    const LevelData* level = Level(i);
+    ASSERT_NE(level, nullptr);
+    Engine::Get().Reset();
+    Debug::TakeLines();
+    WorldStats stats;
+    GameObject* world = BuildLevelWorld(*level, stats);
+    std::printf("  %3d %10d %5d %9d %8d\n", i, stats.triangles, stats.drawCalls, stats.renderers,
+                stats.colliderTriangles);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+    EXPECT_EQ(ChildNames(world), (std::vector<std::string>{"Sun", "Ground", "Vegetation", "Roadside", "Buildings",
+                                                           "Stops", "Zones"}));
+    EXPECT_LT(stats.triangles, kTriangleBudget);
+    EXPECT_LT(stats.drawCalls, kDrawBudget);
+    EXPECT_EQ(Find(world, "Stops")->transform()->childCount(), level->totalStops());
+
+    GameObject* road = Find(world, "Ground/RoadCollider");
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(road->GetComponent<MeshCollider>(), nullptr);
+    EXPECT_TRUE(road->GetComponent<MeshCollider>()->mesh->IsValid());
+    ASSERT_NE(Find(world, "Ground/TerrainCollider"), nullptr);
+
+    // The truck stands on the road at its start and at every parking mark.
+    std::vector<glm::vec3> spots = {level->start.pos};
+    for (const StopData& stop : level->stops) spots.push_back(stop.mark.pos);
+    for (const glm::vec3& spot : spots) {
+      RaycastHit hit;
+      ASSERT_TRUE(GroundUnder(spot, hit)) << "nothing under " << spot.x << ", " << spot.z;
+      EXPECT_NEAR(hit.point.y, spot.y, kGroundTolerance) << "at " << spot.x << ", " << spot.z;
+      EXPECT_GT(hit.normal.y, 0.95f);
+      EXPECT_EQ(hit.collider->gameObject()->name, "RoadCollider");
+    }
+  }
+}
+
+// Order-independent digest of a mesh, to compare two builds.
+double Digest(const Mesh& mesh) {
+  double sum = 0.0;
+  for (const glm::vec3& v : mesh.vertices()) sum += v.x * 1.3 + v.y * 7.1 + v.z * 0.7;
+  return sum + static_cast<double>(mesh.triangles().size());
+}
+
+double WorldDigest(const GameObject* world) {
+  double sum = 0.0;
+  for (const MeshFilter* f : world->GetComponentsInChildren<MeshFilter>(true)) sum += Digest(*f->sharedMesh);
+  return sum;
+}
+
+TEST_F(WorldLevelTest, TheSameLevelBuildsTheSameWorld) {
+  for (int i : {3, 20}) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    WorldStats first, second;
+    const double a = WorldDigest(BuildLevelWorld(*Level(i), first));
+    Engine::Get().Reset();
+    const double b = WorldDigest(BuildLevelWorld(*Level(i), second));
+    EXPECT_EQ(first.triangles, second.triangles);
+    EXPECT_EQ(first.colliderTriangles, second.colliderTriangles);
+    EXPECT_DOUBLE_EQ(a, b);
+  }
+}
+
+TEST_F(WorldLevelTest, EachModeHasItsDressing) {
+  struct Case {
+    int level;
+    std::vector<std::string> present;  // paths under the world root
+  };
+  const Case cases[] = {
+      {0, {"Stops/Stop 0 Refinery/refinery", "Stops/Stop 1 FuelPump/fuelStation"}},
+      {6, {"Zones/Tunnel 0"}},
+      {4, {"Stops/Stop 1 NewFuelPump/docsOffice"}},
+      {15, {"Stops/Stop 0 AttachTanker/pickupDepot", "Buildings/BuildingsCollider"}},
+      {21, {"Zones/Zone CraneScene crane/Slewing/Trolley/Hook"}},
+      {26, {"Stops/Stop 0 RaceFinish/finishGantry", "Stops/Stop 0 RaceFinish/grandstand", "Roadside/RoadsideCollider"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Engine::Get().Reset();
+    GameObject* world = BuildLevelWorld(*Level(c.level));
+    for (const std::string& path : c.present) EXPECT_NE(Find(world, path), nullptr) << path;
+    EXPECT_GT(Find(world, "Vegetation")->transform()->childCount(), 0);
+  }
+}
+
+TEST_F(WorldLevelTest, ARouteTooShortForARoadLogsAndStillGivesARoot) {
+  LevelData broken = *Level(0);
+  broken.route.points.resize(1);
+  GameObject* world = BuildLevelWorld(broken);
+  ASSERT_NE(world, nullptr);
+  const auto errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("level0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fh::content::test
