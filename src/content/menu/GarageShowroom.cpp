@@ -1,5 +1,8 @@
 #include "content/menu/GarageShowroom.h"
 
+#include "content/world/TrailerModels.h"
+#include "content/world/TruckModels.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -100,45 +103,9 @@ void AddPaintTextures(CarsValues& values) {
 
 Color GaragePaintColor(int paint) { return kPaints[static_cast<size_t>(paint) % kPaints.size()]; }
 
-GameObject* MakeGarageTruckModel(int index) {
-  const GarageItem& item = kTrucks[static_cast<size_t>(index) % kTrucks.size()];
-  static const auto chassis = Paint(Color::Rgb(44, 46, 52), 0.3f);
-  static const auto glass = Paint(Color::Rgb(40, 70, 110), 0.95f);
-  static const auto chrome = Paint(Color::Rgb(200, 204, 212), 0.9f);
-  GameObject* root = GameObject::Create("Truck" + std::to_string(index));
-  Transform* t = root->transform();
-  Part(t, "Chassis", ProceduralMesh::Box({2.2f, 0.45f, 6.4f}), chassis, {0, 1.0f, 0});
-  Part(t, "Body", ProceduralMesh::Box({2.5f, 2.9f, 2.3f}, 0.2f), BodyPaint(item.paint), {0, 2.75f, 1.95f});
-  Part(t, "Windshield", ProceduralMesh::Box({2.2f, 0.95f, 0.06f}), glass, {0, 2.95f, 3.11f});
-  Part(t, "Grille", ProceduralMesh::Box({1.6f, 0.8f, 0.08f}), chrome, {0, 1.85f, 3.12f});
-  Part(t, "Bumper", ProceduralMesh::Box({2.5f, 0.35f, 0.3f}, 0.08f), chrome, {0, 1.05f, 3.25f});
-  Part(t, "Visor", ProceduralMesh::Box({2.4f, 0.12f, 0.5f}), chassis, {0, 3.55f, 3.2f});
-  Part(t, "TankLeft", ProceduralMesh::Cylinder(0.38f, 1.3f), chrome, {-1.1f, 1.05f, 0.2f}, {90, 0, 0});
-  Part(t, "TankRight", ProceduralMesh::Cylinder(0.38f, 1.3f), chrome, {1.1f, 1.05f, 0.2f}, {90, 0, 0});
-  Part(t, "Exhaust", ProceduralMesh::Cylinder(0.1f, 2.2f), chrome, {1.1f, 3.1f, 0.7f});
-  Part(t, "FifthWheel", ProceduralMesh::Cylinder(0.6f, 0.12f), chassis, {0, 1.3f, -1.9f});
-  Wheels(t, {2.2f, -1.4f, -2.6f}, 1.05f, 0.55f);
-  return root;
-}
-
-GameObject* MakeGarageTrailerModel(int index) {
-  const GarageItem& item = kTrailers[static_cast<size_t>(index) % kTrailers.size()];
-  static const auto chassis = Paint(Color::Rgb(44, 46, 52), 0.3f);
-  static const auto dark = Paint(Color::Rgb(70, 72, 78), 0.4f);
-  GameObject* root = GameObject::Create("Trailer" + std::to_string(index));
-  Transform* t = root->transform();
-  Part(t, "Frame", ProceduralMesh::Box({1.9f, 0.35f, 10.5f}), chassis, {0, 1.15f, 0});
-  static const auto cap = Paint(Color::Rgb(190, 194, 200), 0.9f);
-  Part(t, "Body", ProceduralMesh::Cylinder(1.25f, 10.0f, 24), BodyPaint(item.paint), {0, 2.55f, 0}, {90, 0, 0});
-  Part(t, "CapFront", ProceduralMesh::Sphere(1.25f, 16, 8), cap, {0, 2.55f, 5.0f});
-  Part(t, "CapBack", ProceduralMesh::Sphere(1.25f, 16, 8), cap, {0, 2.55f, -5.0f});
-  Part(t, "Walkway", ProceduralMesh::Box({0.8f, 0.06f, 8.0f}), dark, {0, 3.82f, 0});
-  Part(t, "Hatch", ProceduralMesh::Cylinder(0.35f, 0.25f), dark, {0, 3.85f, 1.0f});
-  Part(t, "LegLeft", ProceduralMesh::Box({0.15f, 1.0f, 0.15f}), dark, {-0.8f, 0.5f, 3.2f});
-  Part(t, "LegRight", ProceduralMesh::Box({0.15f, 1.0f, 0.15f}), dark, {0.8f, 0.5f, 3.2f});
-  Wheels(t, {-2.8f, -4.0f}, 1.0f, 0.55f);
-  return root;
-}
+// The garage shows the same models the gameplay scene drives.
+GameObject* MakeGarageTruckModel(int index) { return BuildTruckModel(index); }
+GameObject* MakeGarageTrailerModel(int index) { return BuildTrailerModel(index); }
 
 void BuildGarageShowroom(MainMenuManager& menu) {
   GameObject* garage = GameObject::Create("GarageElements");
