@@ -159,6 +159,9 @@ void BuildGarageShowroom(MainMenuManager& menu) {
   };
   for (int i = 0; i < kGarageTruckCount; ++i)
     menu.objects.emplace_back(addItem(MakeGarageTruckModel(i), trucks->transform(), kTrucks[static_cast<size_t>(i)]));
+  // A tanker is twice a truck's length: the showroom shows it smaller so it fits the turntable.
+  constexpr float kTrailerShowScale = 0.6f;
+  trailers->transform()->set_localScale(glm::vec3(kTrailerShowScale));
   for (int i = 0; i < kGarageTrailerCount; ++i)
     menu.trailerObjects.emplace_back(
         addItem(MakeGarageTrailerModel(i), trailers->transform(), kTrailers[static_cast<size_t>(i)]));

@@ -109,15 +109,15 @@ GameObject* BuildLevelWorld(const LevelData& data) {
   return BuildLevelWorld(data, stats);
 }
 
-GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats) {
+GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options) {
   RegisterWorldResources();
   const int set = DefaultTextureSet(data);
   ApplyTextureSet(set);
 
   GameObject* root = GameObject::Create("World");
   Transform* t = root->transform();
-  GameObject* sun = BuildSun(t);
-  ApplyLevelLook(data.mode, set, sun->GetComponent<Light>());
+  Light* sun = options.sun ? BuildSun(t)->GetComponent<Light>() : nullptr;
+  if (options.look) ApplyLevelLook(data.mode, set, sun);
 
   if (data.route.points.size() < 2) {
     Debug::LogError("level" + std::to_string(data.index) + ": route has fewer than two points; no world built");

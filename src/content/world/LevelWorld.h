@@ -5,7 +5,7 @@
 // index seeds every random choice).
 //
 // Layout under the root "World" (children in this order):
-//   "Sun"              the directional light (RenderSettings::sun is set to it)
+//   "Sun"          the directional light (RenderSettings::sun is set to it); see WorldOptions
 //   "Ground"       terrain and road renderers in ground chunks ("Ground x_z"), then
 //                  "RoadCollider" (static MeshCollider of every road surface) and
 //                  "TerrainCollider" (static MeshCollider of the ground near the roads)
@@ -24,9 +24,15 @@ class GameObject;
 
 namespace fh::content {
 
+// What a build includes besides the world itself.
+struct WorldOptions {
+  bool sun = true;   // the "Sun" child (else the root's first child is "Ground")
+  bool look = true;  // sky, fog, ambient light and sun colour set in RenderSettings
+};
+
 GameObject* BuildLevelWorld(const LevelData& data);
 // As above; also reports what was built.
-GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats);
+GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options = {});
 
 // The texture set a level shows when its data leaves it open (-1): summer.
 int DefaultTextureSet(const LevelData& data);

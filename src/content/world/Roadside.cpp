@@ -24,6 +24,7 @@ constexpr float kPostStep = 4.0f;         // metres between rail posts
 constexpr float kLightStep = 32.0f;       // metres between street lights on the route
 constexpr float kStreetLightStep = 48.0f; // on other streets
 constexpr float kLightReach = 160.0f;     // streets this near the route get lights
+constexpr float kNearCell = 40.0f;        // metres per cell of the route surroundings
 constexpr float kKerbTurn = 220.0f;       // race bends tighter than this get kerbs
 constexpr float kKerbWidth = 1.2f;
 
@@ -62,7 +63,30 @@ bool RoadsideBuilder::InYard(glm::vec2 xz) const {
   return false;
 }
 
+void RoadsideBuilder::MarkRouteSurroundings() {
+  nearOrigin_ = roads_.boundsMin() - glm::vec2(kLightReach);
+  const glm::vec2 size = roads_.boundsMax() + glm::vec2(kLightReach) - nearOrigin_;
+  nearCols_ = static_cast<int>(size.x / kNearCell) + 1;
+  nearRows_ = static_cast<int>(size.y / kNearCell) + 1;
+  nearRoute_.assign(static_cast<size_t>(nearCols_) * static_cast<size_t>(nearRows_), 0);
+  const int r = static_cast<int>(kLightReach / kNearCell);
+  for (const glm::vec3& p : roads_.line(0).points) {
+    const int cx = static_cast<int>((p.x - nearOrigin_.x) / kNearCell), cz = static_cast<int>((p.z - nearOrigin_.y) / kNearCell);
+    for (int z = std::max(0, cz - r); z <= std::min(nearRows_ - 1, cz + r); ++z)
+      for (int x = std::max(0, cx - r); x <= std::min(nearCols_ - 1, cx + r); ++x)
+        if ((x - cx) * (x - cx) + (z - cz) * (z - cz) <= r * r)
+          nearRoute_[static_cast<size_t>(z) * static_cast<size_t>(nearCols_) + static_cast<size_t>(x)] = 1;
+  }
+}
+
+bool RoadsideBuilder::NearRoute(glm::vec2 xz) const {
+  const int cx = static_cast<int>((xz.x - nearOrigin_.x) / kNearCell), cz = static_cast<int>((xz.y - nearOrigin_.y) / kNearCell);
+  if (cx < 0 || cz < 0 || cx >= nearCols_ || cz >= nearRows_) return false;
+  return nearRoute_[static_cast<size_t>(cz) * static_cast<size_t>(nearCols_) + static_cast<size_t>(cx)] != 0;
+}
+
 void RoadsideBuilder::Build() {
+  if (level_.mode == LevelMode::City) MarkRouteSurroundings();
   for (const RoadRowSet& set : rows_) {
     switch (level_.mode) {
       case LevelMode::Mountain: {
@@ -175,7 +199,7 @@ void RoadsideBuilder::StreetLights(const RoadRowSet& set) {
     const float side = (route && (count++ % 2)) ? -1.0f : 1.0f;
     const int k = RoadRow::SideIndex(side);
     if (a.covered || a.mouth[k]) continue;
-    if (!route && !roads_.NearestOnLine(XZ(a.center), kLightReach, 0)) continue;
+    if (!route && !NearRoute(XZ(a.center))) continue;
     glm::vec3 p = a.center + a.right * side * (set.halfWidth + 3.3f);
     if (InYard(XZ(p))) continue;
     p.y = terrain_.GroundHeight(XZ(p));

@@ -38,6 +38,9 @@ class RoadsideBuilder {
   void StreetLights(const RoadRowSet& set);
   void Kerbs(const RoadRowSet& set);
   bool InYard(glm::vec2 xz) const;
+  // Marks the ground within kLightReach of the route, for the street lights.
+  void MarkRouteSurroundings();
+  bool NearRoute(glm::vec2 xz) const;
 
   const LevelData& level_;
   const RoadNetwork& roads_;
@@ -46,6 +49,9 @@ class RoadsideBuilder {
   const TerrainBuilder& terrain_;
   ChunkedMeshes chunks_;
   std::shared_ptr<TriangleMesh> collider_;
+  std::vector<uint8_t> nearRoute_;
+  glm::vec2 nearOrigin_{0.0f};
+  int nearCols_ = 0, nearRows_ = 0;
 };
 
 }  // namespace fh::content

@@ -28,7 +28,15 @@ float SmoothStep(float a, float b, float x) {
 }
 glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
 
-float FarSpacing(LevelMode mode) { return mode == LevelMode::Race ? 16.0f : 20.0f; }
+// Metres between far grid points: city blocks are flat, race circuits are small.
+float FarSpacing(LevelMode mode) {
+  switch (mode) {
+    case LevelMode::City: return 30.0f;
+    case LevelMode::Race: return 16.0f;
+    case LevelMode::Free: return 24.0f;
+    default: return 20.0f;
+  }
+}
 float FarRadius(LevelMode mode) {
   switch (mode) {
     case LevelMode::Mountain: return 380.0f;
