@@ -191,8 +191,51 @@ class GameManager : public Behaviour {
   void skybox();
   void AudioCheck();
 
-  // The level outcome arrives with the gameplay loop; until then it only logs.
+  // ---- mission events (GameManagerMissions.cpp) ----
+  static constexpr const char* kStartRefillingTank = "StartRefillingTank";
+  static constexpr const char* kStartFillingPump = "StartFillingPump";
+  static constexpr const char* kNewcheckpoint = "Newcheckpoint";
+  static constexpr const char* kAttachOilTanker = "AttachOilTanker";
+  static constexpr const char* kOpenGateCut = "OpenGateCut";
+  static constexpr const char* kChecklevels = "checklevels";
+  static constexpr float kCounterStepSeconds = 0.045f;
+  static constexpr int kCounterTop = 100;
+  static constexpr float kGuardReach = 0.5f;  // units between the guard and his target
+  static constexpr const char* kSharpTurnText = "Sharp turn ahead, Drive carefully";
+  static constexpr const char* kSecurityPassText = "Receiving Security Pass";
+
+  void StartRefillingTank();
+  void StartFillingPump();
+  void Newcheckpoint();
+  void AttachOilTanker();
+  void OpenGateCut();
+  void checklevels();
+  Sequence FuelingTrailer();
+  Sequence FuelingPump();
+  Sequence counter();
+  Sequence Race_Finish();
+  Sequence checkpoint();
+  Sequence TankerAttach();
+  Sequence OpenGateAtCity();
+  Sequence SharpTurn();
+  Sequence OpenGateAndLevelComplete();
+  // Gives the held truck back to the player.
+  void HandBack();
+
+  // ---- level outcome (GameManagerOutcome.cpp) ----
+  static constexpr const char* kLevelCompleteRecord = "LevelCompleteRecord";
+  static constexpr float kWinDrag = 5.0f;
+  static constexpr float kLossDrag = 10.0f;
+  static constexpr const char* kRaceWonTitle = "Congratulations You Win";
+  static constexpr const char* kRaceLostTitle = "Race Ended , You Lose";
+
+  // 1 wins the level, 0 loses it.
   void levelStatus(int status);
+  Sequence LevelCompleted();
+  Sequence LevelFailed();
+  void LevelCompleteRecord();
+  // Binds the mission and outcome operations by name; the constructor's binding calls it.
+  void BindMissionOperations();
 
   // The level data component's first frame has run (stops filled, stop 0 active).
   bool levelReady() const { return check; }
@@ -221,6 +264,15 @@ class GameManager : public Behaviour {
   void ShowTankerPickup();
   void SetChaseCamera(bool active, float height, float distance);
   void SetDashboard(bool shown);
+
+  // Mission helpers.
+  enum class NextStopKind { Checklevels, FuelingTrailer, FuelingPump, Checkpoint, TankerAttach };
+  void NextStop(NextStopKind kind);
+  void StopSignals();
+  void SetHeld(bool held);
+  Sequence GuardWalk(Ref<GameObject> target);
+  Sequence GateSequence(bool sharpTurn);
+  std::string EventName(const char* outcome) const;
 
   GameObject* TruckChild(const char* childName) const;
   GameObject* Truck() const { return playerSettings.player.get(); }

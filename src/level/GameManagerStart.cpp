@@ -199,7 +199,7 @@ void GameManager::Enable() {
   SetActive(UI_Elements.gameCanvas, true);
   if (!SpawnTruck()) return;
   HitchTrailer();
-  if (const std::optional<bool> truckSound = level::RaceTruckSound()) level::SetEngineSound(Truck(), *truckSound);
+  if (level::HasSoundManager()) level::SetEngineSound(Truck(), level::RaceTruckSound());
   GameObject* fuelBar = ChildAt(UI_Elements.deliveringFuel, 1);
   if (GameObject* label = ChildAt(fuelBar, 1)) counterTxt = label->GetComponent<Text>();
   if (GameObject* bar = ChildAt(fuelBar, 0)) AddingFuleBar = bar->GetComponent<Slider>();

@@ -9,17 +9,17 @@ namespace {
 
 constexpr const char* kSoundManager = "SoundManager";
 
+AudioSource* SourceField(const char* field) {
+  GameObject* holder = late::GetObject(late::Instance(kSoundManager), field);
+  return holder ? holder->GetComponent<AudioSource>() : nullptr;
+}
+
 }  // namespace
 
-AudioSource* BackgroundMusic() {
-  GameObject* source = late::GetObject(late::Instance(kSoundManager), "BGM");
-  return source ? source->GetComponent<AudioSource>() : nullptr;
-}
+bool HasSoundManager() { return late::Instance(kSoundManager) != nullptr; }
 
-std::optional<bool> RaceTruckSound() {
-  const auto value = late::Get(late::Instance(kSoundManager), "Race_TruckSound");
-  if (!value || !(value->is_boolean() || value->is_number())) return std::nullopt;
-  return value->is_boolean() ? value->get<bool>() : value->get<double>() != 0;
-}
+AudioSource* BackgroundMusic() { return SourceField("BGM"); }
+
+AudioSource* RaceTruckSound() { return SourceField("Race_TruckSound"); }
 
 }  // namespace fh::level

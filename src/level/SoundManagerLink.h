@@ -1,18 +1,19 @@
 #pragma once
-// The sound manager's parts the level start uses: the background music source and the
-// truck-sound setting. The sound manager arrives with the gameplay loop; until then both read
-// as absent and the steps that need them are skipped.
-#include <optional>
-
+// The sound manager's parts the level start uses: the background music and the truck's engine
+// sound source. Read through the sound manager's registered instance and field names; without
+// a sound manager both read as absent and the steps that need them are skipped.
 namespace fh {
 class AudioSource;
 }
 
 namespace fh::level {
 
-// SoundManager.instance.BGM, or null.
+// Whether a sound manager is in the scene.
+bool HasSoundManager();
+// SoundManager.instance.BGM's audio source, or null.
 AudioSource* BackgroundMusic();
-// SoundManager.instance.Race_TruckSound, or nullopt without a sound manager.
-std::optional<bool> RaceTruckSound();
+// SoundManager.instance.Race_TruckSound, the source the truck's controller plays its engine on;
+// null without a sound manager or when it holds none.
+AudioSource* RaceTruckSound();
 
 }  // namespace fh::level

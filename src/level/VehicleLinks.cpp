@@ -1,5 +1,6 @@
 #include "level/VehicleLinks.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -23,8 +24,8 @@ std::optional<float> TopSpeed(GameObject* truck) {
   return controller->maxspeed;
 }
 
-void SetEngineSound(GameObject* truck, bool on) {
-  if (VehicleController* controller = Controller(truck)) controller->engineSoundOn = on;
+void SetEngineSound(GameObject* truck, AudioSource* source) {
+  if (VehicleController* controller = Controller(truck)) controller->engineSound = source;
 }
 
 void FollowTruck(GameObject* camera, GameObject* truck) {

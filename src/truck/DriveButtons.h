@@ -2,8 +2,8 @@
 // The drive panel on the gameplay scene's game canvas: the on-screen driving controls and the
 // HUD. This is the part the level start needs: the class-wide control fields the vehicle
 // controller reads, the scene references of the panel, and the values the level start writes
-// (clock, fuel gauge, stops). The controls' handlers and the per-frame HUD come with the
-// gameplay loop.
+// (clock, fuel gauge, stops), the per-frame HUD (DriveButtonsHud.cpp) and the controls'
+// handlers (DriveButtonsControls.cpp), offered as named operations for the scene's buttons.
 #include <string>
 
 #include "platform/core/Core.h"
@@ -14,12 +14,52 @@
 
 namespace fh {
 
+class DashboardInputs;
+class OnScreenInput;
+class VehicleController;
+
 class DriveButtons : public Behaviour {
   FH_COMPONENT(DriveButtons)
 
  public:
   static constexpr int kForward = 1;  // LocalType values
   static constexpr int kReverse = 3;
+  static constexpr float kDriveLever = 0.0f;  // `control` positions
+  static constexpr float kReverseLever = 0.5f;
+  static constexpr float kCruiseMinSpeed = 50;         // km/h: cruise offered above it
+  static constexpr int kCruiseMinLevel = 16;           // first level offering cruise
+  static constexpr float kCruiseGasBelowRpm = 6000;    // hold the gas while the engine is below it
+  static constexpr float kCruiseEaseFromRpm = 7000;    // ease the pedal from it
+  static constexpr float kCruiseEasedGas = 0.5f;
+  static constexpr float kHandbrakeDrag = 50;          // 1/s: the truck stops at once
+  static constexpr float kHandbrakeRampStep = 0.02f;   // s between ramp steps
+  static constexpr float kBrakeHoldDrag = 1, kRollingDrag = 0.025f;
+  static constexpr float kFlashStep = 0.5f;            // s between headlight flash clicks
+
+  // Named operations, bound in the constructor.
+  static constexpr const char* kDrivingUI = "DrivingUI";
+  static constexpr const char* kDriveTruck = "DriveTruck";
+  static constexpr const char* kReverseTruck = "ReverseTruck";
+  static constexpr const char* kCruseControlON = "CruseControlON";
+  static constexpr const char* kCruseControlOFF = "CruseControlOFF";
+  static constexpr const char* kChangeCamera = "ChangeCamera";
+  static constexpr const char* kChangeControls = "ChangeControls";
+  static constexpr const char* kPauseChangeControls = "PauseChangeControls";  // argument "Type"
+  static constexpr const char* kIndicatorsRight = "IndicatorsRight";
+  static constexpr const char* kIndicatorsLeft = "IndicatorsLeft";
+  static constexpr const char* kIndicatorsStart = "IndicatorsStart";
+  static constexpr const char* kHeadlights = "headlights";
+  static constexpr const char* kDipper = "dipper";
+  static constexpr const char* kViperAnimation = "ViperAnimation";
+  static constexpr const char* kGUIAnimation = "GUIAnimation";
+  static constexpr const char* kEnableCenter = "enable_centerdashboard";
+  static constexpr const char* kHideCenter = "hide_centerdashboard";
+  static constexpr const char* kHandbreakBtnPressed = "HandbreakBtnPressed";
+  static constexpr const char* kBtnPressed = "BtnPressed";
+  static constexpr const char* kBtnReleased = "BtnReleased";
+  static constexpr const char* kHorn = "Horn";
+  static constexpr const char* kMuteHorn = "Mute_Horn";
+  static constexpr const char* kChangeMusic = "ChangeMusic";
 
   // ---- class-wide, survive scene loads ----
   static inline DriveButtons* instance = nullptr;
@@ -75,11 +115,57 @@ class DriveButtons : public Behaviour {
   void Start() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
+  // Clock, counter, cruise hold, cruise button and speed readout.
+  void Update() override;
   // The class-wide fields for the automation; the constructor calls it.
   static void RegisterStatics();
+  // "{0}:{1:00}": whole minutes and the remaining whole seconds of `seconds`.
+  static std::string FormatClock(float seconds);
+
+  // ---- handlers ----
+  void DrivingUI();
+  void DriveTruck();
+  void ReverseTruck();
+  void CruseControlON();
+  void CruseControlOFF();
+  // Switches cruise off through the cruise button's handlers when it is engaged.
+  void CruiseRelease();
+  void ChangeCamera();
+  void ChangeControls();
+  void PauseChangeControls(int type);
+  void IndicatorsStart();
+  void IndicatorsRight();
+  void IndicatorsLeft();
+  void headlights();
+  void dipper();
+  void ViperAnimation();
+  void GUIAnimation();
+  void enable_centerdashboard();
+  void hide_centerdashboard();
+  void HandbreakBtnPressed();
+  void BtnPressed();
+  void BtnReleased();
+  void Horn();
+  void Mute_Horn();
+  void ChangeMusic();
 
  private:
+  void BindOperations();
   void LinkTruckControls();
+  void ApplyStoredControlType();
+  void MoveMarker(int element);
+  void UpdateClock();
+  void UpdateCounter();
+  void UpdateCruise();
+  VehicleController* Controller() const;
+  DashboardInputs* Dashboard() const;
+  OnScreenInput* GasInput() const;
+  void SetTruckDrag(float drag);
+  void SignalReset();
+  // Turns one side's indicator lamps and flag on or off.
+  void SetIndicator(bool right, bool on);
+  Sequence Flash();
+  Sequence HandbrakeRamp();
 };
 
 }  // namespace fh

@@ -67,12 +67,48 @@ class TruckInteractionPoints : public Behaviour {
   TruckInteractionPoints();
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDestroy() override;
+  void OnTriggerEnter(Collider& other) override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();
 
+  // The zone dispatch for a zone object (what entering its trigger does).
+  void EnterZone(GameObject& zone);
+
+  // ---- timed sequences ----
+  Sequence ParkTruckProper();
+  Sequence ParkNewTruckProper();
+  Sequence ParkTruckAtPump();
+  Sequence ParkTruckAtNewPump();
+  Sequence OpenGate();
+  Sequence RaceFinish();
+  Sequence UpdateLaps();
+  void INC() { counterCheck = false; }
+
+  static constexpr float kParkDrag = 10.0f;
+  static constexpr float kLapBannerSeconds = 1.5f;
+  static constexpr float kFinishLockSeconds = 15.0f;
+
  private:
   Ref<GameObject> FindChild(const char* childName) const;
+  // Common steps of the zones.
+  void CruiseRelease();
+  void CameraHome();
+  void ClockStop();
+  void Freeze();
+  void ParkAt(const GameObject* mark);
+  void ReverseSoundOff();
+  void SetTruckDrag(float drag);
+  void SetLookAtPlayer(bool enabled);
+  void SetMainCameraAndDashboardOff();
+  void HideLighting();
+  void ParkingZone(GameObject& zone, Sequence (TruckInteractionPoints::*park)());
+  Sequence ParkAtRefinery(bool dragBeforeMove);
+  Sequence ParkAtPump(bool newPump);
+  void TunnelStart();
+  void TunnelEnd();
+  void RaceFinishZone(GameObject& zone);
 };
 
 }  // namespace fh

@@ -1,5 +1,8 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "content/sound/SoundManagerContent.h"
+#include "truck/SoundManager.h"
+
 // Sections: sky and sun - small templates - the scene.
 
 #include <string>
@@ -158,7 +161,11 @@ void BuildGameplayScene() {
   GameObject* vehicleSounds = GameObject::Create("VehicleSounds");
 
   auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-  gm->PreLoaders = {{"EventSystem", [] { return ui::CreateEventSystem(); }}};
+  gm->PreLoaders = {{"EventSystem", [] { return ui::CreateEventSystem(); }},
+                    {"SoundManager", [] {
+                       SoundManager* sounds = AddSoundManager(nullptr);
+                       return sounds ? sounds->gameObject() : nullptr;
+                     }}};
   gm->EnvAddress = EnvironmentTemplates();
   gm->LevelAddress = LevelTemplates();
   gm->UIAddress = {{"UI_Panels", [] { return BuildPanelsCanvas(PlayerPrefs::GetInt(keys::LeveltoLoad)); }}};

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "content/gameplay/VehicleParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/OnScreenSteeringWheel.h"
 
 namespace fh::content {
 namespace {
@@ -32,7 +33,7 @@ GameObject* MakeHoldButton(Transform* parent, const std::string& name, const std
   const float fit = size.x * 1.25f / static_cast<float>(std::max<size_t>(label.size(), 2));  // the label fits across
   const int fontSize = static_cast<int>(std::min({size.x * 0.34f, size.y * 0.34f, fit}));
   Button* button = MakeButton(parent, name, label, anchor, position, size, PedalColor(kind), fontSize);
-  AddTouchInput(button->gameObject(), kind);
+  button->gameObject()->AddComponent<OnScreenInput>();  // held down: the vehicle controller reads it
   return button->gameObject();
 }
 
@@ -43,7 +44,7 @@ GameObject* MakeSteeringWheel(Transform* parent, const std::string& name, glm::v
   hub->raycastTarget = false;
   MakeImage(rim->transform(), "Spoke", kCentre, {0, 0}, {size.x * 0.9f, size.y * 0.12f}, Color::Rgb(70, 78, 96), 8)
       ->raycastTarget = false;
-  AddSteeringWheelInput(rim->gameObject());
+  rim->gameObject()->AddComponent<OnScreenSteeringWheel>();
   return rim->gameObject();
 }
 

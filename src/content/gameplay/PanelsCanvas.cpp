@@ -1,5 +1,12 @@
 #include "content/gameplay/PanelsCanvas.h"
 
+#include <array>
+
+#include "menu/FailScoreCal.h"
+#include "menu/LevelComplete_Panel.h"
+#include "menu/LevelFailed_Panel.h"
+#include "menu/Pause_Panel.h"
+
 // Sections: shared pieces - pause - complete and failed - loading - objective - race intro -
 // the canvas.
 
@@ -27,15 +34,18 @@ Image* MakeCard(Transform* panel, const std::string& name, glm::vec2 size) {
   return MakeImage(panel, name, kCentre, {0, 0}, size, palette::kCard, 28);
 }
 
-void MakeScoreLines(Transform* card) {
+// The three value labels: level bonus, time bonus, total.
+std::array<Text*, 3> MakeScoreLines(Transform* card) {
   const char* captions[] = {"LEVEL BONUS", "TIME BONUS", "TOTAL"};
+  std::array<Text*, 3> values{};
   for (int i = 0; i < 3; ++i) {
     const float y = 70.0f - 56.0f * static_cast<float>(i);
     MakeText(card, std::string(captions[i]) + "Caption", captions[i], kCentre, {-120, y}, {260, 48},
              {30, TextAnchor::MiddleLeft, palette::kSoftText});
-    MakeText(card, std::string(captions[i]) + "Value", "0", kCentre, {150, y}, {200, 48},
-             {36, TextAnchor::MiddleRight, palette::kCoin});
+    values[static_cast<size_t>(i)] = MakeText(card, std::string(captions[i]) + "Value", "0", kCentre, {150, y},
+                                              {200, 48}, {36, TextAnchor::MiddleRight, palette::kCoin});
   }
+  return values;
 }
 
 // An animator that plays one clip in a loop (spinners, popping cards).
@@ -66,17 +76,28 @@ void BuildPausePanel(Transform* canvas) {
   Image* card = MakeCard(panel->transform(), "Card", {620, 560});
   Transform* c = card->transform();
   MakeText(c, "Title", "PAUSED", kTop, {0, -22}, {600, 70}, {54});
-  MakeButton(c, "Resume", "RESUME", kTop, {0, -110}, {360, 76}, palette::kGo);
-  MakeButton(c, "Restart", "RESTART", kTop, {-95, -200}, {170, 70}, palette::kInfo, 28);
-  MakeButton(c, "Home", "HOME", kTop, {95, -200}, {170, 70}, palette::kStop, 28);
-  MakeButton(c, "MusicOn", "MUSIC OFF", kTop, {-150, -290}, {260, 60}, palette::kMuted, 24);
-  MakeButton(c, "MusicOff", "MUSIC ON", kTop, {-150, -290}, {260, 60}, palette::kGo, 24);
-  MakeButton(c, "SoundOn", "SOUND OFF", kTop, {150, -290}, {260, 60}, palette::kMuted, 24);
-  MakeButton(c, "SoundOff", "SOUND ON", kTop, {150, -290}, {260, 60}, palette::kGo, 24);
+  auto* pause = panel->gameObject()->AddComponent<Pause_Panel>();
+  OnClick(MakeButton(c, "Resume", "RESUME", kTop, {0, -110}, {360, 76}, palette::kGo), pause, Pause_Panel::kResume);
+  OnClick(MakeButton(c, "Restart", "RESTART", kTop, {-95, -200}, {170, 70}, palette::kInfo, 28), pause,
+          Pause_Panel::kRestart);
+  OnClick(MakeButton(c, "Home", "HOME", kTop, {95, -200}, {170, 70}, palette::kStop, 28), pause, Pause_Panel::kHomeBtn);
+  // "MusicOn" shows while music plays and switches it off, and the other way round.
+  pause->MusicBtnON = MakeButton(c, "MusicOn", "MUSIC OFF", kTop, {-150, -290}, {260, 60}, palette::kMuted, 24);
+  pause->MusicBtnOff = MakeButton(c, "MusicOff", "MUSIC ON", kTop, {-150, -290}, {260, 60}, palette::kGo, 24);
+  pause->SoundBtnON = MakeButton(c, "SoundOn", "SOUND OFF", kTop, {150, -290}, {260, 60}, palette::kMuted, 24);
+  pause->SoundBtnOff = MakeButton(c, "SoundOff", "SOUND ON", kTop, {150, -290}, {260, 60}, palette::kGo, 24);
+  OnClick(pause->MusicBtnON.get(), pause, Pause_Panel::kMusicSettings, 1);
+  OnClick(pause->MusicBtnOff.get(), pause, Pause_Panel::kMusicSettings, 0);
+  OnClick(pause->SoundBtnON.get(), pause, Pause_Panel::kSoundSettings, 1);
+  OnClick(pause->SoundBtnOff.get(), pause, Pause_Panel::kSoundSettings, 0);
   const char* controls[] = {"STEERING", "BUTTONS", "TILT"};
+  // ChangeControls moves the type on by one, so each button asks for the type before its own.
+  const char* operations[] = {Pause_Panel::kTilt, Pause_Panel::kSteering, Pause_Panel::kButtons};
   for (int i = 0; i < 3; ++i) {
-    MakeButton(c, std::string("Control") + controls[i], controls[i], kBottom, {-190.0f + 190.0f * i, 40}, {170, 64},
-               palette::kCardLight, 24);
+    Button* b = MakeButton(c, std::string("Control") + controls[i], controls[i], kBottom, {-190.0f + 190.0f * i, 40},
+                           {170, 64}, palette::kCardLight, 24);
+    OnClick(b, pause, operations[i]);
+    pause->controlsBtn.emplace_back(b);
   }
   MakeImage(c, "CurrentControls", kBottom, {0, 20}, {170, 8}, palette::kCoin, 4)->raycastTarget = false;
   MakeText(c, "ControlsLabel", "STEERING INPUT", kBottom, {0, 112}, {600, 36}, {24, TextAnchor::MiddleCenter, palette::kSoftText});
@@ -92,11 +113,20 @@ void BuildCompletePanel(Transform* canvas) {
   MakeText(c, "Title", "LEVEL COMPLETE!", kTop, {0, -22}, {680, 70}, {54, TextAnchor::MiddleCenter, palette::kCoin});
   MakeText(c, "Stars", std::string(kStarGlyph) + " " + kStarGlyph + " " + kStarGlyph, kTop, {0, -92}, {680, 60},
            {52, TextAnchor::MiddleCenter, palette::kCoin});
-  MakeScoreLines(c);
-  MakeButton(c, "Next", "NEXT", kBottom, {160, 30}, {220, 76}, palette::kGo);
-  MakeButton(c, "Restart", "RETRY", kBottom, {-60, 30}, {180, 76}, palette::kInfo, 30);
-  MakeButton(c, "Home", "HOME", kBottom, {-240, 30}, {150, 76}, palette::kStop, 30);
-  MakeButton(c, "DoubleReward", "x2 COINS", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30);
+  const auto values = MakeScoreLines(c);
+  auto* complete = panel->gameObject()->AddComponent<LevelComplete_Panel>();
+  complete->levelBonus = values[0];
+  complete->timeBonus = values[1];
+  complete->totalScore = values[2];
+  Button* next = MakeButton(c, "Next", "NEXT", kBottom, {160, 30}, {220, 76}, palette::kGo);
+  complete->nextBtn = next->gameObject();
+  OnClick(next, complete, LevelComplete_Panel::kNextBtn);
+  OnClick(MakeButton(c, "Restart", "RETRY", kBottom, {-60, 30}, {180, 76}, palette::kInfo, 30), complete,
+          LevelComplete_Panel::kRestart);
+  OnClick(MakeButton(c, "Home", "HOME", kBottom, {-240, 30}, {150, 76}, palette::kStop, 30), complete,
+          LevelComplete_Panel::kHomeBtn);
+  OnClick(MakeButton(c, "DoubleReward", "x2 COINS", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30), complete,
+          LevelComplete_Panel::kRDoubleReward);
 }
 
 void BuildFailedPanel(Transform* canvas) {
@@ -105,10 +135,18 @@ void BuildFailedPanel(Transform* canvas) {
   Transform* c = card->transform();
   MakeText(c, "Title", "LEVEL FAILED", kTop, {0, -22}, {680, 70}, {54, TextAnchor::MiddleCenter, palette::kStop});
   MakeText(c, "Subtitle", "The clock ran out", kTop, {0, -92}, {680, 50}, {30, TextAnchor::MiddleCenter, palette::kSoftText});
-  MakeScoreLines(c);
-  MakeButton(c, "Restart", "RETRY", kBottom, {120, 30}, {240, 76}, palette::kGo);
-  MakeButton(c, "Home", "HOME", kBottom, {-150, 30}, {180, 76}, palette::kStop, 30);
-  MakeButton(c, "SkipLevel", "SKIP LEVEL", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30);
+  const auto values = MakeScoreLines(c);
+  auto* failed = panel->gameObject()->AddComponent<LevelFailed_Panel>();
+  auto* score = panel->gameObject()->AddComponent<FailScoreCal>();
+  score->levelBonus = values[0];
+  score->timeBonus = values[1];
+  score->totalScore = values[2];
+  OnClick(MakeButton(c, "Restart", "RETRY", kBottom, {120, 30}, {240, 76}, palette::kGo), failed,
+          LevelFailed_Panel::kRestart);
+  OnClick(MakeButton(c, "Home", "HOME", kBottom, {-150, 30}, {180, 76}, palette::kStop, 30), failed,
+          LevelFailed_Panel::kHomeBtn);
+  OnClick(MakeButton(c, "SkipLevel", "SKIP LEVEL", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30), failed,
+          LevelFailed_Panel::kRSkipLevel);
 }
 
 // ---- loading ------------------------------------------------------------------------------

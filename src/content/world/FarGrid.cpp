@@ -141,7 +141,7 @@ float FarGrid::Height(size_t v, glm::vec2 xz) const {
     if (&n != &first && n.line == first.line &&
         roads_.line(n.line).ArcGap(n.s, first.s) < 2.5f * std::max(std::max(e, firstE), 0.0f) + 60.0f)
       continue;
-    const float h = n.y + profile_.Height(n.line, n.s, n.side, e) + relief * profile_.ReliefScale(e);
+    const float h = n.y + profile_.FarHeight(n.line, n.s, n.side, e) + relief * profile_.ReliefScale(e);
     const float fade = 1.0f - SmoothStep(0.45f * radius_, radius_, std::sqrt(n.d2));
     const float w = fade / std::pow(std::max(e, 0.5f), 3.0f);
     sum += h * w;
@@ -171,8 +171,17 @@ void FarGrid::Cover(const std::function<float(int line, float s, float side)>& r
       n.halfWidth = roads_.line(hit.line).width * 0.5f;
       const float e = hit.distance - n.halfWidth;
       const float reach = reachAt(hit.line, hit.s, hit.side);
-      // Beyond a road's end there are no strips to hide under.
-      if (hit.beyondEnd || reach <= 0.0f || e > reach - 1.5f) continue;
+      if (hit.beyondEnd) {
+        // Beyond a road's end there are no strips to hide under, but the end may meet another
+        // road (a T-junction): keep the grid under that road's surface.
+        if (roads_.OnRoad(xz, 1.5f, roads_.count(), -1, true)) {
+          covered_[v] = 1;
+          render_[v] = std::min(render_[v], hit.point.y - 1.0f);
+        }
+        continue;
+      }
+      // On the road itself the grid always hides; beside it only under a strip.
+      if (e > 0.0f && (reach <= 0.0f || e > reach - 1.5f)) continue;
       covered_[v] = 1;
       float lowest = profile_.Height(hit.line, hit.s, hit.side, e);
       for (float de : {-step_, step_})

@@ -57,10 +57,18 @@ const char* KindName(FoliageKind kind) {
 }  // namespace
 
 std::shared_ptr<Texture2D> PaintFoliage(FoliageKind kind, int set, int size) {
+  auto t = Texture2D::Create(size, size);
+  t->name = std::string(KindName(kind)) + " " + std::to_string(std::clamp(set, 0, 3));
+  PaintFoliageInto(*t, kind, set);
+  t->Apply();
+  return t;
+}
+
+void PaintFoliageInto(Texture2D& texture, FoliageKind kind, int set) {
   set = std::clamp(set, 0, 3);
   const Palette& p = kPalettes[static_cast<int>(kind)][set];
-  auto t = Texture2D::Create(size, size);
-  t->name = std::string(KindName(kind)) + " " + std::to_string(set);
+  Texture2D* t = &texture;
+  const int size = t->width();
   const uint32_t seed = 40u + static_cast<uint32_t>(kind) * 7u + static_cast<uint32_t>(set);
   // Pine needles are streaky, broad leaves blotchy.
   const float stretch = kind == FoliageKind::Pine ? 3.0f : 1.0f;
@@ -78,8 +86,6 @@ std::shared_ptr<Texture2D> PaintFoliage(FoliageKind kind, int set, int size) {
       c = Mix(c, p.accent, SmoothStep(1.0f - p.accentShare, 1.0f - p.accentShare + 0.08f, accent));
       t->SetPixel(x, y, c);
     }
-  t->Apply();
-  return t;
 }
 
 std::shared_ptr<Texture2D> PaintFacade(int size) {

@@ -11,6 +11,9 @@ namespace fh::content {
 enum class FoliageKind { BigBush, Pine, Oak, SmallBush };
 
 std::shared_ptr<Texture2D> PaintFoliage(FoliageKind kind, int set, int size = 64);
+// Paints into an existing texture (any size) without Apply(), so textures made on one thread
+// can be painted on others.
+void PaintFoliageInto(Texture2D& texture, FoliageKind kind, int set);
 
 // City facades: rows of windows on a light wall, tinted by the building's vertex colour. One
 // repeat covers four window columns and four floors.

@@ -40,6 +40,7 @@ class TerrainBuilder {
   // Height of a road surface above its centre-line point.
   static float Lift(int line) { return line == 0 ? 0.05f : 0.03f; }
 
+  const FarGrid& far() const { return far_; }
   const TriangleMesh& roadCollider() const { return *road_; }
   const TriangleMesh& terrainCollider() const { return *terrain_; }
 

@@ -186,6 +186,11 @@ float TerrainProfile::Height(int line, float s, float side, float e, bool upperS
   }
 }
 
+float TerrainProfile::FarHeight(int line, float s, float side, float e) const {
+  if (mode_ == LevelMode::City && e >= 0.0f && e <= kPavement) return kBlockDrop;
+  return Height(line, s, side, e);
+}
+
 GroundKind TerrainProfile::KindBetween(int line, float s, float side, float e0, float e1) const {
   if (mode_ == LevelMode::City) return e1 <= kPavement ? GroundKind::Pavement : GroundKind::Ground;
   if (mode_ != LevelMode::Mountain) return GroundKind::Ground;

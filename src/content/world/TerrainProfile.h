@@ -56,6 +56,9 @@ class TerrainProfile {
   // `column` picks the upper step of a vertical pair (the kerb top), else the lower.
   float Height(int line, float s, float side, float e, bool upperStep = false) const;
   GroundKind KindBetween(int line, float s, float side, float e0, float e1) const;
+  // The height the far grid takes at e: as Height, but without raised pavements (a coarse grid
+  // point on a pavement would lift its triangles over the road next to it).
+  float FarHeight(int line, float s, float side, float e) const;
 
   // Far from roads: the background height at a ground point (world y), and its level
   // without relief.

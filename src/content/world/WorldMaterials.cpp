@@ -1,8 +1,11 @@
 #include "content/world/WorldMaterials.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
-#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "content/world/FoliageTextures.h"
 #include "platform/render/ProceduralTexture.h"
@@ -22,7 +25,7 @@ const char* const kPropNames[kPropCount] = {"World/Paint",  "World/Metal", "Worl
                                             "World/Checker", "World/Amber", "World/RedLamp", "World/BlueLamp"};
 
 // Texture sizes in pixels: the road needs crisp markings, the rest are seen at a distance.
-constexpr int kRoadSize = 128, kEnvSize = 128;
+constexpr int kRoadSize = 128, kEnvSize = 128, kFoliageSize = 64;
 
 struct Library {
   WorldTextureLists textures;
@@ -47,17 +50,36 @@ std::shared_ptr<Material> Glowing(const char* name, Color color, Color emission)
 }
 
 void MakeTextures(WorldTextureLists& t) {
+  // The leaves are painted on worker threads while this one paints the ground: the textures
+  // are made here (asset ids come from one counter), only their pixels are filled elsewhere.
+  const FoliageKind kinds[4] = {FoliageKind::BigBush, FoliageKind::Pine, FoliageKind::Oak, FoliageKind::SmallBush};
+  TextureSet* lists[4] = {&t.bigBush, &t.pineTree, &t.oakTree, &t.smallBush};
+  static const char* const kKindNames[4] = {"bigBush", "pineTree", "oakTree", "smallBush"};
+  std::vector<std::pair<Texture2D*, std::pair<FoliageKind, int>>> jobs;
+  for (int k = 0; k < 4; ++k)
+    for (int s = 0; s < kTextureSetCount; ++s) {
+      auto tex = Texture2D::Create(kFoliageSize, kFoliageSize);
+      tex->name = std::string(kKindNames[k]) + " " + std::to_string(s);
+      (*lists[k])[static_cast<size_t>(s)] = tex;
+      jobs.push_back({tex.get(), {kinds[k], s}});
+    }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t j = next++; j < jobs.size(); j = next++) PaintFoliageInto(*jobs[j].first, jobs[j].second.first, jobs[j].second.second);
+  };
+  std::vector<std::thread> helpers;
+  const unsigned count = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+  for (unsigned i = 0; i < count; ++i) helpers.emplace_back(work);
   for (int s = 0; s < kTextureSetCount; ++s) {
     const auto i = static_cast<size_t>(s);
     t.Clif_texture[i] = ProceduralTexture::Cliff(s, kEnvSize);
     t.Ground_texture[i] = ProceduralTexture::Grass(s, kEnvSize);
     t.Road_texture[i] = ProceduralTexture::Road(s, kRoadSize);
     t.Block_texture[i] = ProceduralTexture::Block(s, kEnvSize);
-    t.bigBush[i] = PaintFoliage(FoliageKind::BigBush, s);
-    t.pineTree[i] = PaintFoliage(FoliageKind::Pine, s);
-    t.oakTree[i] = PaintFoliage(FoliageKind::Oak, s);
-    t.smallBush[i] = PaintFoliage(FoliageKind::SmallBush, s);
   }
+  work();
+  for (std::thread& h : helpers) h.join();
+  for (auto& [tex, what] : jobs) tex->Apply();
 }
 
 void MakeProps(std::array<std::shared_ptr<Material>, kPropCount>& p) {
