@@ -1,9 +1,11 @@
 #pragma once
-// The game's SDL window with its OpenGL 3.3 core context: visible for play, hidden for headless
-// screenshots (SDL then uses its offscreen driver by itself when there is no display).
+// The game's window: the render layer's GL surface (an SDL window with an OpenGL 3.3 core
+// context), opened resizable and high-DPI aware, with the fullscreen toggle. Visible for play,
+// hidden for headless screenshots (SDL's off-screen driver when there is no display).
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/render/gl/GlSurface.h"
 
 struct SDL_Window;
 
@@ -20,25 +22,19 @@ class Window {
   };
   // Null with *error set when no window or context can be had.
   static std::unique_ptr<Window> Open(const Settings& settings, std::string* error);
-  ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
 
-  SDL_Window* sdl() const { return window_; }
+  SDL_Window* sdl() const { return surface_->window(); }
   // Size of the drawable in pixels (differs from the window size on high-DPI screens).
-  void DrawableSize(int* w, int* h) const;
+  void DrawableSize(int* w, int* h) const { surface_->DrawableSize(w, h); }
   // Window size in screen coordinates (what pointer events use).
   void WindowSize(int* w, int* h) const;
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
-  void Swap();
-  // Reads the back buffer (call before Swap) and writes it as a PNG. False with a log line on failure.
-  bool SavePng(const std::string& path) const;
+  void Swap() { surface_->Swap(); }
 
  private:
   Window() = default;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
+  std::unique_ptr<gl::GlSurface> surface_;
   bool fullscreen_ = false;
 };
 

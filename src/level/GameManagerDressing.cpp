@@ -1,7 +1,7 @@
 #include "level/GameManager.h"
 
 // Sections: gates and sharp turns - start event - textures, top speed and mass - cut-scene
-// references and minimap - camera - sky and audio - outcome.
+// references and minimap - camera - sky and audio.
 
 #include <algorithm>
 #include <string>
@@ -247,12 +247,6 @@ void GameManager::AudioCheck() {
     SetActive(vehicleSounds, false);
     Debug::Log("Sound 1");
   }
-}
-
-// ---- outcome ------------------------------------------------------------------------------
-
-void GameManager::levelStatus(int status) {
-  Debug::Log("GameManager.levelStatus(" + std::to_string(status) + "): the level outcome comes with the gameplay loop");
 }
 
 }  // namespace fh

@@ -1,14 +1,63 @@
 #include "truck/DriveButtons.h"
 
-#include "platform/core/Inspector.h"
 #include "level/GameManager.h"
+#include "menu/Pause_Panel.h"
+#include "platform/core/Inspector.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/CameraManager.h"
+#include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/OnScreenSteeringWheel.h"
 #include "platform/vehicle/VehicleController.h"
+#include "progress/Keys.h"
 
 namespace fh {
 
-DriveButtons::DriveButtons() { RegisterStatics(); }
+namespace {
+
+constexpr const char* kVehicleSelectionScene = "VehicleSelection";
+constexpr float kIndicatorsDelay = 2.0f;  // s after the first frame
+
+}  // namespace
+
+DriveButtons::DriveButtons() {
+  RegisterStatics();
+  BindOperations();
+}
+
+void DriveButtons::BindOperations() {
+  Bind(kDrivingUI, [this] { DrivingUI(); });
+  Bind(kDriveTruck, [this] { DriveTruck(); });
+  Bind(kReverseTruck, [this] { ReverseTruck(); });
+  Bind(kCruseControlON, [this] { CruseControlON(); });
+  Bind(kCruseControlOFF, [this] { CruseControlOFF(); });
+  Bind(kCruiseButton, [this] { CruiseButton(); });
+  Bind(kChangeCamera, [this] { ChangeCamera(); });
+  Bind(kChangeControls, [this] { ChangeControls(); });
+  Bind(kPauseChangeControls, [this](const OperationArgs& args) {
+    if (args.is_array() && !args.empty() && args[0].is_number_integer()) {
+      PauseChangeControls(args[0].get<int>());
+    } else {
+      Debug::LogError("DriveButtons: PauseChangeControls needs a whole-number type");
+    }
+  });
+  Bind(kIndicatorsStart, [this] { IndicatorsStart(); });
+  Bind(kIndicatorsRight, [this] { IndicatorsRight(); });
+  Bind(kIndicatorsLeft, [this] { IndicatorsLeft(); });
+  Bind(kHeadlights, [this] { headlights(); });
+  Bind(kDipper, [this] { dipper(); });
+  Bind(kViperAnimation, [this] { ViperAnimation(); });
+  Bind(kGUIAnimation, [this] { GUIAnimation(); });
+  Bind(kEnableCenter, [this] { enable_centerdashboard(); });
+  Bind(kHideCenter, [this] { hide_centerdashboard(); });
+  Bind(kHandbreakBtnPressed, [this] { HandbreakBtnPressed(); });
+  Bind(kBtnPressed, [this] { BtnPressed(); });
+  Bind(kBtnReleased, [this] { BtnReleased(); });
+  Bind(kHorn, [this] { Horn(); });
+  Bind(kMuteHorn, [this] { Mute_Horn(); });
+  Bind(kChangeMusic, [this] { ChangeMusic(); });
+}
 
 void DriveButtons::RegisterStatics() {
   VehicleController::BindDriveSettings(&LocalType, &ControlType);
@@ -20,11 +69,6 @@ void DriveButtons::RegisterStatics() {
   });
 }
 
-void DriveButtons::Start() {
-  instance = this;
-  LinkTruckControls();
-}
-
 namespace {
 
 template <class T>
@@ -34,9 +78,52 @@ T* On(const Ref<GameObject>& object) {
 
 }  // namespace
 
-void DriveButtons::LinkTruckControls() {
+void DriveButtons::Start() {
+  instance = this;
+  LinkTruckControls();
+  if (SceneManager::GetActiveScene().name != kVehicleSelectionScene) DriveTruck();
+  if (GameManager* gm = GameManager::instance) {
+    UI_stopsCounter = gm->stopsCounter;
+    Player = gm->playerSettings.player.get();
+    if (GameObject* pause = gm->UI_Panels.pausedPanel.get()) {
+      Transform* marker = pause->transform()->childCount() > 1 ? pause->transform()->GetChild(1) : nullptr;
+      if (marker && marker->childCount() > 11) currentControls = marker->GetChild(11)->gameObject();
+    }
+  }
+  if (VehicleController* controller = Controller()) DefmaxSpeed = controller->maxspeed;
+  Invoke(kIndicatorsStart, kIndicatorsDelay);
+  ApplyStoredControlType();
+  if (auto* cameras = FindObjectOfType<CameraManager>()) mainCamera = cameras->gameObject();
+  LeveltoLoad = PlayerPrefs::GetInt(keys::LeveltoLoad);
+}
+
+void DriveButtons::MoveMarker(int element) {
+  if (!currentControls) return;
+  GameObject* pause = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
+  auto* panel = pause ? pause->GetComponent<Pause_Panel>() : nullptr;
+  if (!panel || element >= static_cast<int>(panel->controlsBtn.size()) || !panel->controlsBtn[element]) return;
+  currentControls->transform()->set_position(panel->controlsBtn[element]->transform()->position());
+}
+
+VehicleController* DriveButtons::Controller() const {
   GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
-  VehicleController* controller = truck ? truck->GetComponent<VehicleController>() : nullptr;
+  return truck ? truck->GetComponent<VehicleController>() : nullptr;
+}
+
+DashboardInputs* DriveButtons::Dashboard() const {
+  GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
+  return truck ? truck->GetComponentInChildren<DashboardInputs>() : nullptr;
+}
+
+OnScreenInput* DriveButtons::GasInput() const { return On<OnScreenInput>(gasButton); }
+
+void DriveButtons::SetTruckDrag(float drag) {
+  GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
+  if (Rigidbody* body = truck ? truck->GetComponent<Rigidbody>() : nullptr) body->drag = drag;
+}
+
+void DriveButtons::LinkTruckControls() {
+  VehicleController* controller = Controller();
   if (!controller) return;
   controller->gasPedalUI = On<OnScreenInput>(gasButton);
   controller->brakePedalUI = On<OnScreenInput>(brakeButton);

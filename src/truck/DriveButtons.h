@@ -42,6 +42,7 @@ class DriveButtons : public Behaviour {
   static constexpr const char* kReverseTruck = "ReverseTruck";
   static constexpr const char* kCruseControlON = "CruseControlON";
   static constexpr const char* kCruseControlOFF = "CruseControlOFF";
+  static constexpr const char* kCruiseButton = "CruiseButton";
   static constexpr const char* kChangeCamera = "ChangeCamera";
   static constexpr const char* kChangeControls = "ChangeControls";
   static constexpr const char* kPauseChangeControls = "PauseChangeControls";  // argument "Type"
@@ -128,6 +129,8 @@ class DriveButtons : public Behaviour {
   void ReverseTruck();
   void CruseControlON();
   void CruseControlOFF();
+  // The cruise button: engages cruise, or switches it off while engaged.
+  void CruiseButton();
   // Switches cruise off through the cruise button's handlers when it is engaged.
   void CruiseRelease();
   void ChangeCamera();

@@ -1,12 +1,57 @@
 #include "truck/TruckInteractionPoints.h"
 
+#include <string>
+
 #include "level/GameManager.h"
+#include "level/LateBound.h"
+#include "level/SceneLookup.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "progress/Keys.h"
+#include "progress/SavedDefaults.h"
 #include "truck/DriveButtons.h"
+#include "truck/SoundManager.h"
 
 namespace fh {
 
-TruckInteractionPoints::TruckInteractionPoints() { RegisterStatics(); }
+using level::SetActive;
+
+namespace {
+
+constexpr const char* kLookAtPlayer = "LookAtPlayer";
+constexpr int kFreeDrivingLevel = 25;
+constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
+
+void ClearPressing(const GameObject* button) {
+  if (!button) return;
+  if (OnScreenInput* input = button->GetComponent<OnScreenInput>()) input->pressing = false;
+}
+
+void SetKinematic(GameObject* object, bool kinematic) {
+  if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
+}
+
+void CopyLocalPose(GameObject* object, const GameObject* pose) {
+  if (!object || !pose) return;
+  object->transform()->set_localPosition(pose->transform()->localPosition());
+  object->transform()->set_localRotation(pose->transform()->localRotation());
+}
+
+}  // namespace
+
+TruckInteractionPoints::TruckInteractionPoints() {
+  RegisterStatics();
+  Bind("INC", [this] { INC(); });
+}
+
+// A drive panel part reached by its field name (the respawn button and the lap banners).
+GameObject* TruckInteractionPoints::PanelObject(const char* field) const {
+  return UIButtons ? late::GetObject(UIButtons.get(), field) : nullptr;
+}
 
 void TruckInteractionPoints::RegisterStatics() {
   Inspection::RegisterInstance("TruckInteractionPoints",
@@ -25,8 +70,323 @@ void TruckInteractionPoints::OnEnable() {
   if (GameManager::instance) GameManager::instance->lifterForPump = lifterForPump;
 }
 
+void TruckInteractionPoints::Start() {
+  GameManager* gm = GameManager::instance;
+  // Until the controller's own binding does it, the truck binds the mission operations.
+  if (gm) gm->BindMissionOperations();
+  if (gm && gm->currentLevel == kFreeDrivingLevel) {
+    SetActive(Light_RT, false);
+    SetActive(Light_LT, false);
+  }
+  RunningLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  MessageTxt = MessageIndex = -1;
+  DriveButtons* buttons = gm && gm->UI_Elements.gameCanvas
+                              ? gm->UI_Elements.gameCanvas->GetComponentInChildren<DriveButtons>(true)
+                              : nullptr;
+  UIButtons = buttons ? buttons : DriveButtons::instance;
+  if (RunningLevel > kFreeDrivingLevel) {
+    Race_WrongCounter = 0;
+    Race_counter = 1;
+  }
+  if (UIButtons) {
+    UIButtons->IndicatorMR = IndR;
+    UIButtons->IndicatorML = IndL;
+    UIButtons->ViperObj = Vipers;
+  }
+  if (gm) trailer = gm->playerSettings.playerTanker;
+}
+
 void TruckInteractionPoints::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+// ---- common steps -------------------------------------------------------------------------
+
+void TruckInteractionPoints::CruiseRelease() {
+  if (!UIButtons || !UIButtons->Curise) return;
+  if (UIButtons->CuriseBtn) UIButtons->CuriseBtn->onClick.Invoke();
+  ClearPressing(UIButtons->gasButton.get());
+}
+
+void TruckInteractionPoints::CameraHome() { CopyLocalPose(trailerCam.get(), camOrignalPos.get()); }
+
+void TruckInteractionPoints::ClockStop() {
+  GameManager* gm = GameManager::instance;
+  gm->isTimerStop = true;
+  SetActive(gm->vehicleSounds, false);
+}
+
+void TruckInteractionPoints::Freeze() {
+  GameManager* gm = GameManager::instance;
+  SetActive(gm->UI_Panels.blackScreen, true);
+  SetKinematic(trailer.get(), true);
+  SetKinematic(gameObject(), true);
+  SetActive(gm->UI_Elements.HUD, false);
+  if (UIButtons) {
+    ClearPressing(UIButtons->gasButton.get());
+    ClearPressing(UIButtons->rightButton.get());
+    ClearPressing(UIButtons->leftButton.get());
+  }
+}
+
+void TruckInteractionPoints::ParkAt(const GameObject* mark) {
+  if (!mark) {
+    Debug::LogError("TruckInteractionPoints: truck " + gameObject()->name + " has no parking mark; parked where it stands");
+  } else {
+    transform()->set_position(mark->transform()->position());
+    transform()->set_rotation(mark->transform()->rotation());
+  }
+  if (trailer) {
+    trailer->transform()->set_localPosition(trailerPos);
+    trailer->transform()->set_localEulerAngles(glm::vec3(0.0f));
+  }
+}
+
+void TruckInteractionPoints::ReverseSoundOff() {
+  SoundManager* sounds = SoundManager::instance;
+  if (sounds && sounds->TruckReverseSound && sounds->TruckReverseSound->isPlaying()) sounds->TruckReverseSound->Stop();
+}
+
+void TruckInteractionPoints::SetTruckDrag(float drag) {
+  if (Rigidbody* body = gameObject()->GetComponent<Rigidbody>()) body->drag = drag;
+}
+
+void TruckInteractionPoints::SetLookAtPlayer(bool enabled) { late::SetEnabled(trailerCam.get(), kLookAtPlayer, enabled); }
+
+void TruckInteractionPoints::SetMainCameraAndDashboardOff() {
+  if (UIButtons) SetActive(UIButtons->mainCamera, false);
+  SetActive(dashBoard, false);
+}
+
+void TruckInteractionPoints::HideLighting() { SetActive(lighting, false); }
+
+// ---- every frame --------------------------------------------------------------------------
+
+void TruckInteractionPoints::Update() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (gm->AnimalCutSceneStarted && trailerCam && gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
+  // Cruise control exists only in the City levels and free driving.
+  const int level = gm->currentLevel;
+  if (level < 15 || (level >= 26 && level <= 29)) {
+    SetActive(curiseON, false);
+    SetActive(curiseOff, true);
+  } else if (UIButtons && UIButtons->Curise) {
+    SetActive(curiseON, true);
+    SetActive(curiseOff, false);
+  }
+}
+
+void TruckInteractionPoints::OnCollisionEnter(const Collision&) { CruiseRelease(); }
+
+// ---- zone dispatch ------------------------------------------------------------------------
+
+void TruckInteractionPoints::OnTriggerEnter(Collider& other) {
+  if (GameObject* zone = other.gameObject()) EnterZone(*zone);
+}
+
+void TruckInteractionPoints::ParkingZone(GameObject& zone, Sequence (TruckInteractionPoints::*park)()) {
+  CameraHome();
+  CruiseRelease();
+  ClockStop();
+  finishPoint = &zone;
+  Freeze();
+  ++GameManager::instance->stopsCounter;
+  StartSequence((this->*park)());
+  zone.SetActive(false);
+}
+
+void TruckInteractionPoints::EnterZone(GameObject& zone) {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->Animal_skip_CutScene = gm->Tree_skip_CutScene = gm->Rock_skip_CutScene = gm->Traffic_skip_CutScene = false;
+  const std::string& tag = zone.tag;
+  const bool countsGates = RunningLevel == kCountsGatesLevel;
+
+  if (tag == "Refinery") {
+    SetActive(PanelObject("respawn"), false);
+    ParkingZone(zone, &TruckInteractionPoints::ParkTruckProper);
+  }
+  if (tag == "FuelPump") ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtPump);
+  if (tag == "NewRefinery") ParkingZone(zone, &TruckInteractionPoints::ParkNewTruckProper);
+  if (tag == "NewFuelPump") ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtNewPump);
+  if (tag == "CityGate") {
+    CameraHome();
+    CruiseRelease();
+    if (Animator* gate = gm->Gateopen ? gm->Gateopen->GetComponent<Animator>() : nullptr) gate->SetInteger("gateclose", 1);
+    ClockStop();
+    finishPoint = &zone;
+    Freeze();
+    if (countsGates) ++gm->stopsCounter;
+    StartSequence(OpenGate());
+    zone.SetActive(false);
+  }
+  if (tag == "TunnalS") TunnelStart();
+  if (tag == "TunnalE") TunnelEnd();
+  if (tag == "AttachTanker") {
+    CameraHome();
+    gm->isTimerStop = true;
+    finishPoint = &zone;
+    ++gm->stopsCounter;
+    gm->AttachOilTanker();
+    SetActive(gm->playerSettings.player, false);
+    zone.SetActive(false);
+  }
+  if (tag == "SharpTurn") {
+    ClockStop();
+    Freeze();
+    if (countsGates) ++gm->stopsCounter;
+    StartSequence(OpenGate());
+  }
+  if (tag == "RaceFinish" && !counterCheck) RaceFinishZone(zone);
+}
+
+void TruckInteractionPoints::TunnelStart() {
+  CameraHome();
+  const int camera = progress::CurrentCamera();
+  if (UIButtons) SetActive(UIButtons->CameraBtn, false);
+  if (camera == 2 || camera == 3) return;
+  camChnaged = true;
+  SetActive(dashBoard, true);
+  SetActive(GameManager::instance->mainCamera, false);
+  PlayerPrefs::SetInt(keys::CurrentCamera, 2);
+  if (UIButtons) SetActive(UIButtons->mainCamera, false);
+}
+
+void TruckInteractionPoints::TunnelEnd() {
+  CameraHome();
+  if (UIButtons) SetActive(UIButtons->CameraBtn, true);
+  if (!camChnaged) return;
+  SetActive(GameManager::instance->mainCamera, true);
+  SetActive(dashBoard, false);
+  PlayerPrefs::SetInt(keys::CurrentCamera, 0);
+  camChnaged = false;
+  if (UIButtons) SetActive(UIButtons->mainCamera, true);
+}
+
+void TruckInteractionPoints::RaceFinishZone(GameObject& zone) {
+  GameManager* gm = GameManager::instance;
+  if (Race_counter == gm->RaceCounter) {
+    CameraHome();
+    SetActive(gm->vehicleSounds, false);
+    finishPoint = &zone;
+    Freeze();
+    ++gm->stopsCounter;
+    StartSequence(RaceFinish());
+    zone.SetActive(false);
+  } else {
+    StartSequence(UpdateLaps());
+  }
+  counterCheck = true;
+}
+
+// ---- timed sequences ----------------------------------------------------------------------
+
+Sequence TruckInteractionPoints::ParkTruckProper() { return ParkAtRefinery(false); }
+Sequence TruckInteractionPoints::ParkNewTruckProper() { return ParkAtRefinery(true); }
+
+// The refinery worker's refill cut-scene is not in the game yet: after the worker is told to
+// start, the refill begins once his walk would have ended.
+Sequence TruckInteractionPoints::ParkAtRefinery(bool dragBeforeMove) {
+  ReverseSoundOff();
+  HideLighting();
+  SetLookAtPlayer(true);
+  if (dragBeforeMove) SetTruckDrag(kParkDrag);
+  co_await Wait(1.0);
+  SetActive(lifterGO, true);
+  ParkAt(finishPoint.get());
+  if (!dragBeforeMove) SetTruckDrag(kParkDrag);
+  SetMainCameraAndDashboardOff();
+  SetActive(trailerCam, true);
+  co_await Wait(1.0);
+  GameManager* gm = GameManager::instance;
+  SetActive(gm->UI_Panels.blackScreen, false);
+  if (Animator* worker = gm->playerSettings.worker ? gm->playerSettings.worker->GetComponent<Animator>() : nullptr)
+    worker->SetInteger("CurrentState", 1);
+  co_await Wait(3.0);
+  SetTruckDrag(0.0f);
+  co_await NextFrame();
+  if (GameManager::instance) GameManager::instance->StartRefillingTank();
+}
+
+Sequence TruckInteractionPoints::ParkTruckAtPump() { return ParkAtPump(false); }
+Sequence TruckInteractionPoints::ParkTruckAtNewPump() { return ParkAtPump(true); }
+
+Sequence TruckInteractionPoints::ParkAtPump(bool newPump) {
+  ReverseSoundOff();
+  HideLighting();
+  SetLookAtPlayer(false);
+  SetTruckDrag(kParkDrag);
+  co_await Wait(1.0);
+  ParkAt(finishPoint.get());
+  SetMainCameraAndDashboardOff();
+  if (!newPump) {
+    CopyLocalPose(trailerCam.get(), AnicamPos.get());
+    SetActive(trailerCam, true);
+    SetActive(lifterForPump, true);
+  }
+  co_await Wait(1.0);
+  SetTruckDrag(0.0f);
+  GameManager* gm = GameManager::instance;
+  SetActive(gm->UI_Panels.blackScreen, false);
+  if (newPump) {
+    gm->Newcheckpoint();
+  } else {
+    gm->StartFillingPump();
+  }
+  co_await NextFrame();
+}
+
+Sequence TruckInteractionPoints::OpenGate() {
+  ReverseSoundOff();
+  HideLighting();
+  SetLookAtPlayer(false);
+  co_await Wait(1.0);
+  GameManager* gm = GameManager::instance;
+  if (!gm->CheckPointPos) Debug::LogError("TruckInteractionPoints: the level has no CheckPointPos; the truck is not moved");
+  if (gm->CheckPointPos) ParkAt(gm->CheckPointPos.get());
+  SetMainCameraAndDashboardOff();
+  co_await Wait(1.0);
+  CopyLocalPose(trailerCam.get(), GatePos.get());
+  SetActive(trailerCam, true);
+  SetActive(gm->UI_Panels.blackScreen, false);
+  gm->OpenGateCut();
+  co_await NextFrame();
+}
+
+Sequence TruckInteractionPoints::RaceFinish() {
+  ReverseSoundOff();
+  HideLighting();
+  SetLookAtPlayer(false);
+  SetTruckDrag(kParkDrag);
+  co_await Wait(1.0);
+  if (trailer) {
+    trailer->transform()->set_localPosition(trailerPos);
+    trailer->transform()->set_localEulerAngles(glm::vec3(0.0f));
+  }
+  SetActive(rotatingCamera, true);
+  SetMainCameraAndDashboardOff();
+  co_await Wait(1.0);
+  SetTruckDrag(0.0f);
+  GameManager* gm = GameManager::instance;
+  SetActive(gm->UI_Panels.blackScreen, false);
+  gm->StartFillingPump();
+  co_await NextFrame();
+}
+
+Sequence TruckInteractionPoints::UpdateLaps() {
+  Race_WrongCounter = 0;
+  ++Race_counter;
+  Invoke("INC", kFinishLockSeconds);
+  if (SoundManager::instance && SoundManager::instance->levelComplete) SoundManager::instance->levelComplete->Play();
+  const int lapsLeft = GameManager::instance->RaceCounter - Race_counter;
+  SetActive(PanelObject(lapsLeft == 1 || lapsLeft == 2 ? "LapsComplete" : "FinalLap"), true);
+  co_await Wait(kLapBannerSeconds);
+  SetActive(PanelObject("LapsComplete"), false);
+  SetActive(PanelObject("FinalLap"), false);
+  co_await Wait(2.0);
+  SetActive(GameManager::instance->levelCmpltStars, false);
+  co_await NextFrame();
 }
 
 Ref<GameObject> TruckInteractionPoints::FindChild(const char* childName) const {

@@ -69,7 +69,9 @@ class TruckInteractionPoints : public Behaviour {
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();
 
@@ -92,6 +94,7 @@ class TruckInteractionPoints : public Behaviour {
 
  private:
   Ref<GameObject> FindChild(const char* childName) const;
+  GameObject* PanelObject(const char* field) const;
   // Common steps of the zones.
   void CruiseRelease();
   void CameraHome();

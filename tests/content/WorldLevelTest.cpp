@@ -39,8 +39,8 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
     std::printf("  %3d %10d %5d %9d %8d\n", i, stats.triangles, stats.drawCalls, stats.renderers,
                 stats.colliderTriangles);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
-    EXPECT_EQ(ChildNames(world), (std::vector<std::string>{"Sun", "Ground", "Vegetation", "Roadside", "Buildings",
-                                                           "Stops", "Zones"}));
+    EXPECT_EQ(ChildNames(world),
+              (std::vector<std::string>{"Sun", "Ground", "Vegetation", "Roadside", "Buildings", "Stops", "Zones"}));
     EXPECT_LT(stats.triangles, kTriangleBudget);
     EXPECT_LT(stats.drawCalls, kDrawBudget);
     EXPECT_EQ(Find(world, "Stops")->transform()->childCount(), level->totalStops());

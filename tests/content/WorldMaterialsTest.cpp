@@ -4,8 +4,8 @@
 #include "WorldFixture.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldSky.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Resources.h"
 
 namespace fh::content::test {
@@ -62,8 +62,8 @@ TEST_F(WorldMaterialsTest, MaterialsAndSkiesAreFoundByName) {
   RegisterWorldResources();
   WorldSkies();
   for (const char* name : {"World/Cliff", "World/Ground", "World/Road", "World/Block", "World/BigBush",
-                           "World/PineTree", "World/OakTree", "World/SmallBush", "Skybox/Default",
-                           "Skybox/SkyBoxRain", "Skybox/SkyBoxSnow", "Skybox/RacingSkyBox", "Skybox/SunnyFor3"})
+                           "World/PineTree", "World/OakTree", "World/SmallBush", "Skybox/Default", "Skybox/SkyBoxRain",
+                           "Skybox/SkyBoxSnow", "Skybox/RacingSkyBox", "Skybox/SunnyFor3"})
     EXPECT_NE(Resources::Find<Material>(name), nullptr) << name;
   EXPECT_EQ(Resources::Find<Material>("World/Cliff"), EnvMat(EnvMaterial::Cliff));
   EXPECT_NE(Resources::Find<Texture2D>("World/pineTree 3"), nullptr);

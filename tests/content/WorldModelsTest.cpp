@@ -34,8 +34,8 @@ TEST_F(WorldModelsTest, TrucksHaveTheirPartsAtTheirAnchors) {
     const TruckAnchors& a = TruckModelAnchors(i);
     EXPECT_EQ(truck->name, "Truck" + std::to_string(i));
     ExpectParts(truck, {"Body", "Chassis", "Wheels/WheelFL", "Wheels/WheelFR", "Wheels/WheelRL", "Wheels/WheelRR",
-                        "Lamps/HeadlightL", "Lamps/HeadlightR", "Lamps/IndicatorL", "Lamps/IndicatorR",
-                        "Lamps/TailL", "Lamps/TailR", "Lamps/Light_LT", "Lamps/Light_RT", "Exhaust"});
+                        "Lamps/HeadlightL", "Lamps/HeadlightR", "Lamps/IndicatorL", "Lamps/IndicatorR", "Lamps/TailL",
+                        "Lamps/TailR", "Lamps/Light_LT", "Lamps/Light_RT", "Exhaust"});
     EXPECT_NE(Find(truck, "Body")->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(), nullptr);
     EXPECT_FALSE(Find(truck, "Lamps/Light_LT")->activeSelf());
     ASSERT_GE(a.wheels.size(), 4u);
@@ -90,7 +90,7 @@ TEST_F(WorldModelsTest, PeopleCarsAndGateHaveTheirMovableParts) {
   const std::vector<std::string> person = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
   ExpectParts(BuildPoliceGuard(), person);
   ExpectParts(BuildWorker(), person);
-  const std::vector<std::string> car = {"Body",        "Trim",        "Wheels/WheelFL", "Wheels/WheelFR",
+  const std::vector<std::string> car = {"Body",           "Trim",           "Wheels/WheelFL",   "Wheels/WheelFR",
                                         "Wheels/WheelRL", "Wheels/WheelRR", "Lamps/HeadlightL", "Lamps/TailR"};
   GameObject* police = BuildPoliceCar();
   ExpectParts(police, car);

@@ -10,6 +10,7 @@
 #include "platform/core/Core.h"
 #include "platform/ui/UiBuild.h"
 #include "truck/DriveButtons.h"
+#include "truck/DriveButtonsHold.h"
 
 namespace fh::content {
 namespace {
@@ -57,7 +58,7 @@ void BuildSpeedometer(Transform* hud, DriveButtons& panel) {
   panel.KMH = MakeText(dial->transform(), "Speed", "0", kTop, {0, -10}, {200, 70}, {60});
   MakeText(dial->transform(), "Unit", "km/h", kBottom, {0, 10}, {200, 28}, {20, TextAnchor::MiddleCenter, palette::kSoftText});
   Button* cruise = MakeButton(hud, "Cruise", "CRUISE", kBottom, {0, 150}, {150, 54}, palette::kGo, 22);
-  OnClick(cruise, &panel, "CruseControlON");
+  OnClick(cruise, &panel, DriveButtons::kCruiseButton);
   panel.CuriseBtn = cruise;
   panel.CuriseObject = cruise->gameObject();
   cruise->gameObject()->SetActive(false);
@@ -71,7 +72,10 @@ void BuildSignals(Transform* hud, DriveButtons& panel) {
   OnClick(right, &panel, "IndicatorsRight");
   panel.IndicatorBtnR = right->gameObject();
   Button* horn = MakeButton(hud, "Horn", "HORN", kBottom, {-170, 40}, {100, 60}, palette::kBuy, 22);
-  horn->onClick.AddOperation(&panel, "Horn");
+  auto* hornHold = horn->gameObject()->AddComponent<DriveButtonsHold>();  // sounds while held
+  hornHold->panel = &panel;
+  hornHold->pressOperation = DriveButtons::kHorn;
+  hornHold->releaseOperation = DriveButtons::kMuteHorn;
   Button* wiper = MakeButton(hud, "Wiper", "WIPER", kBottom, {170, 40}, {100, 60}, palette::kInfo, 20);
   OnClick(wiper, &panel, "ViperAnimation");
 }

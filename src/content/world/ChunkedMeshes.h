@@ -3,12 +3,11 @@
 // renderer can leave out what the camera does not see while a chunk is still one draw per
 // material. Geometry is in world space; the emitted objects sit at the origin.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "content/world/MeshBuilder.h"
 #include "platform/render/Material.h"

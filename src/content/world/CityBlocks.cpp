@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "content/world/RoadNetwork.h"
@@ -20,12 +19,12 @@ namespace fh::content {
 namespace {
 
 constexpr float kChunk = 500.0f;
-constexpr float kCell = 3.0f;            // metres per occupancy cell
-constexpr float kPavement = 4.0f;        // metres of pavement beyond the kerb
-constexpr float kFloor = 3.5f;           // metres per storey
-constexpr float kFacadeU = 1.0f / 16.0f; // one facade repeat: four windows across 16 m
-constexpr float kFacadeV = 1.0f / 14.0f; // and four storeys up 14 m
-const glm::vec2 kPlainUv(0.03f, 0.03f);  // a windowless spot of the facade texture
+constexpr float kCell = 3.0f;             // metres per occupancy cell
+constexpr float kPavement = 4.0f;         // metres of pavement beyond the kerb
+constexpr float kFloor = 3.5f;            // metres per storey
+constexpr float kFacadeU = 1.0f / 16.0f;  // one facade repeat: four windows across 16 m
+constexpr float kFacadeV = 1.0f / 14.0f;  // and four storeys up 14 m
+const glm::vec2 kPlainUv(0.03f, 0.03f);   // a windowless spot of the facade texture
 
 const Color kWalls[] = {Color::Rgb(232, 220, 196), Color::Rgb(214, 150, 110), Color::Rgb(200, 204, 210),
                         Color::Rgb(236, 232, 220), Color::Rgb(176, 190, 206), Color::Rgb(196, 120, 96),
@@ -63,13 +62,17 @@ template <class Visit>
 void ForCells(const glm::vec2& center, const glm::vec2& along, const glm::vec2& half, glm::vec2 origin, Visit&& visit) {
   const glm::vec2 across(-along.y, along.x);
   const float r = glm::length(half);
-  const int x0 = static_cast<int>((center.x - r - origin.x) / kCell), x1 = static_cast<int>((center.x + r - origin.x) / kCell);
-  const int z0 = static_cast<int>((center.y - r - origin.y) / kCell), z1 = static_cast<int>((center.y + r - origin.y) / kCell);
+  const int x0 = static_cast<int>((center.x - r - origin.x) / kCell),
+            x1 = static_cast<int>((center.x + r - origin.x) / kCell);
+  const int z0 = static_cast<int>((center.y - r - origin.y) / kCell),
+            z1 = static_cast<int>((center.y + r - origin.y) / kCell);
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
-      const glm::vec2 c = origin + glm::vec2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(z) + 0.5f) * kCell);
+      const glm::vec2 c =
+          origin + glm::vec2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(z) + 0.5f) * kCell);
       const glm::vec2 d = c - center;
-      if (std::abs(glm::dot(d, along)) <= half.x + kCell * 0.5f && std::abs(glm::dot(d, across)) <= half.y + kCell * 0.5f)
+      if (std::abs(glm::dot(d, along)) <= half.x + kCell * 0.5f &&
+          std::abs(glm::dot(d, across)) <= half.y + kCell * 0.5f)
         if (!visit(x, z)) return;
     }
 }
@@ -85,10 +88,9 @@ bool CityBlocks::Fits(const Footprint& f) const {
   });
   if (!free) return false;
   const glm::vec2 across(-f.along.y, f.along.x);
-  const glm::vec2 probes[5] = {f.center, f.center + f.along * f.half.x + across * f.half.y,
-                               f.center - f.along * f.half.x + across * f.half.y,
-                               f.center + f.along * f.half.x - across * f.half.y,
-                               f.center - f.along * f.half.x - across * f.half.y};
+  const glm::vec2 probes[5] = {
+      f.center, f.center + f.along * f.half.x + across * f.half.y, f.center - f.along * f.half.x + across * f.half.y,
+      f.center + f.along * f.half.x - across * f.half.y, f.center - f.along * f.half.x - across * f.half.y};
   for (const glm::vec2& p : probes) {
     for (const FlatPad& pad : profile_.pads())
       if (pad.Contains(p, 3.0f)) return false;
@@ -112,10 +114,9 @@ void CityBlocks::Walls(const Footprint& f, float base, float top, bool facade, b
   MeshBuilder& m = chunks_.At(At(f.center, base));
   m.SetSlot(kFacade);
   const glm::vec2 across(-f.along.y, f.along.x);
-  const glm::vec2 corners[4] = {f.center - f.along * f.half.x - across * f.half.y,
-                                f.center + f.along * f.half.x - across * f.half.y,
-                                f.center + f.along * f.half.x + across * f.half.y,
-                                f.center - f.along * f.half.x + across * f.half.y};
+  const glm::vec2 corners[4] = {
+      f.center - f.along * f.half.x - across * f.half.y, f.center + f.along * f.half.x - across * f.half.y,
+      f.center + f.along * f.half.x + across * f.half.y, f.center - f.along * f.half.x + across * f.half.y};
   float u = 0.0f;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
@@ -157,7 +158,9 @@ void CityBlocks::AddBlock(const Footprint& f, float height, Color wall, uint32_t
     Walls(room, top, top + 3.0f, false, false);
     m.SetColor(kRoof);
     const glm::vec2 ra(-room.along.y, room.along.x);
-    auto rc = [&](float u, float v) { return At(room.center + room.along * (room.half.x * u) + ra * (room.half.y * v), top + 3.0f); };
+    auto rc = [&](float u, float v) {
+      return At(room.center + room.along * (room.half.x * u) + ra * (room.half.y * v), top + 3.0f);
+    };
     m.Quad(rc(-1, -1), rc(1, -1), rc(1, 1), rc(-1, 1), kPlainUv, kPlainUv, kPlainUv, kPlainUv, {0, 1, 0});
   }
 }
@@ -178,7 +181,8 @@ void CityBlocks::AddHouse(const Footprint& f, Color wall, uint32_t seed) {
   const glm::vec3 r1 = At(f.center + f.along * (f.half.x + over), eaves + rise);
   m.SetSlot(kPaint);
   m.SetColor(kTiles);
-  const glm::vec3 a0 = p(-1, -1, eaves - 0.2f), a1 = p(1, -1, eaves - 0.2f), b0 = p(-1, 1, eaves - 0.2f), b1 = p(1, 1, eaves - 0.2f);
+  const glm::vec3 a0 = p(-1, -1, eaves - 0.2f), a1 = p(1, -1, eaves - 0.2f), b0 = p(-1, 1, eaves - 0.2f),
+                  b1 = p(1, 1, eaves - 0.2f);
   const glm::vec3 n0(-across.x, 1.0f, -across.y), n1(across.x, 1.0f, across.y);
   m.Quad(a0, a1, r1, r0, n0);
   m.Quad(b1, b0, r0, r1, n1);
@@ -188,7 +192,8 @@ void CityBlocks::AddHouse(const Footprint& f, Color wall, uint32_t seed) {
   const glm::vec3 g1 = At(f.center - f.along * f.half.x + across * f.half.y, eaves);
   const glm::vec3 g2 = At(f.center + f.along * f.half.x - across * f.half.y, eaves);
   const glm::vec3 g3 = At(f.center + f.along * f.half.x + across * f.half.y, eaves);
-  const glm::vec3 k0 = At(f.center - f.along * f.half.x, eaves + rise), k1 = At(f.center + f.along * f.half.x, eaves + rise);
+  const glm::vec3 k0 = At(f.center - f.along * f.half.x, eaves + rise),
+                  k1 = At(f.center + f.along * f.half.x, eaves + rise);
   m.FlatTriangle(g0, g1, k0, kPlainUv, kPlainUv, kPlainUv, glm::vec3(-f.along.x, 0, -f.along.y));
   m.FlatTriangle(g2, g3, k1, kPlainUv, kPlainUv, kPlainUv, glm::vec3(f.along.x, 0, f.along.y));
 }
@@ -202,51 +207,53 @@ void CityBlocks::Build(VegetationBuilder& vegetation) {
   WorldRandom rng(seed);
   // City blocks get a second row of lower buildings behind the street front.
   for (int pass = 0; pass < (city ? 2 : 1); ++pass)
-  for (const RoadRowSet& set : rows_) {
-    if (set.rows.size() < 2) continue;
-    const bool inner = pass == 1;
-    for (float side : {-1.0f, 1.0f}) {
-      const int k = RoadRow::SideIndex(side);
-      size_t r = 0;
-      float s = rng.Range(0.0f, 6.0f);
-      const float end = set.rows.back().s;
-      while (s < end) {
-        const float width = city ? rng.Range(11.0f, 26.0f) : rng.Range(8.0f, 12.0f);
-        const float depth = city ? rng.Range(12.0f, 24.0f) : rng.Range(7.0f, 10.0f);
-        const float gap = city ? rng.Range(0.0f, 2.5f) : rng.Range(6.0f, 30.0f);
-        const float mid = s + width * 0.5f;
-        s += width + gap;
-        while (r + 1 < set.rows.size() && set.rows[r + 1].s <= mid) ++r;
-        const RoadRow& row = set.rows[r];
-        if (row.covered || row.mouth[k]) continue;
-        const glm::vec2 right(row.right.x, row.right.z), along(-row.right.z, row.right.x);
-        const glm::vec2 base = XZ(row.center) + along * (mid - row.s);
-        const float setback = inner ? rng.Range(29.0f, 33.0f) : city ? kPavement + 0.6f : rng.Range(8.0f, 16.0f);
-        // along flips with the side so that +across always faces the street.
-        Footprint f{base + right * side * (set.halfWidth + setback + depth * 0.5f), along * side,
-                    {width * 0.5f, depth * 0.5f}};
-        // Parks and gaps in the city; villages in the country.
-        const float n = Fbm(f.center.x / 260.0f, f.center.y / 260.0f, seed + 1u, 2);
-        float chance = city ? density * (n < 0.3f ? 0.35f : 1.0f) : density * 3.5f * (n > 0.6f ? 1.0f : 0.0f);
-        if (inner) chance *= 0.7f;
-        if (rng.Value() >= chance) continue;
-        if (!Fits(f)) continue;
-        Mark(f);
-        vegetation.Reserve(f.center, glm::length(f.half) + 1.0f);
-        const Color wall = kWalls[rng.Range(0, static_cast<int>(std::size(kWalls)))];
-        if (city) {
-          const float d = glm::distance(f.center, downtown_);
-          const float core = std::exp(-(d * d) / (650.0f * 650.0f));
-          const float tall = inner ? 0.6f : 1.0f;
-          const int floors = std::clamp(static_cast<int>(tall * (2.0f + core * 11.0f + rng.Range(-1.5f, 4.0f))), 2, 15);
-          AddBlock(f, static_cast<float>(floors) * kFloor, wall, rng.Next(), !inner);
-        } else {
-          AddHouse(f, wall, rng.Next());
+    for (const RoadRowSet& set : rows_) {
+      if (set.rows.size() < 2) continue;
+      const bool inner = pass == 1;
+      for (float side : {-1.0f, 1.0f}) {
+        const int k = RoadRow::SideIndex(side);
+        size_t r = 0;
+        float s = rng.Range(0.0f, 6.0f);
+        const float end = set.rows.back().s;
+        while (s < end) {
+          const float width = city ? rng.Range(11.0f, 26.0f) : rng.Range(8.0f, 12.0f);
+          const float depth = city ? rng.Range(12.0f, 24.0f) : rng.Range(7.0f, 10.0f);
+          const float gap = city ? rng.Range(0.0f, 2.5f) : rng.Range(6.0f, 30.0f);
+          const float mid = s + width * 0.5f;
+          s += width + gap;
+          while (r + 1 < set.rows.size() && set.rows[r + 1].s <= mid) ++r;
+          const RoadRow& row = set.rows[r];
+          if (row.covered || row.mouth[k]) continue;
+          const glm::vec2 right(row.right.x, row.right.z), along(-row.right.z, row.right.x);
+          const glm::vec2 base = XZ(row.center) + along * (mid - row.s);
+          const float setback = inner ? rng.Range(29.0f, 33.0f) : city ? kPavement + 0.6f : rng.Range(8.0f, 16.0f);
+          // along flips with the side so that +across always faces the street.
+          Footprint f{base + right * side * (set.halfWidth + setback + depth * 0.5f),
+                      along * side,
+                      {width * 0.5f, depth * 0.5f}};
+          // Parks and gaps in the city; villages in the country.
+          const float n = Fbm(f.center.x / 260.0f, f.center.y / 260.0f, seed + 1u, 2);
+          float chance = city ? density * (n < 0.3f ? 0.35f : 1.0f) : density * 3.5f * (n > 0.6f ? 1.0f : 0.0f);
+          if (inner) chance *= 0.7f;
+          if (rng.Value() >= chance) continue;
+          if (!Fits(f)) continue;
+          Mark(f);
+          vegetation.Reserve(f.center, glm::length(f.half) + 1.0f);
+          const Color wall = kWalls[rng.Range(0, static_cast<int>(std::size(kWalls)))];
+          if (city) {
+            const float d = glm::distance(f.center, downtown_);
+            const float core = std::exp(-(d * d) / (650.0f * 650.0f));
+            const float tall = inner ? 0.6f : 1.0f;
+            const int floors =
+                std::clamp(static_cast<int>(tall * (2.0f + core * 11.0f + rng.Range(-1.5f, 4.0f))), 2, 15);
+            AddBlock(f, static_cast<float>(floors) * kFloor, wall, rng.Next(), !inner);
+          } else {
+            AddHouse(f, wall, rng.Next());
+          }
+          ++count_;
         }
-        ++count_;
       }
     }
-  }
 }
 
 void CityBlocks::Emit(Transform* parent, WorldStats& stats) {

@@ -4,10 +4,9 @@
 // route; on the free map small villages of gabled houses. Buildings keep clear of roads,
 // pavements, stop yards and reserved places (gates, police posts, cut-scene spots). Merged
 // into ground chunks; their walls form the static "BuildingsCollider".
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "content/levels/LevelData.h"
 #include "content/world/ChunkedMeshes.h"

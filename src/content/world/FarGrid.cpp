@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "content/world/RoadNetwork.h"
@@ -221,7 +220,8 @@ void FarGrid::ForEachTriangle(
     for (int i = 0; i < nx_; ++i) {
       const size_t v00 = Index(i, j), v10 = Index(i + 1, j), v01 = Index(i, j + 1), v11 = Index(i + 1, j + 1);
       // Cells no road reaches are left out: the mountains around already close the view.
-      if (near_[v00][0].line < 0 && near_[v10][0].line < 0 && near_[v01][0].line < 0 && near_[v11][0].line < 0) continue;
+      if (near_[v00][0].line < 0 && near_[v10][0].line < 0 && near_[v01][0].line < 0 && near_[v11][0].line < 0)
+        continue;
       const glm::vec3 p00 = Point(i, j), p10 = Point(i + 1, j), p01 = Point(i, j + 1), p11 = Point(i + 1, j + 1);
       const bool near = std::min({EdgeDistanceAt(i, j), EdgeDistanceAt(i + 1, j), EdgeDistanceAt(i, j + 1),
                                   EdgeDistanceAt(i + 1, j + 1)}) < kNearRoad;

@@ -7,10 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace fh::content {
 
@@ -37,7 +36,8 @@ class FarGrid {
   float ApproxEdgeDistance(glm::vec2 xz) const;
 
   // Visits every drawn triangle: corners in world space and whether it is near a road.
-  void ForEachTriangle(const std::function<void(const glm::vec3&, const glm::vec3&, const glm::vec3&, bool near)>& visit) const;
+  void ForEachTriangle(
+      const std::function<void(const glm::vec3&, const glm::vec3&, const glm::vec3&, bool near)>& visit) const;
 
   int columns() const { return nx_; }
   int rows() const { return nz_; }
@@ -53,7 +53,9 @@ class FarGrid {
     int line = -1;
     int key = -1;  // road and stretch, so one stretch counts once
   };
-  size_t Index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(nx_ + 1) + static_cast<size_t>(i); }
+  size_t Index(int i, int j) const {
+    return static_cast<size_t>(j) * static_cast<size_t>(nx_ + 1) + static_cast<size_t>(i);
+  }
   void Insert(std::array<Near, 3>& list, const Near& n) const;
   float Height(size_t v, glm::vec2 xz) const;
   void Soften();

@@ -20,7 +20,8 @@ struct Outfit {
   bool hardHat;
 };
 
-void Limb(GameObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, Color cloth, Color end, float endLength) {
+void Limb(GameObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, Color cloth, Color end,
+          float endLength) {
   GameObject* g = Part(root->transform(), name, pivot);
   MeshBuilder b(kVSlotCount);
   b.SetColor(cloth);

@@ -5,15 +5,10 @@
 // Children: "Body" (torso), "Head" (pivot at the neck), "ArmL", "ArmR" (pivots at the
 // shoulders, arms hanging along -Y), "LegL", "LegR" (pivots at the hips). Left is -X.
 //
-// Vehicles (police car, traffic): origin on the ground at the middle, facing +Z. Children:
-// "Body" (paint in "_MainTex"), "Trim" (glass, bumpers, grille), "Wheels" with "WheelFL",
-// "WheelFR", "WheelRL", "WheelRR" (axle along X), "Lamps" with "HeadlightL", "HeadlightR",
-// "TailL", "TailR", "IndicatorL", "IndicatorR"; the police car also has "LightBar" with
-// "LightRed" and "LightBlue".
-//
 // Checkpoint gate: origin on the road's centre line, the boom across the road along +X.
 // Children: "PostL" (the hinge post, at -X), "PostR", "Boom" (pivot at the hinge; turning
 // it about local +Z by up to 85 degrees lifts it), "Booth" (the guard's hut beside the road).
+#include "content/world/RoadVehicles.h"
 #include "content/world/VehicleParts.h"
 
 namespace fh {
@@ -24,12 +19,6 @@ namespace fh::content {
 
 GameObject* BuildPoliceGuard();
 GameObject* BuildWorker();
-
-inline constexpr int kTrafficVariantCount = 6;
-GameObject* BuildPoliceCar();
-// 0 hatchback, 1 saloon, 2 estate SUV, 3 pickup, 4 van, 5 box lorry; others wrap round,
-// colours vary with the variant number.
-GameObject* BuildTrafficVehicle(int variant);
 
 GameObject* BuildGate(float roadWidth = 14.0f);
 // A chevron sign on a post for the sharp turns, its face towards +Z.

@@ -46,10 +46,14 @@ float SmoothStep(float a, float b, float x) {
 
 const char* KindName(FoliageKind kind) {
   switch (kind) {
-    case FoliageKind::BigBush: return "bigBush";
-    case FoliageKind::Pine: return "pineTree";
-    case FoliageKind::Oak: return "oakTree";
-    case FoliageKind::SmallBush: return "smallBush";
+    case FoliageKind::BigBush:
+      return "bigBush";
+    case FoliageKind::Pine:
+      return "pineTree";
+    case FoliageKind::Oak:
+      return "oakTree";
+    case FoliageKind::SmallBush:
+      return "smallBush";
   }
   return "foliage";
 }
@@ -103,8 +107,8 @@ std::shared_ptr<Texture2D> PaintFacade(int size) {
       Color c = Mix(Color::Rgb(250, 248, 242), Color::Rgb(214, 208, 198), grime);
       const bool window = fu > 0.18f && fu < 0.82f && fv > 0.28f && fv < 0.86f;
       if (window) {
-        const float lit = ProceduralTexture::TileNoise(static_cast<float>(cu) + 0.5f, static_cast<float>(cv) + 0.5f,
-                                                       kCols, 17);
+        const float lit =
+            ProceduralTexture::TileNoise(static_cast<float>(cu) + 0.5f, static_cast<float>(cv) + 0.5f, kCols, 17);
         // Dark glass, with a sky reflection towards the top and a few warm lit rooms. The
         // vertex colour tints walls; glass is kept dark so it still reads as glass.
         Color glass = Mix(Color::Rgb(40, 56, 78), Color::Rgb(120, 146, 170), fv);

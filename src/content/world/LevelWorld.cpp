@@ -1,10 +1,10 @@
 #include "content/world/LevelWorld.h"
 
 #include <cmath>
-#include <string>
-
+#include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "content/world/CityBlocks.h"
 #include "content/world/RoadNetwork.h"
@@ -47,7 +47,8 @@ void AddYard(TerrainProfile& profile, const RoadNetwork& roads, const BuildingDa
   const RoadHit hit = roads.Nearest(at, 80.0f);
   if (!hit) return;
   const float edge = std::max(hit.distance - roads.line(hit.line).width * 0.5f, 0.0f);
-  const glm::vec2 toRoad = hit.distance > 1e-3f ? (glm::vec2(hit.point.x, hit.point.z) - at) / hit.distance : glm::vec2(0, 1);
+  const glm::vec2 toRoad =
+      hit.distance > 1e-3f ? (glm::vec2(hit.point.x, hit.point.z) - at) / hit.distance : glm::vec2(0, 1);
   const Yard yard = YardFor(building.model);
   const float back = yard.depth - edge;
   profile.AddPad(FlatPad(at + toRoad * ((edge - back) * 0.5f), glm::degrees(std::atan2(toRoad.x, toRoad.y)),
@@ -97,6 +98,46 @@ GameObject* Group(Transform* parent, const char* name) {
   return g;
 }
 
+// The stops' holders under `stops` and every building to put up, in order.
+std::vector<Placement> CollectPlacements(const LevelData& data, Transform* stops, Transform* zones) {
+  std::vector<Placement> placements;
+  for (size_t i = 0; i < data.stops.size(); ++i) {
+    const StopData& stop = data.stops[i];
+    GameObject* holder = Group(stops, ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
+    if (stop.building) placements.push_back({stop.building->model, stop.building->pose, holder->transform(), ""});
+    if (stop.tag == "AttachTanker")
+      placements.push_back({"pickupDepot", Beside(stop.mark, data.route.width, 14.0f), holder->transform(), ""});
+    if (stop.tag == "RaceFinish") {
+      placements.push_back({"finishGantry", stop.mark, holder->transform(), ""});
+      placements.push_back({"grandstand", Beside(stop.mark, data.route.width, 16.0f, 40.0f), holder->transform(), ""});
+      Pose left = Beside(stop.mark, data.route.width, -data.route.width - 16.0f, -10.0f);
+      left.yaw += 180.0f;
+      placements.push_back({"grandstand", left, holder->transform(), ""});
+    }
+  }
+  for (const ZoneData& zone : data.zones)
+    if (zone.building)
+      placements.push_back({zone.building->model, zone.building->pose, zones,
+                            "Zone " + zone.tag + (zone.name.empty() ? "" : " " + zone.name)});
+  return placements;
+}
+
+void PlaceBuildings(const std::vector<Placement>& placements, const TerrainBuilder& terrain, float roadWidth) {
+  for (const Placement& p : placements) {
+    GameObject* building = p.model == "pickupDepot"    ? BuildPickupDepot()
+                           : p.model == "grandstand"   ? BuildGrandstand(40.0f)
+                           : p.model == "finishGantry" ? BuildFinishGantry(roadWidth)
+                                                       : BuildStopBuilding(p.model);
+    if (!p.name.empty()) building->name = p.name + " " + building->name;
+    building->transform()->SetParent(p.parent, false);
+    glm::vec3 at = p.pose.pos;
+    // The gantry spans the road; everything else stands on its yard.
+    if (p.model != "finishGantry") at.y = terrain.GroundHeight({at.x, at.z});
+    building->transform()->set_localPosition(at);
+    building->transform()->set_localEulerAngles({0.0f, p.pose.yaw, 0.0f});
+  }
+}
+
 }  // namespace
 
 int DefaultTextureSet(const LevelData& data) {
@@ -120,7 +161,9 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Worl
   if (options.look) ApplyLevelLook(data.mode, set, sun);
 
   if (data.route.points.size() < 2) {
-    Debug::LogError("level" + std::to_string(data.index) + ": route has fewer than two points; no world built");
+    char file[16];
+    std::snprintf(file, sizeof file, "level%02d", data.index);
+    Debug::LogError(std::string(file) + ": route has fewer than two points; no world built");
     return root;
   }
   const RoadNetwork roads(data);
@@ -134,25 +177,7 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Worl
   GameObject* stops = Group(t, "Stops");
   GameObject* zones = Group(t, "Zones");
 
-  std::vector<Placement> placements;
-  for (size_t i = 0; i < data.stops.size(); ++i) {
-    const StopData& stop = data.stops[i];
-    GameObject* holder = Group(stops->transform(), ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
-    if (stop.building) placements.push_back({stop.building->model, stop.building->pose, holder->transform(), ""});
-    if (stop.tag == "AttachTanker")
-      placements.push_back({"pickupDepot", Beside(stop.mark, data.route.width, 14.0f), holder->transform(), ""});
-    if (stop.tag == "RaceFinish") {
-      placements.push_back({"finishGantry", stop.mark, holder->transform(), ""});
-      placements.push_back({"grandstand", Beside(stop.mark, data.route.width, 16.0f, 40.0f), holder->transform(), ""});
-      Pose left = Beside(stop.mark, data.route.width, -data.route.width - 16.0f, -10.0f);
-      left.yaw += 180.0f;
-      placements.push_back({"grandstand", left, holder->transform(), ""});
-    }
-  }
-  for (const ZoneData& zone : data.zones)
-    if (zone.building)
-      placements.push_back({zone.building->model, zone.building->pose, zones->transform(),
-                            "Zone " + zone.tag + (zone.name.empty() ? "" : " " + zone.name)});
+  const std::vector<Placement> placements = CollectPlacements(data, stops->transform(), zones->transform());
   for (const Placement& p : placements)
     if (p.model != "finishGantry") AddYard(profile, roads, BuildingData{p.model, p.pose});
 
@@ -178,18 +203,7 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Worl
   vegetation.Scatter();
   vegetation.Emit(vegetationGroup->transform(), stats);
 
-  for (const Placement& p : placements) {
-    GameObject* building = p.model == "pickupDepot"  ? BuildPickupDepot()
-                           : p.model == "grandstand" ? BuildGrandstand(40.0f)
-                           : p.model == "finishGantry" ? BuildFinishGantry(data.route.width)
-                                                       : BuildStopBuilding(p.model);
-    if (!p.name.empty()) building->name = p.name + " " + building->name;
-    building->transform()->SetParent(p.parent, false);
-    glm::vec3 at = p.pose.pos;
-    if (p.model != "finishGantry") at.y = terrain.GroundHeight({at.x, at.z});
-    building->transform()->set_localPosition(at);
-    building->transform()->set_localEulerAngles({0.0f, p.pose.yaw, 0.0f});
-  }
+  PlaceBuildings(placements, terrain, data.route.width);
   return root;
 }
 

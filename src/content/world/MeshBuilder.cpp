@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,9 +15,7 @@
 namespace fh::content {
 namespace {
 
-float Angle(int i, int segments) {
-  return glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-}
+float Angle(int i, int segments) { return glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments); }
 
 glm::vec3 SafeNormalize(glm::vec3 v, glm::vec3 fallback = {0, 1, 0}) {
   const float len = glm::length(v);
@@ -69,8 +66,8 @@ void MeshBuilder::Facing(uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) 
 }
 
 void MeshBuilder::FlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward) {
-  FlatTriangle(a, b, c, glm::vec2(a.x, a.z) * uvScale_, glm::vec2(b.x, b.z) * uvScale_,
-               glm::vec2(c.x, c.z) * uvScale_, outward);
+  FlatTriangle(a, b, c, glm::vec2(a.x, a.z) * uvScale_, glm::vec2(b.x, b.z) * uvScale_, glm::vec2(c.x, c.z) * uvScale_,
+               outward);
 }
 
 void MeshBuilder::FlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
@@ -268,11 +265,11 @@ const Ico& Icosphere(int detail) {
   Ico& ico = levels[detail];
   if (!ico.v.empty()) return ico;
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+  std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
-  std::vector<glm::ivec3> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                               {3, 8, 9},   {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  std::vector<glm::ivec3> f = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   for (auto& p : v) p = glm::normalize(p);
   for (int level = 0; level < detail; ++level) {
     std::vector<glm::ivec3> next;
@@ -329,8 +326,9 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int segments, int rings
     for (int s = 0; s <= segments; ++s) {
       const float a = Angle(s, segments);
       const glm::vec3 n(std::sin(phi) * std::sin(a), std::cos(phi), std::sin(phi) * std::cos(a));
-      ids.push_back(Vertex(center + n * radius, n,
-                           {static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / rings}));
+      ids.push_back(
+          Vertex(center + n * radius, n,
+                 {static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / rings}));
     }
   }
   const int stride = segments + 1;
@@ -338,7 +336,8 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int segments, int rings
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = ids[static_cast<size_t>(r * stride + s)], b = ids[static_cast<size_t>(r * stride + s + 1)];
-      const uint32_t c = ids[static_cast<size_t>((r + 1) * stride + s + 1)], d = ids[static_cast<size_t>((r + 1) * stride + s)];
+      const uint32_t c = ids[static_cast<size_t>((r + 1) * stride + s + 1)],
+                     d = ids[static_cast<size_t>((r + 1) * stride + s)];
       const glm::vec3 out = (vertices_[a].p + vertices_[c].p) * 0.5f - mappedCenter;
       Facing(a, b, c, out);
       Facing(a, c, d, out);

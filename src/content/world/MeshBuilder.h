@@ -5,14 +5,13 @@
 // SetTransform maps into the mesh's space; fronts face outwards (the renderer's winding rule is
 // applied here, callers only say which way a face looks).
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 
@@ -47,8 +46,8 @@ class MeshBuilder {
   void FlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec3 outward);
   // A flat planar quad a-b-c-d (in order round its edge) facing `outward`.
   void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward);
-  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
-            glm::vec2 ud, glm::vec3 outward);
+  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec2 ud,
+            glm::vec3 outward);
 
   enum BoxFace : unsigned { kLeft = 1, kRight = 2, kBottom = 4, kTop = 8, kBack = 16, kFront = 32, kAllFaces = 63 };
   // An axis-aligned box (in the local frame) around `center`; `faces` picks the sides built.

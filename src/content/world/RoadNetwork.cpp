@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "content/levels/RoutePath.h"
 
 namespace fh::content {
 namespace {
 
-constexpr float kCell = 12.0f;  // metres per index cell
+constexpr float kCell = 12.0f;               // metres per index cell
 constexpr float kCityStreetSpacing = 20.0f;  // city streets are straight
 constexpr float kRouteRunOut = 70.0f;        // metres of mountain road before the start and after the end
 
@@ -90,8 +89,10 @@ void RoadNetwork::Index() {
     for (int i = 0; i < l.segmentCount(); ++i) {
       const glm::vec2 a = XZ(l.Vertex(i)), b = XZ(l.Vertex(i + 1));
       const glm::vec2 lo = glm::min(a, b) - origin_, hi = glm::max(a, b) - origin_;
-      const int x0 = std::max(0, static_cast<int>(lo.x / kCell)), x1 = std::min(cols_ - 1, static_cast<int>(hi.x / kCell));
-      const int z0 = std::max(0, static_cast<int>(lo.y / kCell)), z1 = std::min(rows_ - 1, static_cast<int>(hi.y / kCell));
+      const int x0 = std::max(0, static_cast<int>(lo.x / kCell)),
+                x1 = std::min(cols_ - 1, static_cast<int>(hi.x / kCell));
+      const int z0 = std::max(0, static_cast<int>(lo.y / kCell)),
+                z1 = std::min(rows_ - 1, static_cast<int>(hi.y / kCell));
       for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(z * cols_ + x)].push_back({li, i});
       ++total;
@@ -137,7 +138,10 @@ RoadHit RoadNetwork::Measure(const Segment& seg, glm::vec2 xz) const {
   hit.side = off.x * d.y - off.y * d.x >= 0.0f ? 1.0f : -1.0f;  // right of travel is (dz, -dx)
   const size_t i = static_cast<size_t>(seg.index);
   hit.s = l.arc[i] + (l.arc[i + 1] - l.arc[i]) * t;
-  hit.beyondEnd = !l.closed && ((seg.index == 0 && t <= 0.0f) || (seg.index == l.segmentCount() - 1 && t >= 1.0f));
+  // By place, so a last segment of next to no length still counts as the end.
+  constexpr float kAtEnd = 0.05f;  // metres
+  hit.beyondEnd = !l.closed && (glm::distance(XZ(hit.point), XZ(l.points.front())) < kAtEnd ||
+                                glm::distance(XZ(hit.point), XZ(l.points.back())) < kAtEnd);
   return hit;
 }
 
@@ -188,14 +192,40 @@ RoadHit RoadNetwork::NearestOnLine(glm::vec2 xz, float radius, int line) const {
 }
 
 bool RoadNetwork::OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine, bool sidesOnly) const {
-  bool on = false;
+  if (!sidesOnly) {
+    bool on = false;
+    ForSegmentsNear(xz, maxHalfWidth_ + margin, [&](const Segment& seg) {
+      if (on || seg.line >= beforeLine || seg.line == excludeLine) return;
+      if (Measure(seg, xz).distance < lines_[static_cast<size_t>(seg.line)].width * 0.5f + margin) on = true;
+    });
+    return on;
+  }
+  // The nearest point of each line near xz decides for that line (an inner joint of a line
+  // must not pass for its end, nor the other way round).
+  struct Best {
+    int line;
+    RoadHit hit;
+  };
+  Best best[8];
+  int count = 0;
+  bool overflow = false;
   ForSegmentsNear(xz, maxHalfWidth_ + margin, [&](const Segment& seg) {
-    if (on || seg.line >= beforeLine || seg.line == excludeLine) return;
+    if (seg.line >= beforeLine || seg.line == excludeLine) return;
     const RoadHit h = Measure(seg, xz);
-    if (sidesOnly && h.beyondEnd) return;
-    if (h.distance < lines_[static_cast<size_t>(seg.line)].width * 0.5f + margin) on = true;
+    if (h.distance >= lines_[static_cast<size_t>(seg.line)].width * 0.5f + margin) return;
+    for (int i = 0; i < count; ++i)
+      if (best[i].line == seg.line) {
+        if (h.distance < best[i].hit.distance) best[i].hit = h;
+        return;
+      }
+    if (count < 8)
+      best[count++] = {seg.line, h};
+    else
+      overflow = true;
   });
-  return on;
+  for (int i = 0; i < count; ++i)
+    if (!best[i].hit.beyondEnd) return true;
+  return overflow;
 }
 
 bool RoadNetwork::NearRoad(glm::vec2 xz, float margin) const { return OnRoad(xz, margin, count()); }

@@ -2,11 +2,10 @@
 // The roads of one level as smooth centre lines, with a spatial index for "which road is near
 // this point, how far, on which side". Line 0 is the route; the streets follow in file order.
 // A lower index has priority where roads meet: its surface runs through the junction.
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "content/levels/LevelData.h"
 
@@ -27,12 +26,12 @@ struct RoadLine {
 
 // The nearest point of a road to a query point, measured across the ground (x and z).
 struct RoadHit {
-  int line = -1;  // -1: nothing within the search radius
-  float distance = 0.0f;  // metres from the centre line
-  float s = 0.0f;         // arc length along the line
-  float side = 1.0f;      // +1 right of the driving direction, -1 left
-  glm::vec3 point{0.0f};  // on the centre line
-  bool beyondEnd = false; // the nearest point is an open line's first or last point
+  int line = -1;           // -1: nothing within the search radius
+  float distance = 0.0f;   // metres from the centre line
+  float s = 0.0f;          // arc length along the line
+  float side = 1.0f;       // +1 right of the driving direction, -1 left
+  glm::vec3 point{0.0f};   // on the centre line
+  bool beyondEnd = false;  // the nearest point is an open line's first or last point
   explicit operator bool() const { return line >= 0; }
 };
 

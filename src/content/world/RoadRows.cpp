@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace fh::content {
 namespace {
 
 constexpr int kBisections = 7;
-constexpr float kProbeStep = 3.0f;  // metres between flag probes along a segment
+constexpr float kProbeStep = 3.0f;    // metres between flag probes along a segment
 constexpr float kCoverMargin = 0.2f;  // metres beyond the other road's edge
 
 glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
@@ -85,7 +84,8 @@ void MeasureTurns(RoadRowSet& set) {
     const float cross = fa.x * fb.z - fa.z * fb.x;
     const float angle = std::acos(std::clamp(glm::dot(fa, fb), -1.0f, 1.0f));
     float ds = std::abs(set.rows[static_cast<size_t>(b)].s - set.rows[static_cast<size_t>(a)].s);
-    if (set.closed && b < a) ds = glm::distance(set.rows[static_cast<size_t>(b)].center, set.rows[static_cast<size_t>(a)].center);
+    if (set.closed && b < a)
+      ds = glm::distance(set.rows[static_cast<size_t>(b)].center, set.rows[static_cast<size_t>(a)].center);
     RoadRow& row = set.rows[static_cast<size_t>(i)];
     row.turnRadius = angle > 1e-4f ? ds / angle : 1e9f;
     // A turn towards the right (forward swinging to +right) has its inner side on the right.
@@ -104,13 +104,17 @@ void AddBoundaries(const RoadNetwork& roads, int line, float halfWidth, float ve
     float lo = s0, hi = s1;  // pick(lo) == a, pick(hi) == b
     for (int it = 0; it < kBisections; ++it) {
       const float mid = 0.5f * (lo + hi);
-      if (pick(Evaluate(roads, line, halfWidth, verge, cursor.At(mid))) == a) lo = mid;
-      else hi = mid;
+      if (pick(Evaluate(roads, line, halfWidth, verge, cursor.At(mid))) == a)
+        lo = mid;
+      else
+        hi = mid;
     }
     RoadRow edge = cursor.At(a ? hi : lo);
     Apply(edge, Evaluate(roads, line, halfWidth, verge, edge));
-    if (k == 0) edge.covered = false;
-    else edge.mouth[k - 1] = false;
+    if (k == 0)
+      edge.covered = false;
+    else
+      edge.mouth[k - 1] = false;
     out.push_back(edge);
   }
 }
@@ -168,8 +172,8 @@ std::vector<RoadRowSet> BuildRoadRows(const RoadNetwork& roads, float verge, flo
       float sBefore = s0;
       for (int p = 1; p <= probes; ++p) {
         const float sp = s0 + (s1 - s0) * static_cast<float>(p) / static_cast<float>(probes);
-        const Flags now = p == probes ? flags[static_cast<size_t>(j)]
-                                      : Evaluate(roads, li, set.halfWidth, verge, cursor.At(sp));
+        const Flags now =
+            p == probes ? flags[static_cast<size_t>(j)] : Evaluate(roads, li, set.halfWidth, verge, cursor.At(sp));
         if (!(now == before)) {
           AddBoundaries(roads, li, set.halfWidth, verge, cursor, sBefore, sp, before, now, set.rows);
           // A probe in the middle of a segment keeps the road's shape between the boundaries.

@@ -1,8 +1,10 @@
+#include "content/world/RoadVehicles.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "content/world/Figures.h"
+#include "content/world/VehicleParts.h"
 #include "content/world/WorldMaterials.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -15,27 +17,34 @@ enum class Shape { Hatchback, Saloon, Suv, Pickup, Van, Lorry, Police };
 struct CarStyle {
   Shape shape;
   float length, width;
-  float bodyHeight;    // top of the lower body above its bottom
+  float bodyHeight;             // top of the lower body above its bottom
   float cabinFront, cabinBack;  // z of the cabin's ends
-  float roof;          // height of the roof above the ground
+  float roof;                   // height of the roof above the ground
   float wheelRadius;
 };
 
 CarStyle StyleFor(Shape shape) {
   switch (shape) {
-    case Shape::Hatchback: return {shape, 3.9f, 1.75f, 0.72f, 0.7f, -1.85f, 1.5f, 0.32f};
-    case Shape::Saloon: return {shape, 4.6f, 1.8f, 0.7f, 0.9f, -1.1f, 1.45f, 0.33f};
-    case Shape::Suv: return {shape, 4.7f, 1.9f, 0.9f, 0.95f, -2.1f, 1.85f, 0.38f};
-    case Shape::Pickup: return {shape, 5.3f, 1.9f, 0.85f, 1.0f, -0.4f, 1.85f, 0.4f};
-    case Shape::Van: return {shape, 5.1f, 1.95f, 1.9f, 1.35f, -2.5f, 2.35f, 0.36f};
-    case Shape::Lorry: return {shape, 6.8f, 2.3f, 0.9f, 3.4f, 1.6f, 2.6f, 0.45f};
-    case Shape::Police: return {shape, 4.7f, 1.85f, 0.7f, 0.9f, -1.2f, 1.5f, 0.34f};
+    case Shape::Hatchback:
+      return {shape, 3.9f, 1.75f, 0.72f, 0.7f, -1.85f, 1.5f, 0.32f};
+    case Shape::Saloon:
+      return {shape, 4.6f, 1.8f, 0.7f, 0.9f, -1.1f, 1.45f, 0.33f};
+    case Shape::Suv:
+      return {shape, 4.7f, 1.9f, 0.9f, 0.95f, -2.1f, 1.85f, 0.38f};
+    case Shape::Pickup:
+      return {shape, 5.3f, 1.9f, 0.85f, 1.0f, -0.4f, 1.85f, 0.4f};
+    case Shape::Van:
+      return {shape, 5.1f, 1.95f, 1.9f, 1.35f, -2.5f, 2.35f, 0.36f};
+    case Shape::Lorry:
+      return {shape, 6.8f, 2.3f, 0.9f, 3.4f, 1.6f, 2.6f, 0.45f};
+    case Shape::Police:
+      return {shape, 4.7f, 1.85f, 0.7f, 0.9f, -1.2f, 1.5f, 0.34f};
   }
   return StyleFor(Shape::Saloon);
 }
 
-const std::array<Color, 8> kPaints = {Color::Rgb(200, 40, 36),  Color::Rgb(40, 90, 200),  Color::Rgb(236, 236, 232),
-                                      Color::Rgb(40, 40, 44),   Color::Rgb(230, 180, 30), Color::Rgb(60, 150, 80),
+const std::array<Color, 8> kPaints = {Color::Rgb(200, 40, 36),   Color::Rgb(40, 90, 200),  Color::Rgb(236, 236, 232),
+                                      Color::Rgb(40, 40, 44),    Color::Rgb(230, 180, 30), Color::Rgb(60, 150, 80),
                                       Color::Rgb(150, 154, 162), Color::Rgb(130, 40, 120)};
 
 float BodyBottom(const CarStyle& c) { return c.wheelRadius * 0.55f; }
@@ -45,7 +54,8 @@ void Body(MeshBuilder& b, const CarStyle& c) {
   b.SetColor(Color::White());
   b.BoxOn({0, y0, 0}, {c.width, c.bodyHeight, c.length});
   switch (c.shape) {
-    case Shape::Van: break;  // the body is the whole van
+    case Shape::Van:
+      break;  // the body is the whole van
     case Shape::Lorry:
       // Cab at the front, a box body behind.
       b.BoxOn({0, y1, (c.length * 0.5f + c.cabinBack) * 0.5f}, {c.width, c.roof - y1, c.length * 0.5f - c.cabinBack});
@@ -53,8 +63,9 @@ void Body(MeshBuilder& b, const CarStyle& c) {
     case Shape::Pickup:
       b.Wedge({0, y1, (c.cabinFront + c.cabinBack) * 0.5f}, {c.width - 0.1f, c.cabinFront - c.cabinBack}, c.roof - y1,
               c.roof - y1 - 0.25f);
-      for (float x : {-1.0f, 1.0f}) b.BoxOn({x * (c.width * 0.5f - 0.05f), y1, (c.cabinBack - c.length * 0.5f) * 0.5f},
-                                            {0.1f, 0.45f, c.cabinBack + c.length * 0.5f - 0.1f});
+      for (float x : {-1.0f, 1.0f})
+        b.BoxOn({x * (c.width * 0.5f - 0.05f), y1, (c.cabinBack - c.length * 0.5f) * 0.5f},
+                {0.1f, 0.45f, c.cabinBack + c.length * 0.5f - 0.1f});
       b.BoxOn({0, y1, -c.length * 0.5f + 0.05f}, {c.width, 0.45f, 0.1f});
       break;
     default:
@@ -87,8 +98,7 @@ void Trim(MeshBuilder& b, const CarStyle& c) {
     back = c.cabinBack + 0.2f;
   }
   const float fz = front + 0.012f;
-  b.Quad({-half + 0.15f, gy0, fz}, {half - 0.15f, gy0, fz}, {half - 0.2f, gy1, fz - (c.shape == Shape::Van ? 0.0f : 0.0f)},
-         {-half + 0.2f, gy1, fz}, {0, 0, 1});
+  b.Quad({-half + 0.15f, gy0, fz}, {half - 0.15f, gy0, fz}, {half - 0.2f, gy1, fz}, {-half + 0.2f, gy1, fz}, {0, 0, 1});
   for (float x : {-half - 0.012f, half + 0.012f})
     b.Quad({x, gy0, front - 0.2f}, {x, gy0, back + 0.1f}, {x, gy1, back + 0.15f}, {x, gy1, front - 0.3f}, {x, 0, 0});
   if (c.shape != Shape::Van && c.shape != Shape::Lorry && c.shape != Shape::Pickup)
@@ -122,7 +132,8 @@ GameObject* Car(const std::string& name, const CarStyle& c, Color paint) {
                                   {"WheelRL", {-track, c.wheelRadius, -axle}, false, true},
                                   {"WheelRR", {track, c.wheelRadius, -axle}, false, false}};
   for (const WheelAnchor& w : anchors)
-    AddWheel(wheels->transform(), w, c.wheelRadius, 0.24f, Color::Rgb(190, 194, 200), c.shape == Shape::Lorry && !w.steered);
+    AddWheel(wheels->transform(), w, c.wheelRadius, 0.24f, Color::Rgb(190, 194, 200),
+             c.shape == Shape::Lorry && !w.steered);
   GameObject* lamps = Part(t, "Lamps");
   const float y = BodyBottom(c) + c.bodyHeight * (c.shape == Shape::Van ? 0.25f : 0.7f);
   const float half = c.width * 0.5f - 0.3f;
@@ -130,8 +141,10 @@ GameObject* Car(const std::string& name, const CarStyle& c, Color paint) {
   AddLamp(lamps->transform(), "HeadlightR", LampKind::Head, {half, y, c.length * 0.5f + 0.01f}, {0.34f, 0.14f, 0.04f});
   AddLamp(lamps->transform(), "TailL", LampKind::Tail, {-half, y, -c.length * 0.5f - 0.01f}, {0.3f, 0.14f, 0.04f});
   AddLamp(lamps->transform(), "TailR", LampKind::Tail, {half, y, -c.length * 0.5f - 0.01f}, {0.3f, 0.14f, 0.04f});
-  AddLamp(lamps->transform(), "IndicatorL", LampKind::Indicator, {-half - 0.2f, y, c.length * 0.5f}, {0.1f, 0.1f, 0.04f});
-  AddLamp(lamps->transform(), "IndicatorR", LampKind::Indicator, {half + 0.2f, y, c.length * 0.5f}, {0.1f, 0.1f, 0.04f});
+  AddLamp(lamps->transform(), "IndicatorL", LampKind::Indicator, {-half - 0.2f, y, c.length * 0.5f},
+          {0.1f, 0.1f, 0.04f});
+  AddLamp(lamps->transform(), "IndicatorR", LampKind::Indicator, {half + 0.2f, y, c.length * 0.5f},
+          {0.1f, 0.1f, 0.04f});
   return root;
 }
 
@@ -145,7 +158,8 @@ GameObject* BuildPoliceCar() {
   b.SetColor(Color::Rgb(30, 60, 160));
   const float y = BodyBottom(c) + c.bodyHeight * 0.45f;
   for (float x : {-1.0f, 1.0f})
-    b.Box({x * (c.width * 0.5f + 0.01f), y, 0}, {0.02f, 0.22f, c.length - 0.4f}, x < 0 ? MeshBuilder::kLeft : MeshBuilder::kRight);
+    b.Box({x * (c.width * 0.5f + 0.01f), y, 0}, {0.02f, 0.22f, c.length - 0.4f},
+          x < 0 ? MeshBuilder::kLeft : MeshBuilder::kRight);
   GameObject* band = Part(car->transform(), "Livery");
   SetMesh(band, b, VehicleMaterials());
   GameObject* bar = Part(car->transform(), "LightBar", {0, c.roof - 0.17f, (c.cabinFront + c.cabinBack) * 0.5f});
@@ -158,7 +172,8 @@ GameObject* BuildTrafficVehicle(int variant) {
   const int v = ((variant % kTrafficVariantCount) + kTrafficVariantCount) % kTrafficVariantCount;
   const Shape shapes[kTrafficVariantCount] = {Shape::Hatchback, Shape::Saloon, Shape::Suv,
                                               Shape::Pickup,    Shape::Van,    Shape::Lorry};
-  const Color paint = kPaints[static_cast<size_t>((variant * 3 + 1) % static_cast<int>(kPaints.size()) + 8) % kPaints.size()];
+  const int n = static_cast<int>(kPaints.size());
+  const Color paint = kPaints[static_cast<size_t>(((variant * 3 + 1) % n + n) % n)];
   return Car("TrafficVehicle" + std::to_string(variant), StyleFor(shapes[v]), paint);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -20,12 +19,12 @@ namespace fh::content {
 namespace {
 
 constexpr float kChunk = 500.0f;
-constexpr float kPostStep = 4.0f;         // metres between rail posts
-constexpr float kLightStep = 32.0f;       // metres between street lights on the route
-constexpr float kStreetLightStep = 48.0f; // on other streets
-constexpr float kLightReach = 160.0f;     // streets this near the route get lights
-constexpr float kNearCell = 40.0f;        // metres per cell of the route surroundings
-constexpr float kKerbTurn = 220.0f;       // race bends tighter than this get kerbs
+constexpr float kPostStep = 4.0f;          // metres between rail posts
+constexpr float kLightStep = 32.0f;        // metres between street lights on the route
+constexpr float kStreetLightStep = 48.0f;  // on other streets
+constexpr float kLightReach = 160.0f;      // streets this near the route get lights
+constexpr float kNearCell = 40.0f;         // metres per cell of the route surroundings
+constexpr float kKerbTurn = 220.0f;        // race bends tighter than this get kerbs
 constexpr float kKerbWidth = 1.2f;
 
 glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
@@ -71,7 +70,8 @@ void RoadsideBuilder::MarkRouteSurroundings() {
   nearRoute_.assign(static_cast<size_t>(nearCols_) * static_cast<size_t>(nearRows_), 0);
   const int r = static_cast<int>(kLightReach / kNearCell);
   for (const glm::vec3& p : roads_.line(0).points) {
-    const int cx = static_cast<int>((p.x - nearOrigin_.x) / kNearCell), cz = static_cast<int>((p.z - nearOrigin_.y) / kNearCell);
+    const int cx = static_cast<int>((p.x - nearOrigin_.x) / kNearCell),
+              cz = static_cast<int>((p.z - nearOrigin_.y) / kNearCell);
     for (int z = std::max(0, cz - r); z <= std::min(nearRows_ - 1, cz + r); ++z)
       for (int x = std::max(0, cx - r); x <= std::min(nearCols_ - 1, cx + r); ++x)
         if ((x - cx) * (x - cx) + (z - cz) * (z - cz) <= r * r)
@@ -80,7 +80,8 @@ void RoadsideBuilder::MarkRouteSurroundings() {
 }
 
 bool RoadsideBuilder::NearRoute(glm::vec2 xz) const {
-  const int cx = static_cast<int>((xz.x - nearOrigin_.x) / kNearCell), cz = static_cast<int>((xz.y - nearOrigin_.y) / kNearCell);
+  const int cx = static_cast<int>((xz.x - nearOrigin_.x) / kNearCell),
+            cz = static_cast<int>((xz.y - nearOrigin_.y) / kNearCell);
   if (cx < 0 || cz < 0 || cx >= nearCols_ || cz >= nearRows_) return false;
   return nearRoute_[static_cast<size_t>(cz) * static_cast<size_t>(nearCols_) + static_cast<size_t>(cx)] != 0;
 }
@@ -96,8 +97,12 @@ void RoadsideBuilder::Build() {
         Delineators(set);
         break;
       }
-      case LevelMode::City: StreetLights(set); break;
-      case LevelMode::Free: Delineators(set); break;
+      case LevelMode::City:
+        StreetLights(set);
+        break;
+      case LevelMode::Free:
+        Delineators(set);
+        break;
       case LevelMode::Race:
         Kerbs(set);
         Rails(set, -1.0f, 9.0f, Color::Rgb(220, 40, 36), 1.0f);
@@ -211,8 +216,8 @@ void RoadsideBuilder::StreetLights(const RoadRowSet& set) {
     m.Box({0, 7.15f, 0.8f}, {0.12f, 0.12f, 1.8f}, MeshBuilder::kAllFaces);
     m.SetSlot(kLamp);
     m.SetColor(Color::White());
-    m.Box({0, 7.05f, 1.6f}, {0.36f, 0.14f, 0.7f}, MeshBuilder::kBottom | MeshBuilder::kLeft | MeshBuilder::kRight |
-                                                      MeshBuilder::kFront | MeshBuilder::kBack);
+    m.Box({0, 7.05f, 1.6f}, {0.36f, 0.14f, 0.7f},
+          MeshBuilder::kBottom | MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kFront | MeshBuilder::kBack);
     m.SetSlot(kMetal);
     m.SetColor(Color::Rgb(70, 74, 80));
     m.Box({0, 7.14f, 1.6f}, {0.4f, 0.06f, 0.74f}, MeshBuilder::kTop);

@@ -1,10 +1,9 @@
 #include "content/world/StopBuildings.h"
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/trigonometric.hpp>
 
 #include "content/world/ChunkedMeshes.h"
 #include "content/world/MeshBuilder.h"
@@ -195,8 +194,8 @@ GameObject* FuelStation() {
   b.SetColor(kWhiteWall);
   b.Box({0, 5.8f, 8.7f}, {19, 0.8f, 10.5f});
   b.SetColor(kStationGreen);
-  b.Box({0, 5.8f, 8.7f}, {19.2f, 0.55f, 10.7f}, MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kFront |
-                                                     MeshBuilder::kBack);
+  b.Box({0, 5.8f, 8.7f}, {19.2f, 0.55f, 10.7f},
+        MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kFront | MeshBuilder::kBack);
   b.SetColor(kStationYellow);
   b.Box({0, 6.25f, 14.06f}, {19.2f, 0.2f, 0.02f}, MeshBuilder::kFront);
   b.SetSlot(kLamp);
@@ -357,10 +356,10 @@ GameObject* BuildCrane() {
     MeshBuilder b(kSlotCount);
     b.SetSlot(kPaint);
     b.SetColor(yellow);
-    b.Box({9.0f, 0.6f, 0}, {24.0f, 1.2f, 1.2f});      // jib
-    b.Box({-5.0f, 0.6f, 0}, {8.0f, 1.0f, 1.2f});      // counter-jib
+    b.Box({9.0f, 0.6f, 0}, {24.0f, 1.2f, 1.2f});  // jib
+    b.Box({-5.0f, 0.6f, 0}, {8.0f, 1.0f, 1.2f});  // counter-jib
     b.SetColor(Color::Rgb(120, 120, 124));
-    b.BoxOn({-7.5f, -1.6f, 0}, {2.4f, 2.2f, 2.0f});   // counterweight
+    b.BoxOn({-7.5f, -1.6f, 0}, {2.4f, 2.2f, 2.0f});  // counterweight
     b.SetColor(yellow);
     b.Frustum({0, 1.2f, 0}, 0.8f, 0.1f, 4.5f, 4, false);  // apex
     b.Pipe({0, 5.6f, 0}, {20.0f, 1.2f, 0}, 0.05f, 4, false);
@@ -465,7 +464,7 @@ GameObject* BuildGrandstand(float length) {
   constexpr int kSteps = 7;
   constexpr float kRise = 0.7f, kTread = 1.3f;
   // Seats rise away from the track (-Z); blocks of spectators in many colours.
-  const Color crowd[6] = {Color::Rgb(220, 50, 40), Color::Rgb(40, 90, 200), Color::Rgb(240, 200, 40),
+  const Color crowd[6] = {Color::Rgb(220, 50, 40),   Color::Rgb(40, 90, 200), Color::Rgb(240, 200, 40),
                           Color::Rgb(240, 240, 236), Color::Rgb(40, 150, 70), Color::Rgb(30, 30, 34)};
   for (int s = 0; s < kSteps; ++s) {
     const float y = kRise * static_cast<float>(s + 1), z = -kTread * static_cast<float>(s);

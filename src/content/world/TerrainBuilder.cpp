@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "content/world/WorldMaterials.h"
@@ -18,8 +17,8 @@ constexpr float kChunk = 400.0f;          // metres per render chunk
 constexpr float kRoadUvLength = 12.0f;    // metres of road per repeat of the road texture
 constexpr float kGroundUv = 1.0f / 8.0f;  // repeats per metre
 constexpr float kCliffUv = 1.0f / 7.0f;
-constexpr float kSkirt = 5.0f;            // metres the strip edge hangs down to hide seams
-constexpr float kReachGrowth = 1.0f;      // metres of strip reach gained per metre of road
+constexpr float kSkirt = 5.0f;               // metres the strip edge hangs down to hide seams
+constexpr float kReachGrowth = 1.0f;         // metres of strip reach gained per metre of road
 constexpr float kCliffColliderReach = 8.0f;  // metres beyond the edge where a rock face stops colliding
 
 float SmoothStep(float a, float b, float x) {
@@ -31,18 +30,26 @@ glm::vec2 XZ(const glm::vec3& p) { return {p.x, p.z}; }
 // Metres between far grid points: city blocks are flat, race circuits are small.
 float FarSpacing(LevelMode mode) {
   switch (mode) {
-    case LevelMode::City: return 30.0f;
-    case LevelMode::Race: return 16.0f;
-    case LevelMode::Free: return 24.0f;
-    default: return 20.0f;
+    case LevelMode::City:
+      return 30.0f;
+    case LevelMode::Race:
+      return 16.0f;
+    case LevelMode::Free:
+      return 24.0f;
+    default:
+      return 20.0f;
   }
 }
 float FarRadius(LevelMode mode) {
   switch (mode) {
-    case LevelMode::Mountain: return 380.0f;
-    case LevelMode::City: return 150.0f;
-    case LevelMode::Free: return 380.0f;
-    case LevelMode::Race: return 320.0f;
+    case LevelMode::Mountain:
+      return 380.0f;
+    case LevelMode::City:
+      return 150.0f;
+    case LevelMode::Free:
+      return 380.0f;
+    case LevelMode::Race:
+      return 320.0f;
   }
   return 300.0f;
 }
@@ -91,7 +98,8 @@ void TerrainBuilder::ClipStrips() {
         // line, found by bisection along the cross-section.
         auto conflict = [&](float e) {
           const glm::vec3 p = row.center + row.right * side * (hw + e);
-          const RoadHit other = roads_.NearestOther(XZ(p), maxHalf + e + 1.0f, set.line, row.s, std::max(2.0f * (hw + e), 30.0f));
+          const RoadHit other =
+              roads_.NearestOther(XZ(p), maxHalf + e + 1.0f, set.line, row.s, std::max(2.0f * (hw + e), 30.0f));
           return other && other.distance - roads_.line(other.line).width * 0.5f < e;
         };
         if (reach > 0.0f && !row.alone && conflict(reach)) {
@@ -106,11 +114,11 @@ void TerrainBuilder::ClipStrips() {
       }
       // A ragged edge looks torn: let the reach change no faster than kReachGrowth per metre.
       for (size_t i = 1; i < set.rows.size(); ++i)
-        set.rows[i].reach[k] = std::min(set.rows[i].reach[k], set.rows[i - 1].reach[k] +
-                                                                  kReachGrowth * (set.rows[i].s - set.rows[i - 1].s));
+        set.rows[i].reach[k] = std::min(set.rows[i].reach[k],
+                                        set.rows[i - 1].reach[k] + kReachGrowth * (set.rows[i].s - set.rows[i - 1].s));
       for (size_t i = set.rows.size() - 1; i-- > 0;)
-        set.rows[i].reach[k] = std::min(set.rows[i].reach[k], set.rows[i + 1].reach[k] +
-                                                                  kReachGrowth * (set.rows[i + 1].s - set.rows[i].s));
+        set.rows[i].reach[k] = std::min(set.rows[i].reach[k],
+                                        set.rows[i + 1].reach[k] + kReachGrowth * (set.rows[i + 1].s - set.rows[i].s));
     }
   }
 }
@@ -268,10 +276,10 @@ void TerrainBuilder::Emit(Transform* parent, WorldStats& stats) {
     g->transform()->SetParent(parent, false);
     ground = g->transform();
   }
-  chunks_.Emit(ground, "Ground",
-               {EnvMat(EnvMaterial::Ground), EnvMat(EnvMaterial::Cliff), EnvMat(EnvMaterial::Block),
-                EnvMat(EnvMaterial::Road)},
-               stats, false);
+  chunks_.Emit(
+      ground, "Ground",
+      {EnvMat(EnvMaterial::Ground), EnvMat(EnvMaterial::Cliff), EnvMat(EnvMaterial::Block), EnvMat(EnvMaterial::Road)},
+      stats, false);
   auto collider = [&](const char* name, std::shared_ptr<TriangleMesh> mesh) {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetParent(ground, false);

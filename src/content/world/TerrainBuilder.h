@@ -4,10 +4,9 @@
 // pavements, cliffs and drops), and the far grid beyond. Builds the renderers in ground
 // chunks ("Ground x_z") and the two static mesh colliders after them: "RoadCollider" (road
 // surfaces) and "TerrainCollider" (strips and the grid near the roads).
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "content/world/ChunkedMeshes.h"
 #include "content/world/FarGrid.h"
@@ -50,7 +49,8 @@ class TerrainBuilder {
   void BuildRibbons();
   void BuildFar();
   // Column offsets of one row and side after clipping, and their heights.
-  void Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e, std::vector<float>& h) const;
+  void Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e,
+               std::vector<float>& h) const;
   float StripHeight(const RoadRowSet& set, const RoadRow& row, float side, float e, float reach, bool upper) const;
   void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
                    const glm::vec3& outward);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -25,18 +24,22 @@ const std::vector<float> kMountainLow = {0.0f, 0.8f, 2.6f, 6.5f, 12.0f, 19.0f, 2
 const std::vector<float> kCity = {0.0f, 0.0f, 4.0f, 4.0f};
 const std::vector<float> kCountry = {0.0f, 1.2f, 2.4f, 4.0f, 8.0f, 14.0f, 22.0f};
 
-constexpr float kPavement = 4.0f;       // metres of city pavement beyond the kerb
-constexpr float kKerbHeight = 0.16f;    // metres above the road
-constexpr float kBlockDrop = -0.08f;    // city block ground below the road
-constexpr float kTunnelEase = 40.0f;    // metres beyond a portal where the hillsides open again
-constexpr float kVariationStep = 10.0f; // metres between tabulated values of the profile variation
+constexpr float kPavement = 4.0f;        // metres of city pavement beyond the kerb
+constexpr float kKerbHeight = 0.16f;     // metres above the road
+constexpr float kBlockDrop = -0.08f;     // city block ground below the road
+constexpr float kTunnelEase = 40.0f;     // metres beyond a portal where the hillsides open again
+constexpr float kVariationStep = 10.0f;  // metres between tabulated values of the profile variation
 
 float ReliefAmplitude(LevelMode mode) {
   switch (mode) {
-    case LevelMode::Mountain: return 34.0f;
-    case LevelMode::City: return 6.0f;
-    case LevelMode::Free: return 14.0f;
-    case LevelMode::Race: return 9.0f;
+    case LevelMode::Mountain:
+      return 34.0f;
+    case LevelMode::City:
+      return 6.0f;
+    case LevelMode::Free:
+      return 14.0f;
+    case LevelMode::Race:
+      return 9.0f;
   }
   return 10.0f;
 }
@@ -79,8 +82,12 @@ TerrainProfile::TerrainProfile(const LevelData& level, const RoadNetwork& roads)
       right_ = cliffSide_ > 0 ? kMountainHigh : kMountainLow;
       left_ = cliffSide_ > 0 ? kMountainLow : kMountainHigh;
       break;
-    case LevelMode::City: left_ = right_ = kCity; break;
-    default: left_ = right_ = kCountry; break;
+    case LevelMode::City:
+      left_ = right_ = kCity;
+      break;
+    default:
+      left_ = right_ = kCountry;
+      break;
   }
   reach_ = std::max(left_.back(), right_.back());
   TabulateVariation(roads);
@@ -182,7 +189,8 @@ float TerrainProfile::Height(int line, float s, float side, float e, bool upperS
         return kKerbHeight + 0.02f * e / kPavement;
       }
       return kBlockDrop + (e > 150.0f ? 0.06f * (std::min(e, 500.0f) - 150.0f) : 0.0f);
-    default: return Country(e);
+    default:
+      return Country(e);
   }
 }
 
@@ -191,18 +199,14 @@ float TerrainProfile::FarHeight(int line, float s, float side, float e) const {
   return Height(line, s, side, e);
 }
 
-GroundKind TerrainProfile::KindBetween(int line, float s, float side, float e0, float e1) const {
-  if (mode_ == LevelMode::City) return e1 <= kPavement ? GroundKind::Pavement : GroundKind::Ground;
-  if (mode_ != LevelMode::Mountain) return GroundKind::Ground;
-  const float rise = std::abs(Height(line, s, side, e1) - Height(line, s, side, e0));
-  return rise > 1.1f * std::max(e1 - e0, 0.01f) ? GroundKind::Cliff : GroundKind::Ground;
-}
-
 float TerrainProfile::BackgroundLevel() const {
   switch (mode_) {
-    case LevelMode::Mountain: return meanRoadY_ + 110.0f;
-    case LevelMode::City: return meanRoadY_ + 20.0f;
-    default: return meanRoadY_ + 16.0f;
+    case LevelMode::Mountain:
+      return meanRoadY_ + 110.0f;
+    case LevelMode::City:
+      return meanRoadY_ + 20.0f;
+    default:
+      return meanRoadY_ + 16.0f;
   }
 }
 

@@ -6,19 +6,15 @@
 // at the nearest centre-line point, as a function of e, the distance beyond the road edge.
 //
 // Flat pads are cut into the profile around stop buildings, so yards are level with the road.
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "content/levels/LevelData.h"
 
 namespace fh::content {
 
 class RoadNetwork;
-
-// What a strip column is made of.
-enum class GroundKind { Ground, Cliff, Pavement };
 
 struct FlatPad {
   FlatPad() = default;
@@ -55,7 +51,6 @@ class TerrainProfile {
   // Height above the road at e metres beyond the edge on `side` of line `line` at arc s.
   // `column` picks the upper step of a vertical pair (the kerb top), else the lower.
   float Height(int line, float s, float side, float e, bool upperStep = false) const;
-  GroundKind KindBetween(int line, float s, float side, float e0, float e1) const;
   // The height the far grid takes at e: as Height, but without raised pavements (a coarse grid
   // point on a pavement would lift its triangles over the road next to it).
   float FarHeight(int line, float s, float side, float e) const;

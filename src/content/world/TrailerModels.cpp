@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/world/WorldMaterials.h"
@@ -20,16 +19,16 @@ constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
 
 struct TankerStyle {
   const char* name;
-  Color paint;        // the tank
-  float gloss;        // polished steel near 1
-  Color band, ends;   // rings and end caps (ends black 0: same as the tank)
-  float radius;       // metres
-  float oval;         // width over height of the section
-  float length;       // of the tank
-  int axles;          // 2 or 3
-  int compartments;   // 1, 2 or 3 (rings between them)
-  bool twin;          // two separate tanks on one chassis
-  Color stripe;       // livery stripe along the sides
+  Color paint;       // the tank
+  float gloss;       // polished steel near 1
+  Color band, ends;  // rings and end caps (ends black 0: same as the tank)
+  float radius;      // metres
+  float oval;        // width over height of the section
+  float length;      // of the tank
+  int axles;         // 2 or 3
+  int compartments;  // 1, 2 or 3 (rings between them)
+  bool twin;         // two separate tanks on one chassis
+  Color stripe;      // livery stripe along the sides
 };
 
 const std::array<TankerStyle, kTrailerModelCount> kStyles{{
@@ -37,16 +36,16 @@ const std::array<TankerStyle, kTrailerModelCount> kStyles{{
      3, false, Color::Rgb(200, 36, 32)},
     {"Chrome Line", Color::Rgb(228, 232, 238), 0.95f, Color::Rgb(30, 90, 200), Color::Rgb(180, 186, 196), 1.2f, 1.0f,
      11.0f, 2, 3, false, Color::Rgb(30, 90, 200)},
-    {"Fuel Master", Color::Rgb(240, 140, 20), 0.6f, Color::Rgb(40, 40, 44), Color(0, 0, 0, 0), 1.15f, 1.25f, 10.5f, 2, 2,
-     false, Color::Rgb(250, 250, 246)},
+    {"Fuel Master", Color::Rgb(240, 140, 20), 0.6f, Color::Rgb(40, 40, 44), Color(0, 0, 0, 0), 1.15f, 1.25f, 10.5f, 2,
+     2, false, Color::Rgb(250, 250, 246)},
     {"Long Hauler", Color::Rgb(236, 238, 240), 0.6f, Color::Rgb(40, 110, 200), Color::Rgb(40, 110, 200), 1.2f, 1.1f,
      12.0f, 3, 3, false, Color::Rgb(40, 110, 200)},
-    {"Twin Tank", Color::Rgb(200, 36, 40), 0.65f, Color::Rgb(240, 240, 236), Color::Rgb(60, 60, 64), 1.1f, 1.0f, 11.0f, 2,
-     1, true, Color::Rgb(240, 240, 236)},
-    {"Gold Liner", Color::Rgb(214, 172, 60), 0.8f, Color::Rgb(30, 30, 32), Color::Rgb(30, 30, 32), 1.18f, 1.15f, 11.0f, 2,
-     2, false, Color::Rgb(30, 30, 32)},
-    {"Green Line", Color::Rgb(40, 150, 80), 0.55f, Color::Rgb(250, 210, 40), Color::Rgb(220, 224, 228), 1.1f, 1.35f, 10.5f,
-     2, 3, false, Color::Rgb(250, 210, 40)},
+    {"Twin Tank", Color::Rgb(200, 36, 40), 0.65f, Color::Rgb(240, 240, 236), Color::Rgb(60, 60, 64), 1.1f, 1.0f, 11.0f,
+     2, 1, true, Color::Rgb(240, 240, 236)},
+    {"Gold Liner", Color::Rgb(214, 172, 60), 0.8f, Color::Rgb(30, 30, 32), Color::Rgb(30, 30, 32), 1.18f, 1.15f, 11.0f,
+     2, 2, false, Color::Rgb(30, 30, 32)},
+    {"Green Line", Color::Rgb(40, 150, 80), 0.55f, Color::Rgb(250, 210, 40), Color::Rgb(220, 224, 228), 1.1f, 1.35f,
+     10.5f, 2, 3, false, Color::Rgb(250, 210, 40)},
     {"Black Pearl", Color::Rgb(30, 32, 36), 0.85f, Color::Rgb(210, 214, 220), Color::Rgb(210, 214, 220), 1.2f, 1.05f,
      11.5f, 3, 3, false, Color::Rgb(210, 40, 40)},
 }};
@@ -147,7 +146,8 @@ void BuildFrame(MeshBuilder& b, const TankerStyle& s, const TrailerAnchors& a) {
   b.Box({0, 1.15f, a.wheels.back().position.z}, {2.2f, 0.2f, 0.4f});
   b.SetColor(Color::Rgb(30, 30, 32));
   for (const WheelAnchor& w : a.wheels)
-    if (w.name.back() == static_cast<char>('0' + s.axles)) b.Box({w.position.x * 1.0f, 0.55f, w.position.z - 0.75f}, {0.55f, 0.7f, 0.03f});
+    if (w.name.back() == static_cast<char>('0' + s.axles))
+      b.Box({w.position.x * 1.0f, 0.55f, w.position.z - 0.75f}, {0.55f, 0.7f, 0.03f});
   // Rear bumper with hazard stripes, number plate, placard.
   b.SetColor(Color::Rgb(40, 40, 44));
   b.Box({0, 0.85f, a.rearZ + 0.12f}, {2.45f, 0.3f, 0.22f});
@@ -159,8 +159,9 @@ void BuildFrame(MeshBuilder& b, const TankerStyle& s, const TrailerAnchors& a) {
   b.Box({0, 1.2f, a.rearZ + 0.2f}, {0.6f, 0.16f, 0.02f}, MeshBuilder::kBack);
   b.SetColor(Color::Rgb(250, 140, 20));
   b.Box({0.7f, cy - 0.2f, z1 - s.radius * 0.3f - 0.02f}, {0.42f, 0.32f, 0.03f}, MeshBuilder::kBack);
-  for (float x : {-1.0f, 1.0f}) b.Box({x * (half + 0.02f), cy + 0.25f, z1 + 1.0f}, {0.03f, 0.35f, 0.5f},
-                                      x < 0 ? MeshBuilder::kLeft : MeshBuilder::kRight);
+  for (float x : {-1.0f, 1.0f})
+    b.Box({x * (half + 0.02f), cy + 0.25f, z1 + 1.0f}, {0.03f, 0.35f, 0.5f},
+          x < 0 ? MeshBuilder::kLeft : MeshBuilder::kRight);
   // Landing legs.
   b.SetColor(Color::Rgb(70, 72, 78));
   for (float x : {-0.8f, 0.8f}) {
@@ -186,7 +187,8 @@ void BuildFrame(MeshBuilder& b, const TankerStyle& s, const TrailerAnchors& a) {
     for (float x : {-0.35f, 0.35f}) b.Pipe({x, top, z}, {x, top + 0.75f, z}, 0.025f, 4, false);
   b.SetColor(Color::Rgb(110, 114, 120));
   for (int i = 0; i < s.compartments + 1; ++i) {
-    const float z = z0 - 1.3f - (s.length - 2.6f) * static_cast<float>(i) / static_cast<float>(std::max(1, s.compartments));
+    const float z =
+        z0 - 1.3f - (s.length - 2.6f) * static_cast<float>(i) / static_cast<float>(std::max(1, s.compartments));
     b.Cylinder({0, top - 0.05f, z}, 0.3f, 0.2f, 10, true, false);
   }
   // Ladder on the rear end.
@@ -243,7 +245,8 @@ GameObject* BuildTrailerModel(int index) {
     SetMesh(frame, b, VehicleMaterials());
   }
   GameObject* wheels = Part(t, "Wheels");
-  for (const WheelAnchor& w : a.wheels) AddWheel(wheels->transform(), w, a.wheelRadius, a.wheelWidth, Color::Rgb(190, 194, 200), true);
+  for (const WheelAnchor& w : a.wheels)
+    AddWheel(wheels->transform(), w, a.wheelRadius, a.wheelWidth, Color::Rgb(190, 194, 200), true);
   BuildLamps(root, s, a);
   return root;
 }

@@ -17,32 +17,32 @@ constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
 
 struct TruckStyle {
   const char* name;
-  bool longNose;         // a bonnet in front of the cab, else a flat-fronted cab-over
+  bool longNose;  // a bonnet in front of the cab, else a flat-fronted cab-over
   Color paint, accent, frame;
-  float cabHeight;       // roof of the cab
-  float sleeper;         // metres of sleeper behind the cab, 0 for a day cab
-  bool tandem;           // two rear axles
-  int stacks;            // 0, 1 or 2 chrome exhaust stacks
+  float cabHeight;  // roof of the cab
+  float sleeper;    // metres of sleeper behind the cab, 0 for a day cab
+  bool tandem;      // two rear axles
+  int stacks;       // 0, 1 or 2 chrome exhaust stacks
   bool deflector, roofLamps, bullBar, beacon, visor, skirts;
 };
 
 const std::array<TruckStyle, kTruckModelCount> kStyles{{
     {"Hauler", false, Color::Rgb(200, 36, 32), Color::Rgb(240, 240, 236), Color::Rgb(40, 40, 44), 3.3f, 0.0f, true, 1,
      false, false, false, false, true, false},
-    {"Ridge King", true, Color::Rgb(30, 90, 200), Color::Rgb(230, 230, 236), Color::Rgb(36, 36, 40), 3.2f, 1.4f, true, 2,
-     false, true, false, false, true, false},
+    {"Ridge King", true, Color::Rgb(30, 90, 200), Color::Rgb(230, 230, 236), Color::Rgb(36, 36, 40), 3.2f, 1.4f, true,
+     2, false, true, false, false, true, false},
     {"Iron Bull", false, Color::Rgb(246, 186, 20), Color::Rgb(30, 30, 34), Color::Rgb(44, 44, 48), 3.4f, 0.9f, true, 1,
      true, false, true, true, false, false},
     {"Night Runner", true, Color::Rgb(28, 28, 32), Color::Rgb(200, 30, 30), Color::Rgb(24, 24, 26), 3.3f, 1.6f, true, 2,
      false, true, false, false, true, false},
     {"Titan XL", false, Color::Rgb(236, 236, 240), Color::Rgb(30, 150, 80), Color::Rgb(50, 50, 54), 3.6f, 1.0f, true, 0,
      true, true, false, false, false, true},
-    {"Storm Chaser", true, Color::Rgb(30, 140, 76), Color::Rgb(250, 200, 40), Color::Rgb(34, 34, 38), 3.1f, 0.0f, false, 1,
-     false, false, true, false, false, false},
+    {"Storm Chaser", true, Color::Rgb(30, 140, 76), Color::Rgb(250, 200, 40), Color::Rgb(34, 34, 38), 3.1f, 0.0f, false,
+     1, false, false, true, false, false, false},
     {"Heavy Duke", true, Color::Rgb(236, 112, 24), Color::Rgb(40, 40, 44), Color::Rgb(30, 30, 34), 3.7f, 1.5f, true, 2,
      true, true, true, true, true, false},
-    {"Silver Arrow", false, Color::Rgb(176, 182, 192), Color::Rgb(20, 100, 200), Color::Rgb(40, 42, 46), 3.5f, 1.2f, true,
-     2, true, true, false, false, true, true},
+    {"Silver Arrow", false, Color::Rgb(176, 182, 192), Color::Rgb(20, 100, 200), Color::Rgb(40, 42, 46), 3.5f, 1.2f,
+     true, 2, true, true, false, false, true, true},
 }};
 
 // Where things go, from the style.
@@ -106,7 +106,8 @@ void BuildBody(MeshBuilder& b, const TruckStyle& s, const TruckAnchors& a) {
   b.BoxOn({0, floorY, cabFront - cabDepth * 0.5f}, {kCabWidth, s.cabHeight - floorY - 0.18f, cabDepth});
   b.BoxOn({0, s.cabHeight - 0.18f, cabFront - cabDepth * 0.5f - 0.05f}, {kCabWidth - 0.16f, 0.18f, cabDepth - 0.16f});
   if (s.sleeper > 0.0f)
-    b.BoxOn({0, floorY + 0.1f, cabBack - s.sleeper * 0.5f}, {kCabWidth - 0.04f, s.cabHeight - floorY - 0.1f, s.sleeper});
+    b.BoxOn({0, floorY + 0.1f, cabBack - s.sleeper * 0.5f},
+            {kCabWidth - 0.04f, s.cabHeight - floorY - 0.1f, s.sleeper});
   if (s.longNose) {
     // Bonnet sloping down to the grille, with wings over the front wheels.
     b.Wedge({0, 1.0f, (cabFront + a.frontZ - 0.2f) * 0.5f}, {1.9f, cabFront - a.frontZ + 0.2f}, 1.25f, 1.0f);
@@ -191,7 +192,8 @@ void BuildChassis(MeshBuilder& b, const TruckStyle& s, const TruckAnchors& a) {
   if (s.bullBar) {
     b.Pipe({-1.15f, 0.7f, a.frontZ + 0.25f}, {1.15f, 0.7f, a.frontZ + 0.25f}, 0.06f, 6);
     b.Pipe({-1.15f, 1.35f, a.frontZ + 0.25f}, {1.15f, 1.35f, a.frontZ + 0.25f}, 0.06f, 6);
-    for (float x : {-1.15f, -0.4f, 0.4f, 1.15f}) b.Pipe({x, 0.55f, a.frontZ + 0.25f}, {x, 1.4f, a.frontZ + 0.25f}, 0.05f, 6);
+    for (float x : {-1.15f, -0.4f, 0.4f, 1.15f})
+      b.Pipe({x, 0.55f, a.frontZ + 0.25f}, {x, 1.4f, a.frontZ + 0.25f}, 0.05f, 6);
   }
   // The sleeper's back wall and the cab's back, dark.
   b.SetSlot(kVPaint);
@@ -216,7 +218,8 @@ void BuildLamps(GameObject* root, const TruckStyle& s, const TruckAnchors& a) {
     MeshBuilder b(1);
     b.SetColor(Color::White());
     if (s.roofLamps)
-      for (int i = -2; i <= 2; ++i) b.Box({static_cast<float>(i) * 0.34f, s.cabHeight + 0.06f, cabFront - 0.1f}, {0.16f, 0.1f, 0.12f});
+      for (int i = -2; i <= 2; ++i)
+        b.Box({static_cast<float>(i) * 0.34f, s.cabHeight + 0.06f, cabFront - 0.1f}, {0.16f, 0.1f, 0.12f});
     if (s.beacon) b.Cylinder({0, s.cabHeight + (s.deflector ? 0.85f : 0.0f), cabFront - 1.5f}, 0.14f, 0.22f, 8);
     SetMesh(markers, b, {PropMat(PropMaterial::Amber)});
   }

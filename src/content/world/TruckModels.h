@@ -13,10 +13,9 @@
 //   "Lamps"     "HeadlightL", "HeadlightR", "IndicatorL", "IndicatorR", "TailL", "TailR",
 //               "MarkerLamps"; "Light_LT" and "Light_RT" are the inactive headlight beams
 //   "Exhaust"   empty, at the top of the (right) stack, for smoke
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "content/world/VehicleParts.h"
 
@@ -30,15 +29,15 @@ inline constexpr int kTruckModelCount = 8;
 
 // All in metres in the model's frame.
 struct TruckAnchors {
-  std::string name;         // the model's own name, e.g. "Hauler"
-  float length = 0.0f;      // front bumper to the end of the frame
-  float width = 0.0f;       // over the mirrors' base, without the mirrors
-  float cabHeight = 0.0f;   // top of the cab roof (deflector and lamps may stand higher)
-  float frontZ = 0.0f;      // z of the front bumper face
-  float rearZ = 0.0f;       // z of the end of the frame
-  float cabBackZ = 0.0f;    // z of the back of the cab (or sleeper): a trailer's front stays behind it
-  glm::vec3 hitch{0.0f};    // under the fifth-wheel centre, on the ground: where a trailer's root goes
-  float hitchHeight = 0.0f; // top of the fifth wheel (a trailer's kingpin meets it there)
+  std::string name;          // the model's own name, e.g. "Hauler"
+  float length = 0.0f;       // front bumper to the end of the frame
+  float width = 0.0f;        // over the mirrors' base, without the mirrors
+  float cabHeight = 0.0f;    // top of the cab roof (deflector and lamps may stand higher)
+  float frontZ = 0.0f;       // z of the front bumper face
+  float rearZ = 0.0f;        // z of the end of the frame
+  float cabBackZ = 0.0f;     // z of the back of the cab (or sleeper): a trailer's front stays behind it
+  glm::vec3 hitch{0.0f};     // under the fifth-wheel centre, on the ground: where a trailer's root goes
+  float hitchHeight = 0.0f;  // top of the fifth wheel (a trailer's kingpin meets it there)
   float wheelRadius = 0.0f;
   float wheelWidth = 0.0f;
   std::vector<WheelAnchor> wheels;

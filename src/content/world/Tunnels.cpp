@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <memory>
+#include <string>
 
 #include "content/world/RoadRows.h"
 #include "content/world/TerrainProfile.h"
@@ -25,8 +24,8 @@ constexpr float kWall = 4.6f;        // metres of straight wall before the vault
 constexpr float kMargin = 0.7f;      // metres between the road edge and the wall
 constexpr float kVaultRise = 0.45f;  // vault height over half width
 constexpr int kVaultSegments = 8;
-constexpr float kShell = 1.4f;       // the rock shell's size over the tube's
-constexpr float kLampStep = 12.0f;   // metres between ceiling lamps
+constexpr float kShell = 1.4f;      // the rock shell's size over the tube's
+constexpr float kLampStep = 12.0f;  // metres between ceiling lamps
 constexpr float kRockUv = 1.0f / 7.0f;
 
 // The tube's cross-section, from the left foot over the vault to the right foot: x across, y up.

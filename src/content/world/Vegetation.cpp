@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "content/world/RoadNetwork.h"
@@ -39,10 +38,14 @@ struct Spread {
 
 Spread SpreadFor(LevelMode mode) {
   switch (mode) {
-    case LevelMode::Mountain: return {3.0f, 130.0f, 0.46f};
-    case LevelMode::City: return {9.0f, 40.0f, 0.25f};
-    case LevelMode::Free: return {4.0f, 220.0f, 0.36f};
-    case LevelMode::Race: return {16.0f, 160.0f, 0.4f};
+    case LevelMode::Mountain:
+      return {3.0f, 130.0f, 0.46f};
+    case LevelMode::City:
+      return {9.0f, 40.0f, 0.25f};
+    case LevelMode::Free:
+      return {4.0f, 220.0f, 0.36f};
+    case LevelMode::Race:
+      return {16.0f, 160.0f, 0.4f};
   }
   return {4.0f, 100.0f, 0.3f};
 }
@@ -130,10 +133,18 @@ VegetationBuilder::VegetationBuilder(const LevelData& level, const RoadNetwork& 
       chunks_(kChunk, 4),
       seed_(static_cast<uint32_t>(level.index) * 131u + 7u) {
   switch (level.mode) {
-    case LevelMode::Mountain: mix_ = {0.56f, 0.17f, 0.12f}; break;
-    case LevelMode::City: mix_ = {0.0f, 0.55f, 0.25f}; break;
-    case LevelMode::Free: mix_ = {0.34f, 0.36f, 0.14f}; break;
-    case LevelMode::Race: mix_ = {0.42f, 0.3f, 0.14f}; break;
+    case LevelMode::Mountain:
+      mix_ = {0.56f, 0.17f, 0.12f};
+      break;
+    case LevelMode::City:
+      mix_ = {0.0f, 0.55f, 0.25f};
+      break;
+    case LevelMode::Free:
+      mix_ = {0.34f, 0.36f, 0.14f};
+      break;
+    case LevelMode::Race:
+      mix_ = {0.42f, 0.3f, 0.14f};
+      break;
   }
   const float margin = SpreadFor(level.mode).maxE + 30.0f;
   origin_ = roads.boundsMin() - glm::vec2(margin);
@@ -198,7 +209,8 @@ void VegetationBuilder::Scatter() {
       for (float side : {-1.0f, 1.0f}) {
         for (float e = spread.minE; e < spread.maxE; e += kStep) {
           const float je = e + rng.Range(-0.45f, 0.45f) * kStep;
-          const glm::vec3 p = row.center + row.right * side * (set.halfWidth + je) + forward * rng.Range(-0.5f, 0.5f) * kStep;
+          const glm::vec3 p =
+              row.center + row.right * side * (set.halfWidth + je) + forward * rng.Range(-0.5f, 0.5f) * kStep;
           Try({p.x, p.z}, glm::vec2(row.right.x, row.right.z) * side, je, chance);
         }
       }

@@ -4,10 +4,9 @@
 // Drawn with the four vegetation materials (`treeMat`), so a texture set recolours them all;
 // trunks take a bark tint in the same material.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "content/levels/LevelData.h"
 #include "content/world/ChunkedMeshes.h"

@@ -34,7 +34,8 @@ GameObject* Part(Transform* parent, const std::string& name, glm::vec3 position)
 void SetMesh(GameObject* object, MeshBuilder& builder, const std::vector<std::shared_ptr<Material>>& materials) {
   WorldStats stats;
   if (builder.triangleCount() == 0) return;
-  auto* renderer = MeshRenderer::AddTo(object, builder.TakeMesh(object->name), materials.empty() ? nullptr : materials[0]);
+  auto* renderer =
+      MeshRenderer::AddTo(object, builder.TakeMesh(object->name), materials.empty() ? nullptr : materials[0]);
   renderer->set_sharedMaterials(materials);
 }
 
@@ -65,11 +66,19 @@ GameObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, g
   b.Box({0, 0, 0}, size);
   std::shared_ptr<Material> m;
   switch (kind) {
-    case LampKind::Head: m = PropMat(PropMaterial::Lamp); break;
+    case LampKind::Head:
+      m = PropMat(PropMaterial::Lamp);
+      break;
     case LampKind::Indicator:
-    case LampKind::Marker: m = PropMat(PropMaterial::Amber); break;
-    case LampKind::Tail: m = PropMat(PropMaterial::RedLamp); break;
-    case LampKind::Police: m = PropMat(PropMaterial::BlueLamp); break;
+    case LampKind::Marker:
+      m = PropMat(PropMaterial::Amber);
+      break;
+    case LampKind::Tail:
+      m = PropMat(PropMaterial::RedLamp);
+      break;
+    case LampKind::Police:
+      m = PropMat(PropMaterial::BlueLamp);
+      break;
   }
   b.SetColor(color);
   SetMesh(g, b, {m});

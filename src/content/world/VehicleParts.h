@@ -3,11 +3,10 @@
 // wheel centre, axle along local X, so a controller can spin and steer it), lamps (small
 // glowing children), paint materials whose colour sits in "_MainTex" (the garage swaps that
 // texture), and the object helpers.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "content/world/MeshBuilder.h"
 #include "platform/core/Color.h"

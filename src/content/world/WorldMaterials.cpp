@@ -20,9 +20,9 @@ const char* const kEnvNames[4] = {"World/Cliff", "World/Ground", "World/Road", "
 const char* const kTreeNames[4] = {"World/BigBush", "World/PineTree", "World/OakTree", "World/SmallBush"};
 const char* const kListNames[8] = {"Clif_texture", "Ground_texture", "Road_texture", "Block_texture",
                                    "bigBush",      "pineTree",       "oakTree",      "smallBush"};
-const char* const kPropNames[kPropCount] = {"World/Paint",  "World/Metal", "World/Glass",   "World/Lamp",
-                                            "World/Bark",   "World/Rubber", "World/Facade", "World/Kerb",
-                                            "World/Checker", "World/Amber", "World/RedLamp", "World/BlueLamp"};
+const char* const kPropNames[kPropCount] = {"World/Paint",   "World/Metal",  "World/Glass",   "World/Lamp",
+                                            "World/Bark",    "World/Rubber", "World/Facade",  "World/Kerb",
+                                            "World/Checker", "World/Amber",  "World/RedLamp", "World/BlueLamp"};
 
 // Texture sizes in pixels: the road needs crisp markings, the rest are seen at a distance.
 constexpr int kRoadSize = 128, kEnvSize = 128, kFoliageSize = 64;
@@ -65,7 +65,8 @@ void MakeTextures(WorldTextureLists& t) {
     }
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t j = next++; j < jobs.size(); j = next++) PaintFoliageInto(*jobs[j].first, jobs[j].second.first, jobs[j].second.second);
+    for (size_t j = next++; j < jobs.size(); j = next++)
+      PaintFoliageInto(*jobs[j].first, jobs[j].second.first, jobs[j].second.second);
   };
   std::vector<std::thread> helpers;
   const unsigned count = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
@@ -108,7 +109,8 @@ Library& Lib() {
     auto* l = new Library;
     MakeTextures(l->textures);
     for (int i = 0; i < 4; ++i) {
-      l->env[static_cast<size_t>(i)] = Lit(kEnvNames[i], Color::White(), i == 2 ? 0.35f : 0.15f, i == 2 ? 0.15f : 0.05f);
+      l->env[static_cast<size_t>(i)] =
+          Lit(kEnvNames[i], Color::White(), i == 2 ? 0.35f : 0.15f, i == 2 ? 0.15f : 0.05f);
       l->tree[static_cast<size_t>(i)] = Lit(kTreeNames[i], Color::White(), 0.15f, 0.05f);
     }
     MakeProps(l->props);

@@ -52,18 +52,18 @@ int CurrentTextureSet();
 
 // Materials that never change texture. All are lit and take the mesh's vertex colours.
 enum class PropMaterial {
-  Paint,    // matte, vertex colour only: walls, roofs, posts, figures
-  Metal,    // glossy: tanks, pipes, rails, chrome
-  Glass,    // dark, very glossy: windows, windscreens
-  Lamp,     // glowing warm white: street lamps, signs, headlamps
-  Bark,     // tree trunks
-  Rubber,   // tyres
-  Facade,   // city buildings: windows over the vertex colour
-  Kerb,     // red and white race kerbs
-  Checker,  // finish banners
-  Amber,    // glowing amber: indicators
-  RedLamp,  // glowing red: tail lamps
-  BlueLamp, // glowing blue: police lights
+  Paint,     // matte, vertex colour only: walls, roofs, posts, figures
+  Metal,     // glossy: tanks, pipes, rails, chrome
+  Glass,     // dark, very glossy: windows, windscreens
+  Lamp,      // glowing warm white: street lamps, signs, headlamps
+  Bark,      // tree trunks
+  Rubber,    // tyres
+  Facade,    // city buildings: windows over the vertex colour
+  Kerb,      // red and white race kerbs
+  Checker,   // finish banners
+  Amber,     // glowing amber: indicators
+  RedLamp,   // glowing red: tail lamps
+  BlueLamp,  // glowing blue: police lights
 };
 std::shared_ptr<Material> PropMat(PropMaterial m);
 

@@ -6,18 +6,28 @@
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Resources.h"
+#include "platform/render/Texture2D.h"
 
 namespace fh::content {
 namespace {
 
-std::shared_ptr<Material> Sky(const char* name, Color zenith, Color horizon, Color ground, float clouds, uint32_t seed) {
+std::shared_ptr<Material> Sky(const char* name, Color zenith, Color horizon, Color ground, float clouds,
+                              uint32_t seed) {
   auto m = Material::Create(ShaderKind::Skybox, name);
   m->SetColor("_SkyTint", zenith);
   m->SetColor("_HorizonColor", horizon);
   m->SetColor("_GroundColor", ground);
   m->SetFloat("_Exposure", 1.0f);
   m->SetFloat("_SunSize", 0.05f);
-  m->set_mainTexture(ProceduralTexture::SkyGradient(zenith, horizon, ground, clouds, 128, 64, seed));
+  // Without mipmaps: the panorama's u jumps from 1 to 0 behind the viewer, and a mip chain
+  // would sample its smallest level along that seam, drawing a line up the sky.
+  const auto painted = ProceduralTexture::SkyGradient(zenith, horizon, ground, clouds, 128, 64, seed);
+  auto panorama = Texture2D::Create(painted->width(), painted->height(), TextureFormat::RGBA32, false);
+  panorama->name = painted->name;
+  panorama->filterMode = FilterMode::Bilinear;
+  panorama->data() = painted->data();
+  panorama->Apply();
+  m->set_mainTexture(panorama);
   return m;
 }
 
@@ -25,16 +35,21 @@ SkyMaterials Make() {
   SkyMaterials s;
   s.Default = Sky("Default", Color::Rgb(64, 124, 206), Color::Rgb(196, 218, 236), Color::Rgb(112, 118, 106), 0.55f, 7);
   s.SkyBoxRain = Sky("SkyBoxRain", Color::Rgb(66, 76, 90), Color::Rgb(118, 128, 140), Color::Rgb(70, 74, 78), 0.95f, 8);
-  s.SkyBoxSnow = Sky("SkyBoxSnow", Color::Rgb(150, 160, 176), Color::Rgb(214, 218, 226), Color::Rgb(170, 172, 176), 0.85f, 9);
-  s.RacingSkyBox = Sky("RacingSkyBox", Color::Rgb(44, 84, 160), Color::Rgb(240, 184, 124), Color::Rgb(120, 100, 80), 0.45f, 10);
-  s.SunnyFor3 = Sky("SunnyFor3", Color::Rgb(50, 130, 230), Color::Rgb(206, 226, 244), Color::Rgb(120, 124, 110), 0.3f, 11);
+  s.SkyBoxSnow =
+      Sky("SkyBoxSnow", Color::Rgb(150, 160, 176), Color::Rgb(214, 218, 226), Color::Rgb(170, 172, 176), 0.85f, 9);
+  s.RacingSkyBox =
+      Sky("RacingSkyBox", Color::Rgb(44, 84, 160), Color::Rgb(240, 184, 124), Color::Rgb(120, 100, 80), 0.45f, 10);
+  s.SunnyFor3 =
+      Sky("SunnyFor3", Color::Rgb(50, 130, 230), Color::Rgb(206, 226, 244), Color::Rgb(120, 124, 110), 0.3f, 11);
   return s;
 }
 
 void Register(const SkyMaterials& s) {
-  const std::pair<const char*, const std::shared_ptr<Material>*> all[] = {
-      {"Skybox/Default", &s.Default},       {"Skybox/SkyBoxRain", &s.SkyBoxRain}, {"Skybox/SkyBoxSnow", &s.SkyBoxSnow},
-      {"Skybox/RacingSkyBox", &s.RacingSkyBox}, {"Skybox/SunnyFor3", &s.SunnyFor3}};
+  const std::pair<const char*, const std::shared_ptr<Material>*> all[] = {{"Skybox/Default", &s.Default},
+                                                                          {"Skybox/SkyBoxRain", &s.SkyBoxRain},
+                                                                          {"Skybox/SkyBoxSnow", &s.SkyBoxSnow},
+                                                                          {"Skybox/RacingSkyBox", &s.RacingSkyBox},
+                                                                          {"Skybox/SunnyFor3", &s.SunnyFor3}};
   for (const auto& [name, material] : all)
     if (!Resources::Contains(name)) Resources::Register(name, *material);
 }
@@ -52,9 +67,12 @@ std::shared_ptr<Material> SkyForLevel(LevelMode mode, int textureSet) {
   if (textureSet == 1) return s.SkyBoxSnow;
   if (textureSet == 0) return s.SkyBoxRain;
   switch (mode) {
-    case LevelMode::Race: return s.RacingSkyBox;
-    case LevelMode::Mountain: return s.Default;
-    default: return s.SunnyFor3;
+    case LevelMode::Race:
+      return s.RacingSkyBox;
+    case LevelMode::Mountain:
+      return s.Default;
+    default:
+      return s.SunnyFor3;
   }
 }
 

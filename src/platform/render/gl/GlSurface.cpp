@@ -21,6 +21,8 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Settings& s, std::string* err
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   surface->window_ =
       SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   if (!surface->window_) {
@@ -33,7 +35,9 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Settings& s, std::string* err
     return nullptr;
   }
   SDL_GL_MakeCurrent(surface->window_, surface->context_);
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  // Adaptive vsync where the driver has it, else plain vsync.
+  if (!s.vsync) SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   return surface;
 }
 

@@ -18,6 +18,8 @@ class GlSurface {
     bool visible = false;
     bool vsync = false;
     const char* title = "Fuelhaul";
+    bool resizable = false;
+    bool fullscreen = false;  // desktop-sized fullscreen
   };
   // Null with *error set when no window or context can be had.
   static std::unique_ptr<GlSurface> Create(const Settings& settings, std::string* error = nullptr);

@@ -1,0 +1,21 @@
+#pragma once
+// Cars and vans of the road: the police car at the checkpoints and the traffic vehicles.
+// Origin on the ground at the middle, facing +Z. Children: "Body" (paint in "_MainTex"),
+// "Trim" (glass, bumpers, grille), "Wheels" with "WheelFL", "WheelFR", "WheelRL", "WheelRR"
+// (axle along X), "Lamps" with "HeadlightL", "HeadlightR", "TailL", "TailR", "IndicatorL",
+// "IndicatorR"; the police car also has "Livery" and "LightBar" with "LightRed" and
+// "LightBlue".
+namespace fh {
+class GameObject;
+}
+
+namespace fh::content {
+
+inline constexpr int kTrafficVariantCount = 6;
+
+GameObject* BuildPoliceCar();
+// 0 hatchback, 1 saloon, 2 estate SUV, 3 pickup, 4 van, 5 box lorry; others wrap round,
+// colours vary with the variant number.
+GameObject* BuildTrafficVehicle(int variant);
+
+}  // namespace fh::content

@@ -1,0 +1,26 @@
+#include "truck/DriveButtonsHold.h"
+
+#include "platform/core/Inspector.h"
+#include "truck/DriveButtons.h"
+
+namespace fh {
+
+void DriveButtonsHold::OnPointerDown(const PointerEventData&) { Run(pressOperation); }
+
+void DriveButtonsHold::OnPointerUp(const PointerEventData&) { Run(releaseOperation); }
+
+void DriveButtonsHold::Run(const std::string& operation) {
+  if (operation.empty()) return;
+  DriveButtons* target = panel.get();
+  if (!target || !target->CallOperation(operation)) {
+    Debug::LogError(gameObject()->name + ": DriveButtonsHold has no drive panel operation " + operation);
+  }
+}
+
+void DriveButtonsHold::Inspect(Inspector& in) {
+  in.Field("panel", panel);
+  in.Field("pressOperation", pressOperation);
+  in.Field("releaseOperation", releaseOperation);
+}
+
+}  // namespace fh

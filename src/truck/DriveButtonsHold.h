@@ -1,0 +1,29 @@
+#pragma once
+// Runs a drive panel operation when a control is pressed and another when it is let go, for
+// controls that act while held (the horn sounds from press to release).
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace fh {
+
+class DriveButtons;
+
+class DriveButtonsHold : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+  FH_COMPONENT(DriveButtonsHold)
+
+ public:
+  Ref<DriveButtons> panel;
+  std::string pressOperation;    // may be empty
+  std::string releaseOperation;  // may be empty
+
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void Inspect(Inspector& in) override;
+
+ private:
+  void Run(const std::string& operation);
+};
+
+}  // namespace fh

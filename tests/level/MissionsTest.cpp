@@ -1,0 +1,223 @@
+// Stops becoming missions on the real gameplay scene: the truck's zones, the level controller's
+// stop sequences, and the level outcome with its progress record.
+#include <set>
+#include <string>
+
+#include "GameplayFixture.h"
+#include "menu/LevelComplete_Panel.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "truck/TruckInteractionPoints.h"
+
+namespace fh::test {
+namespace {
+
+class MissionsTest : public GameplayTest {
+ protected:
+  void Begin(int level = 3) {
+    StartLevel(level);
+    ASSERT_TRUE(GameManager::instance && gm().levelReady());
+    ASSERT_NE(TruckInteractionPoints::instance, nullptr);
+    Time::timeScale = 1;
+    Engine::Get().Frame(kFrame);
+  }
+  static TruckInteractionPoints& points() { return *TruckInteractionPoints::instance; }
+  static bool TruckHeld() {
+    Rigidbody* body = points().gameObject()->GetComponent<Rigidbody>();
+    return body && body->isKinematic;
+  }
+  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+  // A result panel is shown by its canvas.
+  static bool Shown(const Ref<GameObject>& panel) {
+    const Canvas* canvas = panel ? panel->GetComponent<Canvas>() : nullptr;
+    return Active(panel) && canvas && canvas->enabled();
+  }
+  static GameObject* Zone(const char* tag) {
+    GameObject* zone = GameObject::Create(std::string("Zone ") + tag);
+    zone->tag = tag;
+    return zone;
+  }
+};
+
+struct ZoneCase {
+  const char* tag;
+  int addedStops;
+  bool held;
+  bool zoneStays;
+  double after;                                 // game seconds until the sequence shows itself
+  bool (*sequenceShown)(GameManager& gm);       // what the zone's sequence has done by then
+};
+
+const ZoneCase kZones[] = {
+    {"Refinery", 1, true, false, 6.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
+    {"NewRefinery", 1, true, false, 6.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
+    {"FuelPump", 1, true, false, 3.5,
+     [](GameManager&) { return TruckInteractionPoints::instance->rotatingCamera->activeSelf(); }},
+    {"NewFuelPump", 1, true, false, 4.5, [](GameManager& gm) { return gm.UI_Elements.CheckDocs->activeSelf(); }},
+    {"CityGate", 0, true, false, 2.2,
+     [](GameManager&) { return TruckInteractionPoints::instance->trailerCam->activeSelf(); }},
+    {"SharpTurn", 0, true, true, 2.2,
+     [](GameManager&) { return TruckInteractionPoints::instance->trailerCam->activeSelf(); }},
+    {"AttachTanker", 1, false, false, 0.3, [](GameManager& gm) { return gm.collision; }},
+};
+
+TEST_F(MissionsTest, EachZoneCountsHoldsAndStartsItsSequence) {
+  for (const ZoneCase& c : kZones) {
+    SCOPED_TRACE(c.tag);
+    Begin();
+    gm().Traffic_skip_CutScene = true;
+    const int before = gm().stopsCounter;
+    GameObject* zone = Zone(c.tag);
+    points().EnterZone(*zone);
+    EXPECT_FALSE(gm().Traffic_skip_CutScene);
+    EXPECT_EQ(gm().stopsCounter, before + c.addedStops);
+    EXPECT_TRUE(gm().isTimerStop);
+    EXPECT_EQ(zone->activeSelf(), c.zoneStays);
+    if (std::string(c.tag) == "AttachTanker") {
+      EXPECT_FALSE(gm().playerSettings.player->activeSelf());
+    } else {
+      EXPECT_EQ(TruckHeld(), c.held);
+      EXPECT_TRUE(Active(gm().UI_Panels.blackScreen));
+    }
+    AdvanceGameTime(c.after);
+    EXPECT_TRUE(c.sequenceShown(gm()));
+  }
+}
+
+TEST_F(MissionsTest, UnknownZoneOnlyClearsTheSkipFlags) {
+  Begin();
+  gm().Animal_skip_CutScene = gm().Rock_skip_CutScene = true;
+  const int before = gm().stopsCounter;
+  points().EnterZone(*Zone("Untagged"));
+  EXPECT_FALSE(gm().Animal_skip_CutScene || gm().Rock_skip_CutScene);
+  EXPECT_EQ(gm().stopsCounter, before);
+  EXPECT_FALSE(TruckHeld());
+}
+
+TEST_F(MissionsTest, TunnelForcesTheCockpitViewOnlyFromOutside) {
+  struct Case {
+    int storedCamera;
+    int inTunnel;
+    int after;
+  };
+  for (const Case c : {Case{0, 2, 0}, Case{1, 2, 0}, Case{2, 2, 2}, Case{3, 3, 3}}) {
+    SCOPED_TRACE(c.storedCamera);
+    Begin();
+    PlayerPrefs::SetInt(keys::CurrentCamera, c.storedCamera);
+    points().EnterZone(*Zone("TunnalS"));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.inTunnel);
+    EXPECT_EQ(points().camChnaged, c.storedCamera < 2);
+    if (c.storedCamera < 2) EXPECT_TRUE(Active(points().dashBoard));
+    points().EnterZone(*Zone("TunnalE"));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.after);
+    EXPECT_FALSE(points().camChnaged);
+    EXPECT_FALSE(TruckHeld());
+  }
+}
+
+TEST_F(MissionsTest, FinishLineCountsLapsAndIgnoresRecrossing) {
+  Begin();
+  gm().RaceCounter = 3;
+  points().Race_counter = 1;
+  GameObject* line = Zone("RaceFinish");
+  points().EnterZone(*line);
+  EXPECT_EQ(points().Race_counter, 2);
+  EXPECT_TRUE(points().counterCheck);
+  points().EnterZone(*line);  // within 15 s: nothing
+  EXPECT_EQ(points().Race_counter, 2);
+  AdvanceGameTime(15.2);
+  EXPECT_FALSE(points().counterCheck);
+  points().EnterZone(*line);
+  points().INC();
+  points().EnterZone(*line);  // third crossing on the last lap finishes
+  EXPECT_EQ(points().Race_counter, 3);
+  EXPECT_TRUE(TruckHeld());
+  EXPECT_FALSE(line->activeSelf());
+}
+
+TEST_F(MissionsTest, FuelCounterShowsEveryNumber) {
+  Begin();
+  GameObject* label = GameObject::Create("counter");
+  gm().counterTxt = label->AddComponent<Text>();
+  gm().StartSequence(gm().counter());
+  std::set<std::string> shown;
+  for (int i = 0; i < 400; ++i) {
+    Engine::Get().Frame(kFrame);
+    shown.insert(gm().counterTxt->text);
+  }
+  for (int i = 0; i <= 100; ++i) EXPECT_TRUE(shown.count(std::to_string(i))) << i;
+  EXPECT_EQ(gm().counterTxt->text, "100");
+}
+
+TEST_F(MissionsTest, NextStopSwitchesStopsThenWinsOnTheLast) {
+  Begin();
+  ASSERT_GE(gm().stops.size(), 2u);
+  ASSERT_GE(gm().totalStops, 2);
+  points().EnterZone(*Zone("Refinery"));
+  ASSERT_EQ(gm().stopsCounter, 1);
+  gm().checklevels();
+  EXPECT_FALSE(gm().stops[0]->activeSelf());
+  EXPECT_TRUE(gm().stops[1]->activeSelf());
+  EXPECT_FALSE(TruckHeld());
+  EXPECT_FALSE(gm().isTimerStop);
+  EXPECT_FALSE(gm().isLevelCompleted);
+
+  gm().stopsCounter = gm().totalStops;
+  gm().checklevels();
+  EXPECT_TRUE(gm().isLevelCompleted);
+  EXPECT_TRUE(gm().tempCompleteCheck);
+  AdvanceGameTime(4.7);
+  EXPECT_TRUE(Shown(gm().UI_Panels.completedPanel));
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelcomplete(3)), 1);
+}
+
+TEST_F(MissionsTest, LossOpensTheFailedPanelUnlessTheLevelWasWon) {
+  Begin();
+  gm().levelStatus(0);
+  // The failed panel freezes the game, so wait on real time.
+  EXPECT_TRUE(RunUntil([] { return Shown(gm().UI_Panels.failedPanel); }, 10.0));
+  EXPECT_EQ(Time::timeScale, 0.0f);
+
+  Time::timeScale = 1;
+  Begin();
+  gm().levelStatus(1);
+  gm().levelStatus(0);
+  AdvanceGameTime(6.5);
+  EXPECT_FALSE(Shown(gm().UI_Panels.failedPanel));
+  EXPECT_TRUE(Shown(gm().UI_Panels.completedPanel));
+}
+
+struct RecordCase {
+  int level;
+  const char* focusKey;
+  int focus;
+};
+
+TEST_F(MissionsTest, CompletionRecordUnlocksTheNextLevel) {
+  const RecordCase cases[] = {
+      {9, "Focus", 10}, {14, "Focus", 15}, {23, "NewFocus", 9}, {24, "NewFocus", 9}, {29, "RaceFocus", 3}};
+  Begin();
+  auto* panel = gm().UI_Panels.completedPanel->GetComponentInChildren<LevelComplete_Panel>(true);
+  ASSERT_NE(panel, nullptr);
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    gm().currentLevel = c.level;
+    panel->totalScoreText = 250;
+    const float cash = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+    ASSERT_TRUE(gm().CallOperation(GameManager::kLevelCompleteRecord));
+    EXPECT_EQ(PlayerPrefs::GetFloat(keys::TotalCashEarned), cash + 250);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelcomplete(c.level)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelclear), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level(c.level + 1)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::LevelCmp(c.level)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.focusKey), c.focus);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), c.level + 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat(keys::ScoreLevel(c.level)), 250.0f);
+  }
+  EXPECT_EQ(keys::Level(25), "Level025");
+  EXPECT_EQ(keys::Level(30), "Level030");
+}
+
+}  // namespace
+}  // namespace fh::test

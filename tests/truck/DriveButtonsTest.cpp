@@ -1,0 +1,265 @@
+// The drive panel through the real gameplay scene: level clock and time-out, camera views,
+// cruise control, gear and control type.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../level/GameplayFixture.h"
+#include "level/Objective_panel.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "progress/Keys.h"
+#include "truck/DriveButtons.h"
+#include "truck/DriveButtonsHold.h"
+#include "truck/SoundManager.h"
+#include "truck/TruckInteractionPoints.h"
+
+namespace fh::test {
+namespace {
+
+class DriveButtonsTest : public GameplayTest {
+ protected:
+  DriveButtons& StartDrive(int level = 20) {
+    StartLevel(level);
+    EXPECT_TRUE(GameManager::instance && gm().levelReady());
+    Engine::Get().Frame(kFrame);  // the panel's first frame
+    DriveButtons* panel = DriveButtons::instance;
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  static void CloseObjective() {
+    auto* objective = gm().UI_Panels.classicObjective->GetComponent<Objective_panel>();
+    ASSERT_TRUE(objective->CallOperation(Objective_panel::kIsObjectiveDone));
+  }
+  static VehicleController& Controller() { return *gm().playerSettings.player->GetComponent<VehicleController>(); }
+  static int FailureReports(const std::vector<std::string>& lines) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("_Failed") != std::string::npos;
+    }));
+  }
+};
+
+struct ClockCase {
+  float secondsLeft;
+  const char* shown;
+};
+
+TEST(DriveClockFormat, WholeMinutesAndSeconds) {
+  const ClockCase cases[] = {{61.7f, "1:01"}, {59.9f, "0:59"}, {60.0f, "1:00"}, {125.0f, "2:05"},
+                             {0.4f, "0:00"},  {600.0f, "10:00"}};
+  for (const ClockCase& c : cases) EXPECT_EQ(DriveButtons::FormatClock(c.secondsLeft), c.shown) << c.secondsLeft;
+}
+
+TEST_F(DriveButtonsTest, ClockRunsOnlyOnceTheObjectiveScreenIsClosed) {
+  DriveButtons& panel = StartDrive();
+  const float full = panel.levelTimer;
+  Engine::Get().Frame(kFrame);
+  EXPECT_EQ(panel.levelTimer, full);
+
+  CloseObjective();
+  panel.levelTimer = 61.7f + static_cast<float>(kFrame) / 2;
+  const float fuel = panel.fule->value();
+  Engine::Get().Frame(kFrame);
+  EXPECT_EQ(panel.levelTimerText->text, "1:01");
+  EXPECT_NEAR(panel.timer, kFrame, 1e-4);
+  EXPECT_NEAR(panel.fule->value(), fuel - kFrame, 1e-4);
+
+  gm().isTimerStop = true;
+  const float held = panel.levelTimer;
+  Engine::Get().Frame(kFrame);
+  EXPECT_EQ(panel.levelTimer, held);
+}
+
+TEST_F(DriveButtonsTest, TimeOutFailsTheLevelOnce) {
+  DriveButtons& panel = StartDrive();
+  CloseObjective();
+  Debug::TakeLines();
+  panel.levelTimer = 0.05f;
+  AdvanceGameTime(1.0);
+  EXPECT_TRUE(panel.EOnce);
+  EXPECT_EQ(FailureReports(Debug::TakeLines()), 1);
+}
+
+TEST_F(DriveButtonsTest, TimeOutAfterCompletionIsNoFailure) {
+  DriveButtons& panel = StartDrive();
+  CloseObjective();
+  gm().iscomplete = true;
+  Debug::TakeLines();
+  panel.levelTimer = 0.05f;
+  AdvanceGameTime(0.5);
+  EXPECT_TRUE(panel.EOnce);
+  EXPECT_EQ(FailureReports(Debug::TakeLines()), 0);
+}
+
+struct CameraCase {
+  int mode;
+  bool outside;
+  float height, distance;
+};
+
+TEST_F(DriveButtonsTest, CameraCycleStartsAtTheCockpit) {
+  DriveButtons& panel = StartDrive();
+  ASSERT_TRUE(panel.mainCamera);
+  auto* chase = panel.mainCamera->GetComponent<CarCamera>();
+  ASSERT_NE(chase, nullptr);
+  ASSERT_TRUE(TruckInteractionPoints::instance && TruckInteractionPoints::instance->dashBoard);
+  GameObject* cockpit = TruckInteractionPoints::instance->dashBoard.get();
+  Debug::TakeLines();
+  const CameraCase cycle[] = {{2, false, 8, 20}, {3, false, 8, 20}, {0, true, 7, 18}, {1, true, 6, 10}, {2, false, 8, 20}};
+  for (const CameraCase& c : cycle) {
+    ASSERT_TRUE(panel.CallOperation(DriveButtons::kChangeCamera));
+    EXPECT_EQ(panel.cameraIndex, c.mode);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera, -1), c.mode);
+    EXPECT_EQ(panel.mainCamera->activeSelf(), c.outside) << "mode " << c.mode;
+    EXPECT_EQ(chase->height, c.height) << "mode " << c.mode;
+    EXPECT_EQ(chase->distance, c.distance) << "mode " << c.mode;
+    EXPECT_EQ(cockpit->activeSelf(), !c.outside) << "mode " << c.mode;
+    if (!c.outside) {
+      EXPECT_EQ(cockpit->transform()->Find("DashboardCamera (1)")->gameObject()->activeSelf(), c.mode == 2);
+    }
+  }
+  EXPECT_EQ(Errors(Debug::TakeLines()), std::vector<std::string>{});
+}
+
+TEST_F(DriveButtonsTest, CruiseCapsTheTruckAndReversingReleasesIt) {
+  DriveButtons& panel = StartDrive();
+  VehicleController& controller = Controller();
+  const float top = controller.maxspeed;
+  EXPECT_EQ(panel.DefmaxSpeed, top);
+  controller.speed = 60;
+  ASSERT_TRUE(panel.CuriseBtn);
+  panel.CuriseBtn->onClick.Invoke();  // the scene's cruise button
+  EXPECT_TRUE(panel.Curise);
+  EXPECT_EQ(panel.OnSpeedBtnPressed, 60);
+  EXPECT_EQ(controller.maxspeed, 60);
+
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kReverseTruck));
+  EXPECT_FALSE(panel.Curise);
+  EXPECT_EQ(controller.maxspeed, top);
+  EXPECT_FALSE(controller.gasPedalUI->pressing);
+}
+
+TEST_F(DriveButtonsTest, GearLeverSwitchesDirection) {
+  DriveButtons& panel = StartDrive();
+  EXPECT_EQ(DriveButtons::LocalType, DriveButtons::kForward);
+  struct GearCase {
+    int localType;
+    float lever;
+    bool drive;
+  };
+  const GearCase presses[] = {{DriveButtons::kReverse, 0.5f, false}, {DriveButtons::kForward, 0.0f, true}};
+  for (const GearCase& c : presses) {
+    ASSERT_TRUE(panel.CallOperation(DriveButtons::kDrivingUI));
+    EXPECT_EQ(DriveButtons::LocalType, c.localType);
+    EXPECT_EQ(panel.control->value(), c.lever);
+    EXPECT_EQ(panel.drive, c.drive);
+    EXPECT_EQ(panel.Drive->activeSelf(), c.drive);
+    EXPECT_EQ(panel.reverse->activeSelf(), !c.drive);
+  }
+}
+
+TEST_F(DriveButtonsTest, ControlTypeDefaultsToButtonsAndAdvancesFromTiltToTheWheel) {
+  DriveButtons::Type = 0;
+  DriveButtons& panel = StartDrive();
+  EXPECT_EQ(DriveButtons::ControlType, "Buttons");
+  EXPECT_EQ(PlayerPrefs::GetString(keys::controltype), "button");
+  EXPECT_EQ(DriveButtons::Type, 0);
+
+  DriveButtons::Type = 3;
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kChangeControls));
+  EXPECT_EQ(DriveButtons::Type, 1);
+  EXPECT_EQ(DriveButtons::ControlType, "Steering");
+  EXPECT_EQ(PlayerPrefs::GetString(keys::controltype), "steering");
+  EXPECT_TRUE(panel.steeringWheel->activeSelf());
+  EXPECT_FALSE(panel.leftButton->activeSelf());
+}
+
+struct LevelRuleCase {
+  int level;
+  bool clockRuns;
+  bool cruiseOffered;
+};
+
+TEST_F(DriveButtonsTest, RacesHaveNoClockAndCruiseNeedsLevelSixteen) {
+  const LevelRuleCase cases[] = {{10, true, false}, {20, true, true}, {27, false, false}, {29, false, true}};
+  for (const LevelRuleCase& c : cases) {
+    DriveButtons& panel = StartDrive(c.level);
+    if (GameObject* screen = gm().UI_Panels.classicObjective.get()) {
+      if (auto* objective = screen->GetComponent<Objective_panel>()) objective->isObjectiveDone = true;
+    }
+    panel.levelTimer = 100;
+    Controller().speed = 80;
+    ASSERT_TRUE(panel.CallOperation(DriveButtons::kCruseControlON));
+    Engine::Get().Frame(kFrame);
+    EXPECT_EQ(panel.levelTimer < 100, c.clockRuns) << "level " << c.level;
+    EXPECT_EQ(panel.CuriseObject->activeSelf(), c.cruiseOffered) << "level " << c.level;
+  }
+}
+
+TEST_F(DriveButtonsTest, CruiseHoldsTheGasAndItsButtonShowsAboveFifty) {
+  DriveButtons& panel = StartDrive();
+  VehicleController& controller = Controller();
+  Engine::Get().Frame(kFrame);
+  EXPECT_FALSE(panel.CuriseObject->activeSelf());  // standing still
+
+  controller.speed = 80;
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kCruseControlON));
+  Engine::Get().Frame(kFrame);
+  EXPECT_EQ(controller.speed, 80);  // held at the engaged speed
+  EXPECT_TRUE(panel.CuriseObject->activeSelf());
+  EXPECT_TRUE(controller.gasPedalUI->pressing);  // the idle engine is far below 6000 rpm
+  EXPECT_EQ(panel.KMH->text, "80");
+}
+
+struct HandbrakeCase {
+  float speed;
+  float dragAtOnce;
+};
+
+TEST_F(DriveButtonsTest, HandbrakeStopsAtOnceOrRampsAndReleases) {
+  DriveButtons& panel = StartDrive();
+  auto* body = gm().playerSettings.player->GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  const HandbrakeCase cases[] = {{50, 50}, {80, 2}};
+  for (const HandbrakeCase& c : cases) {
+    Controller().speed = c.speed;
+    ASSERT_TRUE(panel.CallOperation(DriveButtons::kHandbreakBtnPressed));
+    EXPECT_TRUE(panel.breakcount);
+    EXPECT_EQ(body->drag, c.dragAtOnce) << "speed " << c.speed;
+    AdvanceGameTime(0.5);
+    EXPECT_EQ(body->drag, DriveButtons::kHandbrakeDrag) << "speed " << c.speed;
+    ASSERT_TRUE(panel.CallOperation(DriveButtons::kHandbreakBtnPressed));
+    EXPECT_FALSE(panel.breakcount);
+    EXPECT_EQ(body->drag, 0);
+  }
+}
+
+TEST_F(DriveButtonsTest, RightIndicatorReplacesTheLeft) {
+  DriveButtons& panel = StartDrive();
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kIndicatorsLeft));
+  EXPECT_TRUE(panel.IndicatorLT);
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kIndicatorsRight));
+  EXPECT_TRUE(panel.IndicatorRT);
+  EXPECT_FALSE(panel.IndicatorLT);
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kIndicatorsRight));
+  EXPECT_FALSE(panel.IndicatorRT);
+  EXPECT_FALSE(panel.IndicatorLT);
+}
+
+TEST_F(DriveButtonsTest, HornSoundsWhileItsButtonIsHeld) {
+  StartDrive();
+  auto* hold = FindObjectOfType<DriveButtonsHold>(true);  // the HUD waits for the objective screen
+  ASSERT_NE(hold, nullptr);
+  ASSERT_NE(SoundManager::instance, nullptr);
+  hold->OnPointerDown(PointerEventData{});
+  EXPECT_TRUE(SoundManager::instance->isHorn);
+  hold->OnPointerUp(PointerEventData{});
+  EXPECT_FALSE(SoundManager::instance->isHorn);
+}
+
+}  // namespace
+}  // namespace fh::test
