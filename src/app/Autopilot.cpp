@@ -117,6 +117,7 @@ bool Autopilot::Tick() {
     return false;
   }
   if (CheckOutcome(*gm)) return true;
+  if (wonAt_ >= 0) return false;  // celebrating: hands off the controls
   if (phase_ == Phase::Objective) {
     CloseObjective(*gm);
     return false;
@@ -165,6 +166,11 @@ bool Autopilot::CheckOutcome(GameManager& gm) {
   }
   stopsReached_ = std::max(stopsReached_, gm.stopsCounter);
   if (gm.isLevelCompleted) {
+    // The win's coins reach the store when the level-complete panel opens (4.5 s later): wait
+    // for it, so the result line reports what the win credited.
+    constexpr double kRecordWaitSeconds = 10;
+    if (wonAt_ < 0) wonAt_ = Time::time;
+    if (!Shown(gm.UI_Panels.completedPanel.get()) && Time::time - wonAt_ < kRecordWaitSeconds) return false;
     Finish(Result::Won, "level completed");
     return true;
   }

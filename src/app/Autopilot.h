@@ -64,7 +64,8 @@ class Autopilot {
   double startTime_ = -1;  // game time of the first tick
   float startCoins_ = 0;
   float clockLeft_ = 0;
-  bool clockSeen_ = false;  // the level clock has been set (it starts at 0 before the level data)
+  bool clockSeen_ = false;
+  double wonAt_ = -1;       // game time the level was won; the coins are recorded a little later  // the level clock has been set (it starts at 0 before the level data)
   int stopsReached_ = 0;
   std::optional<glm::vec3> lastPos_;
   double distanceDriven_ = 0;    // metres

@@ -72,8 +72,6 @@ void TruckInteractionPoints::OnEnable() {
 
 void TruckInteractionPoints::Start() {
   GameManager* gm = GameManager::instance;
-  // Until the controller's own binding does it, the truck binds the mission operations.
-  if (gm) gm->BindMissionOperations();
   if (gm && gm->currentLevel == kFreeDrivingLevel) {
     SetActive(Light_RT, false);
     SetActive(Light_LT, false);
