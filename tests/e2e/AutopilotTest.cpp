@@ -36,3 +36,23 @@ TEST(AutopilotEndToEnd, RefusesToRunWithoutALevel) {
 
 }  // namespace
 }  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+// A whole Mountain level driven by the autopilot: every stop reached by driving, the level won
+// within its clock, and the coins of the win credited.
+TEST(AutopilotEndToEnd, WinsAMountainLevelWithinItsClock) {
+  const ProcessResult r =
+      RunGame({"--headless", "--autopilot", "--level", "0", "--seed", "1", "--data-dir", FreshDir("fh-autopilot-win")}, {});
+  ASSERT_FALSE(r.answers.empty()) << r.stderrText;
+  const nlohmann::json& report = r.answers.back();
+  EXPECT_EQ(r.exitStatus, 0) << report.dump();
+  EXPECT_EQ(report["result"], "won");
+  EXPECT_EQ(report["stops_reached"], 2);
+  EXPECT_GT(report["clock_left"].get<double>(), 0.0);
+  EXPECT_GT(report["coins"].get<int>(), 0);
+}
+
+}  // namespace
+}  // namespace fh::test
