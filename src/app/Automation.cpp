@@ -4,6 +4,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace fh {
@@ -187,6 +188,7 @@ void Automation::RegisterCore() {
     return Json::object();
   });
   Register("log", [](const Json&) { return Json{{"lines", Debug::TakeLines()}}; });
+  Register("analytics", [](const Json&) { return Json{{"events", Analytics::TakeEvents()}}; });
   Register("quit", [this](const Json&) {
     quit_ = true;
     return Json::object();

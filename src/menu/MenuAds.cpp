@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/sdk/Analytics.h"
 
 namespace fh {
 
@@ -12,7 +13,7 @@ void MenuAds::HideRectBannerAd() { Debug::Log("ads: HideRectBannerAd"); }
 void MenuAds::ShowRewardedVideoAd() {
   Debug::Log("ads: ShowRewardedVideoAd, AwardIndex " + std::to_string(AwardIndex));
 }
-void MenuAds::LogEvent(std::string_view eventName) { Debug::Log("analytics: " + std::string(eventName)); }
+void MenuAds::LogEvent(std::string_view eventName) { Analytics::LogEvent(eventName); }
 
 void MenuAds::SendEvent(std::string_view eventName) {
   if (Instance)
