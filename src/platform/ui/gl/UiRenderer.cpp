@@ -14,14 +14,15 @@
 #include "platform/render/Font.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/gl/GlProgram.h"
 #include "platform/ui/TextLayout.h"
 
 namespace fh::gl {
 namespace {
 
-// ---- shaders -------------------------------------------------------------------------------
+// ---- shaders (GlProgram adds the version line) ---------------------------------------------
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -39,7 +40,7 @@ void main() {
 
 // vFill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise.
 // vStyle: kind (0 picture, 1 text: coverage in the red or alpha channel), corner radius in px.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec2 vSize; in vec4 vFill; in vec2 vStyle;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -72,47 +73,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("UI shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string("UI shader link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 struct Vertex {
   glm::vec2 pos;
   glm::vec2 uv;
@@ -137,7 +97,8 @@ constexpr int64_t kUnusedFramesBeforeRelease = 600;
 }  // namespace
 
 struct UiRenderer::Impl {
-  GLuint program = 0, vao = 0, vbo = 0, white = 0;
+  std::unique_ptr<GlProgram> program;
+  GLuint vao = 0, vbo = 0, white = 0;
   GLint screenUniform = -1, textureUniform = -1;
   size_t vboCapacity = 0;
   std::vector<Vertex> vertices;
@@ -156,7 +117,6 @@ struct UiRenderer::Impl {
     if (white) glDeleteTextures(1, &white);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
-    if (program) glDeleteProgram(program);
   }
 
   // ---- textures ----------------------------------------------------------------------------
@@ -287,10 +247,14 @@ UiRenderer::~UiRenderer() {
 std::unique_ptr<UiRenderer> UiRenderer::Create(std::string* error) {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
   Impl& m = *r->impl_;
-  m.program = Link(error);
-  if (!m.program) return nullptr;
-  m.screenUniform = glGetUniformLocation(m.program, "uScreen");
-  m.textureUniform = glGetUniformLocation(m.program, "uTexture");
+  std::string shaderError;
+  m.program = GlProgram::Create(kVertexShader, kFragmentShader, "", &shaderError);
+  if (!m.program) {
+    if (error) *error = "UI shader: " + shaderError;
+    return nullptr;
+  }
+  m.screenUniform = m.program->Uniform("uScreen");
+  m.textureUniform = m.program->Uniform("uTexture");
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glBindVertexArray(m.vao);
@@ -351,7 +315,7 @@ void UiRenderer::Draw(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, drawable.x, drawable.y);
-  glUseProgram(m.program);
+  m.program->Use();
   glUniform2f(m.screenUniform, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   glUniform1i(m.textureUniform, 0);
   glActiveTexture(GL_TEXTURE0);
