@@ -35,6 +35,7 @@ GameObject* Empty(GameObject* parent, const std::string& name, const Pose& pose)
 // An object holding a look as its child "Model".
 GameObject* WithLook(GameObject* parent, const std::string& name, const Pose& pose, GameObject* look) {
   GameObject* holder = Empty(parent, name, pose);
+  look->name = "Model";  // the clips animate "Model/<part>"
   look->transform()->SetParent(holder->transform(), false);
   return holder;
 }
