@@ -76,7 +76,11 @@ int RunHeadless(const AppOptions& options, int firstScene) {
     status = runner.RunAutomation(std::cin, std::cout);
   } else if (options.autopilot) {
     Autopilot autopilot(*options.level, options.autopilotLimit);
-    runner.RunFree([&] { return autopilot.Tick(); });
+    // A screenshot is taken on the way; the run still goes to its result.
+    runner.RunFree([&] {
+      if (frontEnd) frontEnd->Draw();
+      return autopilot.Tick();
+    });
     std::printf("%s\n", autopilot.ResultJson().c_str());
     std::fflush(stdout);
     status = autopilot.ExitStatus();

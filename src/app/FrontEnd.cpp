@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/system/Application.h"
 #include "platform/system/Handheld.h"
@@ -82,10 +83,20 @@ void FrontEnd::ScheduleScreenshot(std::string path, double gameSeconds) {
 }
 
 void FrontEnd::Draw() {
+  if (mode_ == Mode::Offscreen && renderer_ && screenshotPath_) DrawOnlyNearScreenshot();
   if (!screenshotPath_ || screenshotWritten_ || Time::time + 1e-9 < screenshotAt_) return;
   screenshotWritten_ = true;
   screenshotFailed_ = !renderer_ || !renderer_->SaveScreenshot(*screenshotPath_);
   if (!screenshotFailed_) Debug::Log("screenshot written: " + *screenshotPath_);
+}
+
+// Off screen nobody sees the frames before the screenshot's: they go to the null back ends, so
+// a picture late in a level costs no more than the headless run up to it.
+void FrontEnd::DrawOnlyNearScreenshot() {
+  constexpr double kWarmUpSeconds = 0.5;  // frames drawn before the shot (render targets, fades)
+  const bool near = !screenshotWritten_ && Time::time + kWarmUpSeconds >= screenshotAt_;
+  RenderSystem::Get().SetBackend(near ? renderer_.get() : nullptr);
+  UiSystem::Get().SetRenderer(near ? uiRenderer_.get() : nullptr);
 }
 
 }  // namespace fh

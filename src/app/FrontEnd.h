@@ -39,6 +39,8 @@ class FrontEnd {
   bool screenshotFailed() const { return screenshotFailed_; }
 
  private:
+  void DrawOnlyNearScreenshot();
+
   Window& window_;
   Mode mode_;
   std::unique_ptr<gl::GlRenderer> renderer_;

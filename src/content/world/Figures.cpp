@@ -66,8 +66,8 @@ GameObject* Person(const Outfit& o) {
     Limb(root, side < 0 ? "LegL" : "LegR", {side * 0.11f, 0.92f, 0}, {0.18f, 0.92f, 0.2f}, o.trousers,
          Color::Rgb(26, 24, 22), 0.1f);
   }
-  GameObject* hit = Part(root->transform(), "Collider", {0, 0.9f, 0});
-  hit->AddComponent<BoxCollider>()->size = {0.6f, 1.8f, 0.4f};
+  // No collider: the guard and the worker walk round the held truck while it is kinematic, and
+  // a static box left in its path would pin the truck once it is released.
   return root;
 }
 
