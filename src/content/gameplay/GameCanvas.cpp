@@ -144,7 +144,6 @@ GameObject* MakePopup(Transform* popups, const std::string& name, const std::str
   Image* card = MakeImage(popup->transform(), "Card", kCentre, {0, 120}, {620, 170}, kPopupCard, 24);
   card->raycastTarget = false;
   Text* heading = MakeText(popup->transform(), "Title", title, kCentre, {0, 165}, {600, 60}, {40});
-  heading->transform()->SetSiblingIndex(0);
   if (!body.empty()) MakeText(card->transform(), "Text", body, kBottom, {0, 20}, {580, 70}, {28, TextAnchor::MiddleCenter, palette::kSoftText});
   popup->SetActive(false);
   return popup;
