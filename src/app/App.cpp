@@ -139,7 +139,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
 
-  const int status = options.headless || options.autopilot ? RunHeadless(options, first) : RunDesktop(options, first);
+  const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
   PlayerPrefs::Save();
   Engine::Get().Reset();
   return status;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/Autopilot.h"
 #include "app/DrivingKeys.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
@@ -71,10 +72,12 @@ bool DesktopRunner::Open() {
     std::fprintf(stderr, "fuelhaul: %s (try --headless)\n", error.c_str());
     return false;
   }
-  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss);
+  // An autopilot run is watched, not played: it keeps driving when the window loses focus.
+  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss && !options_.autopilot);
   frontEnd_->RegisterAutomation(automation_);
   RegisterGameAutomation(automation_);
   if (options_.screenshot) frontEnd_->ScheduleScreenshot(*options_.screenshot, options_.screenshotAfter);
+  if (options_.autopilot && options_.level) autopilot_ = std::make_unique<Autopilot>(*options_.level, options_.autopilotLimit);
   lastTicks_ = NowSeconds();
   return true;
 }
@@ -126,8 +129,12 @@ int DesktopRunner::Run() {
     }
     if (options_.quitAfter && Time::realtimeSinceStartup >= *options_.quitAfter) break;
     Step();
+    if (autopilot_ && autopilot_->Tick()) break;
   }
-  return 0;
+  if (!autopilot_) return 0;
+  std::printf("%s\n", autopilot_->ResultJson().c_str());
+  std::fflush(stdout);
+  return autopilot_->ExitStatus();
 }
 
 }  // namespace fh

@@ -11,6 +11,7 @@
 
 namespace fh {
 
+class Autopilot;
 class FrontEnd;
 
 class DesktopRunner {
@@ -34,6 +35,7 @@ class DesktopRunner {
   const AppOptions& options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<FrontEnd> frontEnd_;
+  std::unique_ptr<Autopilot> autopilot_;  // --autopilot in a window: drives in real time
   FrameStats stats_;
   Automation automation_;
   double lastTicks_ = 0;
