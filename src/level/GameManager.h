@@ -198,6 +198,9 @@ class GameManager : public Behaviour {
   static constexpr const char* kAttachOilTanker = "AttachOilTanker";
   static constexpr const char* kOpenGateCut = "OpenGateCut";
   static constexpr const char* kChecklevels = "checklevels";
+  static constexpr const char* kPlayerswitching = "playerswitching";
+  static constexpr const char* kLoadAd = "LoadAd";
+  static constexpr float kLoadAdDelay = 3.0f;  // s behind the loading cover before the interstitial
   static constexpr float kCounterStepSeconds = 0.045f;
   static constexpr int kCounterTop = 100;
   static constexpr float kGuardReach = 0.5f;  // units between the guard and his target
@@ -210,6 +213,10 @@ class GameManager : public Behaviour {
   void AttachOilTanker();
   void OpenGateCut();
   void checklevels();
+  // The trailer switch after a trailer swap: truck released, minimap and route line follow it.
+  void playerswitching();
+  // Requests the interstitial behind the loading cover and takes the cover down.
+  void LoadAd();
   Sequence FuelingTrailer();
   Sequence FuelingPump();
   Sequence counter();
@@ -236,6 +243,23 @@ class GameManager : public Behaviour {
   void LevelCompleteRecord();
   // Binds the mission and outcome operations by name; the constructor's binding calls it.
   void BindMissionOperations();
+
+  // ---- cut-scene skips (GameManagerSkips.cpp) ----
+  static constexpr const char* kSkipFastForword = "SkipFastForword";
+  static constexpr const char* kSkipButton = "SkipButton";  // the game canvas's child
+
+  // Shows the skip button while it is offered.
+  void LateUpdate() override;
+  // The skip button: the first skip flag set picks the cut-scene to cut short; with none set,
+  // the refinery worker's scene.
+  void SkipFastForword();
+  Sequence CraneSkip();
+  Sequence AnimalSkip();
+  Sequence TreeSkip();
+  Sequence RockSkip();
+  Sequence TrafficSkip();
+  // A cut-scene or the worker's scene holds the truck and the skip button has not been used.
+  bool SkipOffered() const;
 
   // The level data component's first frame has run (stops filled, stop 0 active).
   bool levelReady() const { return check; }
@@ -273,6 +297,11 @@ class GameManager : public Behaviour {
   Sequence GuardWalk(Ref<GameObject> target);
   Sequence GateSequence(bool sharpTurn);
   std::string EventName(const char* outcome) const;
+
+  // Skip helpers.
+  void SkipWorkerScene();
+  bool WorkerSceneRunning() const;
+  bool skipUsed_ = false;  // the skip button was pressed since the truck was last handed back
 
   GameObject* TruckChild(const char* childName) const;
   GameObject* Truck() const { return playerSettings.player.get(); }

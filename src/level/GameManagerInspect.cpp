@@ -65,6 +65,7 @@ void GameManager::BindOperations() {
       levelStatus(args[0].is_boolean() ? (args[0].get<bool>() ? 1 : 0) : args[0].get<int>());
     }
   });
+  Bind(kSkipFastForword, [this] { SkipFastForword(); });
   BindMissionOperations();
 }
 

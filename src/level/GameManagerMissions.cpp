@@ -1,7 +1,7 @@
 #include "level/GameManager.h"
 
-// Sections: entry operations - next-stop step and hand-back - refinery, pump, documents and
-// tanker sequences - gates and sharp turns.
+// Sections: entry operations - trailer switch - next-stop step and hand-back - refinery, pump,
+// documents and tanker sequences - gates and sharp turns.
 
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "level/SceneLookup.h"
 #include "menu/MenuAds.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Inspector.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
@@ -25,6 +26,8 @@ using level::SetActive;
 namespace {
 
 constexpr const char* kTrafficController = "trafficController";
+constexpr const char* kMiniMapCameraFollow = "MiniMapCameraFollow";
+constexpr const char* kLineDraw = "LineDraw";
 constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
@@ -57,6 +60,8 @@ void GameManager::BindMissionOperations() {
   Bind(kAttachOilTanker, [this] { AttachOilTanker(); });
   Bind(kOpenGateCut, [this] { OpenGateCut(); });
   Bind(kChecklevels, [this] { checklevels(); });
+  Bind(kPlayerswitching, [this] { playerswitching(); });
+  Bind(kLoadAd, [this] { LoadAd(); });
   Bind(kLevelCompleteRecord, [this] { LevelCompleteRecord(); });
 }
 
@@ -109,6 +114,27 @@ void GameManager::StopSignals() {
   } else if (buttons->IndicatorLT) {
     if (Animator* lamp = AnimatorOf(buttons->IndicatorML.get())) lamp->SetBool("Ind", false);
   }
+}
+
+// ---- trailer switch -----------------------------------------------------------------------
+
+void GameManager::playerswitching() {
+  SetKinematic(Truck(), false);
+  // The minimap's follow set-up runs again so it finds the truck with its new trailer.
+  if (Behaviour* follow = late::Instance(kMiniMapCameraFollow)) follow->Start();
+  if (Behaviour* route = late::Instance(kLineDraw)) late::Set(route, "target", PathOf(Truck()));
+  if (!MenuAds::Instance) return;
+  SetActive(loadingAd, true);
+  level::SetPanel(loadingAd, true);
+  Invoke(kLoadAd, kLoadAdDelay);
+}
+
+// The ad manager takes the cover down only once an interstitial has loaded; it must not stay
+// up, swallowing touches, when none is shown, so it comes down here either way.
+void GameManager::LoadAd() {
+  if (MenuAds::Instance) MenuAds::Instance->ShowInterstitialAd();
+  level::SetPanel(loadingAd, false);
+  SetActive(loadingAd, false);
 }
 
 // ---- next-stop step and hand-back ---------------------------------------------------------

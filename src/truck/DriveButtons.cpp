@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "menu/Pause_Panel.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
@@ -57,6 +58,7 @@ void DriveButtons::BindOperations() {
   Bind(kHorn, [this] { Horn(); });
   Bind(kMuteHorn, [this] { Mute_Horn(); });
   Bind(kChangeMusic, [this] { ChangeMusic(); });
+  BindMessageOperations();
 }
 
 void DriveButtons::RegisterStatics() {
@@ -190,6 +192,22 @@ void DriveButtons::Inspect(Inspector& in) {
   in.Field("LeveltoLoad", LeveltoLoad);
   in.Field("EOnce", EOnce);
   in.Field("breakcount", breakcount);
+  in.Field("FreeModeT", FreeModeT);
+  in.Field("FreeModeTriggers", FreeModeTriggers);
+  in.Field("FreeModeM", FreeModeM);
+  in.Field("FreeModeMissions", FreeModeMissions);
+  in.Field("MissionNum", MissionNum);
+  in.Field("MissionBtn", MissionBtn);
+  in.Field("message_Pop", message_Pop);
+  in.Field("messageNum", messageNum);
+  in.Field("messages", messages);
+  in.Field("MissionMessage", MissionMessage);
+  in.Field("MissionCompleteStars", MissionCompleteStars);
+  in.Field("WrongWayMessage", WrongWayMessage);
+  in.Field("respawn", respawn);
+  in.Field("popup", popup);
+  in.Field("LapsComplete", LapsComplete);
+  in.Field("FinalLap", FinalLap);
 }
 
 }  // namespace fh

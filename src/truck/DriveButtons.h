@@ -2,9 +2,12 @@
 // The drive panel on the gameplay scene's game canvas: the on-screen driving controls and the
 // HUD. This is the part the level start needs: the class-wide control fields the vehicle
 // controller reads, the scene references of the panel, and the values the level start writes
-// (clock, fuel gauge, stops), the per-frame HUD (DriveButtonsHud.cpp) and the controls'
-// handlers (DriveButtonsControls.cpp), offered as named operations for the scene's buttons.
+// (clock, fuel gauge, stops), the per-frame HUD (DriveButtonsHud.cpp), the controls'
+// handlers (DriveButtonsControls.cpp) and the missions and messages: free-driving offers,
+// wrong-way banner, pause, skip and star flash (DriveButtonsMessages.cpp), offered as named
+// operations for the scene's buttons.
 #include <string>
+#include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/render/RenderTexture.h"
@@ -14,6 +17,7 @@
 
 namespace fh {
 
+class Animator;
 class DashboardInputs;
 class OnScreenInput;
 class VehicleController;
@@ -61,6 +65,29 @@ class DriveButtons : public Behaviour {
   static constexpr const char* kHorn = "Horn";
   static constexpr const char* kMuteHorn = "Mute_Horn";
   static constexpr const char* kChangeMusic = "ChangeMusic";
+  static constexpr const char* kPauseBtn = "PauseBtn";
+  static constexpr const char* kStartMission = "StartMission";
+  static constexpr const char* kNOMission = "NOMission";
+  static constexpr const char* kCloseAllTriggers = "CloseAllTriggers";
+  static constexpr const char* kOpenAllTriggers = "OpenAllTriggers";
+  static constexpr const char* kStartMission_WrongMessage = "StartMission_WrongMessage";  // argument: the type
+  static constexpr const char* kCoinAddition = "coinAddition";
+  static constexpr const char* kMissionCompleted = "MissionCompleted";
+  static constexpr const char* kRewardAd = "RewardAd";
+  static constexpr const char* kSkipBtn = "skipBtn";
+  static constexpr const char* kClosePopup = "closePopup";
+
+  // The message types of StartMission_WrongMessage.
+  static constexpr const char* kMissionCompleteMessage = "StartMission";
+  static constexpr const char* kWrongWayMessage = "WrongMesage";
+
+  static constexpr float kPauseAdSeconds = 1.2f;      // interstitial request to pause panel
+  static constexpr float kPauseFreezeSeconds = 0.5f;  // pause panel to time scale 0
+  static constexpr float kWrongWayBlinkSeconds = 0.5f;
+  static constexpr int kWrongWayFlashes = 3;
+  static constexpr float kMapBannerSeconds = 5.0f;
+  static constexpr float kOfferPauseSeconds = 20.0f;  // offer zones closed after a refusal
+  static constexpr float kStarFlashSeconds = 2.5f;
 
   // ---- class-wide, survive scene loads ----
   static inline DriveButtons* instance = nullptr;
@@ -110,6 +137,23 @@ class DriveButtons : public Behaviour {
   bool EOnce = false;
   bool breakcount = false;
 
+  // ---- missions and messages ----
+  Ref<GameObject> FreeModeT;                      // level 25: the free-mode trigger zones' parent
+  std::vector<Ref<GameObject>> FreeModeTriggers;  // its children; the offer zones among them
+  Ref<GameObject> FreeModeM;                      // level 25: the missions' parent
+  std::vector<Ref<GameObject>> FreeModeMissions;  // one per mission, inactive until taken
+  int MissionNum = 0;                             // the mission offered last
+  Ref<GameObject> MissionBtn;                     // the offer's answer prompt
+  Ref<GameObject> message_Pop;                    // the offer pop-up
+  Ref<Text> messageNum;                           // pending offers on the pop-up
+  std::vector<Ref<GameObject>> messages;          // offer messages, one per offer made
+  Ref<Text> MissionMessage;                       // banner after accepting a mission
+  Ref<GameObject> MissionCompleteStars;
+  Ref<Text> WrongWayMessage;
+  Ref<GameObject> respawn;                        // the current stop's respawn trigger set
+  Ref<Animator> popup;                            // the pop-up closed by closePopup
+  Ref<GameObject> LapsComplete, FinalLap;         // lap banners of race levels
+
   DriveButtons();
   // Registers the panel and points the truck's vehicle controller at the panel's pedals,
   // steering buttons and wheel.
@@ -151,9 +195,27 @@ class DriveButtons : public Behaviour {
   void Horn();
   void Mute_Horn();
   void ChangeMusic();
+  void PauseBtn();
+
+  // ---- missions and messages ----
+  void StartMission();
+  void NOMission();
+  void CloseAllTriggers();
+  void OpenAllTriggers();
+  // "StartMission": the mission-complete sequence; "WrongMesage": the wrong-way banner.
+  void StartMission_WrongMessage(const std::string& type);
+  void coinAddition();
+  void MissionCompleted();
+  void RewardAd();
+  void skipBtn();
+  void closePopup();
+  Sequence GamePause();
+  Sequence MissionComplete();
+  Sequence WrongWayBanner();
 
  private:
   void BindOperations();
+  void BindMessageOperations();
   void LinkTruckControls();
   void ApplyStoredControlType();
   void MoveMarker(int element);
@@ -169,6 +231,11 @@ class DriveButtons : public Behaviour {
   void SetIndicator(bool right, bool on);
   Sequence Flash();
   Sequence HandbrakeRamp();
+  Sequence StarFlash();
+  Sequence MapBanner();
+  Sequence OfferPause();
+  void ShowPausePanel();
+  void SetTriggers(bool active);
 };
 
 }  // namespace fh

@@ -1,5 +1,7 @@
 #include "truck/TruckInteractionPoints.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "level/GameManager.h"
@@ -8,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/OnScreenInput.h"
@@ -25,6 +28,14 @@ namespace {
 constexpr const char* kLookAtPlayer = "LookAtPlayer";
 constexpr int kFreeDrivingLevel = 25;
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
+// The cut-scene operations of the level controller, by level.
+constexpr const char* kAnimaleCut = "AnimaleCut";
+constexpr const char* kTreeFall = "TreeFall";
+constexpr const char* kRocksCut = "RocksCut";
+
+bool IsAnimalLevel(int level) { return level == 0 || level == 4 || level == 17; }
+bool IsTreeLevel(int level) { return level == 2 || level == 16; }
+bool IsRockLevel(int level) { return level == 1 || level == 5 || level == 18; }
 
 void ClearPressing(const GameObject* button) {
   if (!button) return;
@@ -45,12 +56,10 @@ void CopyLocalPose(GameObject* object, const GameObject* pose) {
 
 TruckInteractionPoints::TruckInteractionPoints() {
   RegisterStatics();
-  Bind("INC", [this] { INC(); });
-}
-
-// A drive panel part reached by its field name (the respawn button and the lap banners).
-GameObject* TruckInteractionPoints::PanelObject(const char* field) const {
-  return UIButtons ? late::GetObject(UIButtons.get(), field) : nullptr;
+  Bind(kINC, [this] { INC(); });
+  Bind(kWaitforsec, [this] { waitforsec(); });
+  Bind(kBoolShift, [this] { BoolShift(); });
+  Bind(kRespawnclosed, [this] { Respawnclosed(); });
 }
 
 void TruckInteractionPoints::RegisterStatics() {
@@ -202,7 +211,7 @@ void TruckInteractionPoints::EnterZone(GameObject& zone) {
   const bool countsGates = RunningLevel == kCountsGatesLevel;
 
   if (tag == "Refinery") {
-    SetActive(PanelObject("respawn"), false);
+    if (UIButtons) SetActive(UIButtons->respawn, false);
     ParkingZone(zone, &TruckInteractionPoints::ParkTruckProper);
   }
   if (tag == "FuelPump") ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtPump);
@@ -221,6 +230,8 @@ void TruckInteractionPoints::EnterZone(GameObject& zone) {
   }
   if (tag == "TunnalS") TunnelStart();
   if (tag == "TunnalE") TunnelEnd();
+  if (tag == "RainCollider") StartSequence(StartRain());
+  if (tag == "RaincolliderEnd") StartSequence(StopRain());
   if (tag == "AttachTanker") {
     CameraHome();
     gm->isTimerStop = true;
@@ -230,6 +241,7 @@ void TruckInteractionPoints::EnterZone(GameObject& zone) {
     SetActive(gm->playerSettings.player, false);
     zone.SetActive(false);
   }
+  if (tag == "CutScene") CutSceneZone();
   if (tag == "SharpTurn") {
     ClockStop();
     Freeze();
@@ -237,7 +249,13 @@ void TruckInteractionPoints::EnterZone(GameObject& zone) {
     StartSequence(OpenGate());
   }
   if (tag == "RaceFinish" && !counterCheck) RaceFinishZone(zone);
+  if (tag == "tankergaurage") TrailerGarage(zone);
+  if (tag == "FMM" && !Mission_Once) MissionOffer(zone);
+  if (tag == "FMMC") MissionEnd();
+  if (tag == "WrongWay") WrongWayCheck(zone);
 }
+
+void TruckInteractionPoints::Respawnclosed() { TunnelEnd(); }
 
 void TruckInteractionPoints::TunnelStart() {
   CameraHome();
@@ -278,33 +296,136 @@ void TruckInteractionPoints::RaceFinishZone(GameObject& zone) {
   counterCheck = true;
 }
 
+void TruckInteractionPoints::CutSceneZone() {
+  GameManager* gm = GameManager::instance;
+  CruiseRelease();
+  CameraHome();
+  SetActive(gm->Cutscene_Collider, false);
+  ClockStop();
+  Freeze();
+  if (RunningLevel == kCountsGatesLevel) ++gm->stopsCounter;
+  StartSequence(CutScene());
+}
+
+// ---- trailer swap -------------------------------------------------------------------------
+
+void TruckInteractionPoints::TrailerGarage(GameObject& zone) {
+  zone.SetActive(false);
+  SetActive(GameManager::instance->UI_Panels.blackScreen, true);
+  SetKinematic(gameObject(), true);
+  Invoke(kWaitforsec, kTrailerSwapDelay);
+}
+
+int TruckInteractionPoints::TrailerIndex(float draw) {
+  return std::clamp(static_cast<int>(draw), 0, kTrailerChoices - 1);
+}
+
+void TruckInteractionPoints::waitforsec() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  SetActive(gm->playerSettings.playerTanker, false);
+  const int r = TrailerIndex(Random::Range(0.0f, static_cast<float>(kTrailerChoices)));
+  GameObject* next = r < static_cast<int>(Trucks.size()) ? Trucks[static_cast<size_t>(r)].get() : nullptr;
+  if (next) {
+    // The trailers hang under the truck; the one taken into use rides on the truck's hitch.
+    if (Joint* hitch = next->GetComponent<Joint>()) hitch->connectedBody = gameObject()->GetComponent<Rigidbody>();
+    next->SetActive(true);
+  } else {
+    Debug::LogError("TruckInteractionPoints: truck " + gameObject()->name + " has no trailer " + std::to_string(r) +
+                    " in Trucks; it drives on without one");
+  }
+  SetActive(gm->UI_Panels.blackScreen, false);
+  if (next) gm->playerSettings.playerTanker = next;
+  gm->playerswitching();
+}
+
+// ---- free driving and wrong way -----------------------------------------------------------
+
+std::optional<int> TruckInteractionPoints::ZoneNumber(const GameObject& zone) {
+  const std::string& name = zone.name;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (name.empty() || error != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return number;
+}
+
+void TruckInteractionPoints::MissionOffer(const GameObject& zone) {
+  const std::optional<int> mission = ZoneNumber(zone);
+  if (!mission) {
+    Debug::LogError("TruckInteractionPoints: offer zone \"" + zone.name + "\" is not named by a mission number; no offer");
+    return;
+  }
+  if (!UIButtons) return;
+  UIButtons->MissionNum = *mission;
+  ++MessageTxt;
+  ++MessageIndex;
+  SetActive(UIButtons->message_Pop, true);
+  if (UIButtons->messageNum) UIButtons->messageNum->text = std::to_string(MessageTxt + 1);
+  Mission_Once = true;
+  if (MessageIndex < static_cast<int>(UIButtons->messages.size())) {
+    SetActive(UIButtons->messages[static_cast<size_t>(MessageIndex)], true);
+  } else {
+    Debug::LogError("TruckInteractionPoints: the drive panel has no offer message " + std::to_string(MessageIndex));
+  }
+  Invoke(kBoolShift, kMissionOfferLockSeconds);
+}
+
+void TruckInteractionPoints::MissionEnd() {
+  GameManager* gm = GameManager::instance;
+  if (!gm->stops.empty()) SetActive(gm->stops.front(), false);
+  ShowMessage(DriveButtons::kMissionCompleteMessage);
+}
+
+// Wrong-way zones are numbered in driving order: passing a lower number than the highest
+// passed means driving back.
+void TruckInteractionPoints::WrongWayCheck(GameObject& zone) {
+  if (GameManager::instance->currentLevel == kFreeDrivingLevel) {
+    ShowMessage(DriveButtons::kWrongWayMessage);
+    return;
+  }
+  const std::optional<int> number = ZoneNumber(zone);
+  if (!number) {
+    Debug::LogError("TruckInteractionPoints: wrong-way zone \"" + zone.name + "\" is not named by a number; skipped");
+    return;
+  }
+  if (*number >= Race_WrongCounter) {
+    Race_WrongCounter = *number;
+    return;
+  }
+  zone.SetActive(false);
+  ShowMessage(DriveButtons::kWrongWayMessage);
+}
+
+void TruckInteractionPoints::ShowMessage(const char* type) {
+  if (UIButtons) UIButtons->StartMission_WrongMessage(type);
+}
+
 // ---- timed sequences ----------------------------------------------------------------------
 
 Sequence TruckInteractionPoints::ParkTruckProper() { return ParkAtRefinery(false); }
 Sequence TruckInteractionPoints::ParkNewTruckProper() { return ParkAtRefinery(true); }
 
-// The refinery worker's refill cut-scene is not in the game yet: after the worker is told to
-// start, the refill begins once his walk would have ended.
+// From "CurrentState" 1 the worker's scene plays and his StartRefil starts the refill.
 Sequence TruckInteractionPoints::ParkAtRefinery(bool dragBeforeMove) {
   ReverseSoundOff();
   HideLighting();
   SetLookAtPlayer(true);
   if (dragBeforeMove) SetTruckDrag(kParkDrag);
   co_await Wait(1.0);
+  GameManager* gm = GameManager::instance;
   SetActive(lifterGO, true);
+  SetActive(gm->playerSettings.worker, true);  // the skip button hides him at an earlier refinery
   ParkAt(finishPoint.get());
   if (!dragBeforeMove) SetTruckDrag(kParkDrag);
   SetMainCameraAndDashboardOff();
   SetActive(trailerCam, true);
   co_await Wait(1.0);
-  GameManager* gm = GameManager::instance;
   SetActive(gm->UI_Panels.blackScreen, false);
   if (Animator* worker = gm->playerSettings.worker ? gm->playerSettings.worker->GetComponent<Animator>() : nullptr)
     worker->SetInteger("CurrentState", 1);
   co_await Wait(3.0);
   SetTruckDrag(0.0f);
   co_await NextFrame();
-  if (GameManager::instance) GameManager::instance->StartRefillingTank();
 }
 
 Sequence TruckInteractionPoints::ParkTruckAtPump() { return ParkAtPump(false); }
@@ -378,13 +499,75 @@ Sequence TruckInteractionPoints::UpdateLaps() {
   Invoke("INC", kFinishLockSeconds);
   if (SoundManager::instance && SoundManager::instance->levelComplete) SoundManager::instance->levelComplete->Play();
   const int lapsLeft = GameManager::instance->RaceCounter - Race_counter;
-  SetActive(PanelObject(lapsLeft == 1 || lapsLeft == 2 ? "LapsComplete" : "FinalLap"), true);
+  if (UIButtons) SetActive(lapsLeft == 1 || lapsLeft == 2 ? UIButtons->LapsComplete : UIButtons->FinalLap, true);
   co_await Wait(kLapBannerSeconds);
-  SetActive(PanelObject("LapsComplete"), false);
-  SetActive(PanelObject("FinalLap"), false);
+  if (UIButtons) {
+    SetActive(UIButtons->LapsComplete, false);
+    SetActive(UIButtons->FinalLap, false);
+  }
   co_await Wait(2.0);
   SetActive(GameManager::instance->levelCmpltStars, false);
   co_await NextFrame();
+}
+
+Sequence TruckInteractionPoints::CutScene() {
+  ReverseSoundOff();
+  co_await Wait(1.0);
+  GameManager* gm = GameManager::instance;
+  const int level = RunningLevel;
+  if (IsTreeLevel(level)) {
+    SetActive(gm->strom, true);
+    gm->AnimalCutSceneStarted = true;
+    SetActive(trailerCam, true);
+    if (UIButtons) SetActive(UIButtons->mainCamera, false);
+    if (trailerCam && gm->Animal_CameraPosition) {
+      trailerCam->transform()->set_position(gm->Animal_CameraPosition->transform()->position());
+      if (gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
+    }
+    SetLookAtPlayer(false);
+    SetActive(dashBoard, false);
+  }
+  co_await Wait(1.0);
+  gm = GameManager::instance;
+  if (IsAnimalLevel(level)) {
+    RunCutSceneOperation(kAnimaleCut);
+  } else if (IsTreeLevel(level)) {
+    SetActive(gm->UI_Panels.blackScreen, false);
+    RunCutSceneOperation(kTreeFall);
+  } else if (IsRockLevel(level)) {
+    SetActive(gm->UI_Panels.blackScreen, false);
+    SetActive(gm->StonesFall, true);
+    RunCutSceneOperation(kRocksCut);
+  }
+  co_await NextFrame();
+}
+
+void TruckInteractionPoints::RunCutSceneOperation(const char* operation) {
+  GameManager* gm = GameManager::instance;
+  if (gm->CallOperation(operation)) return;
+  Debug::Log(std::string("TruckInteractionPoints: the cut-scene ") + operation + " is not in the game; the truck drives on");
+  gm->AnimalCutSceneStarted = false;
+  SetActive(gm->UI_Panels.blackScreen, false);
+  gm->HandBack();
+}
+
+// ---- weather ------------------------------------------------------------------------------
+
+// Rain spells come with the level weather; until then a rain zone only says so, once per truck.
+Sequence TruckInteractionPoints::StartRain() {
+  LogWeatherMissing();
+  co_return;
+}
+
+Sequence TruckInteractionPoints::StopRain() {
+  LogWeatherMissing();
+  co_return;
+}
+
+void TruckInteractionPoints::LogWeatherMissing() {
+  if (weatherNoticeShown_) return;
+  weatherNoticeShown_ = true;
+  Debug::Log("TruckInteractionPoints: rain zones have no weather to start yet");
 }
 
 Ref<GameObject> TruckInteractionPoints::FindChild(const char* childName) const {
@@ -405,6 +588,7 @@ void TruckInteractionPoints::Inspect(Inspector& in) {
   in.Field("AnicamPos", AnicamPos);
   in.Field("lifterGO", lifterGO);
   in.Field("lifterForPump", lifterForPump);
+  in.Field("IPs", IPs);
   in.Field("lighting", lighting);
   in.Field("traileroff", traileroff);
   in.Field("IndR", IndR);

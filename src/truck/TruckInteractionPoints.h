@@ -1,10 +1,11 @@
 #pragma once
-// The behaviour on the player's truck that turns driving into mission events. This is the part
-// the level start needs: the references to the truck's own trailers, cameras, lamps and marks,
-// and the creation steps (register the instance, find the camera marks, hand the pump lifter
-// to the level controller). The zone dispatch and the parking sequences come with the gameplay
-// loop.
+// The behaviour on the player's truck that turns driving into mission events: the references
+// to the truck's own trailers, cameras, lamps and marks, the creation steps (register the
+// instance, find the camera marks, hand the pump lifter to the level controller), and the zone
+// dispatch with its parking, gate, cut-scene and race sequences, the free-driving offers, the
+// wrong-way check and the trailer swap.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -24,6 +25,12 @@ class TruckInteractionPoints : public Behaviour {
   static constexpr const char* kCamOrignalPos = "CamOrignalPos";
   static constexpr const char* kGatePos = "GatePos";
 
+  // Named operations and delayed calls.
+  static constexpr const char* kINC = "INC";
+  static constexpr const char* kWaitforsec = "waitforsec";
+  static constexpr const char* kBoolShift = "BoolShift";
+  static constexpr const char* kRespawnclosed = "Respawnclosed";
+
   // The truck in play; a new truck overwrites it.
   static inline TruckInteractionPoints* instance = nullptr;
 
@@ -35,6 +42,7 @@ class TruckInteractionPoints : public Behaviour {
   Ref<GameObject> dashBoard;            // cockpit view: "DashboardCamera", "DashboardCamera (1)"
   Ref<GameObject> AnicamPos;            // trailer camera's pose at fuel pumps
   Ref<GameObject> lifterGO, lifterForPump;
+  std::vector<Ref<Transform>> IPs;      // the refinery worker's marks: walk to, push to, wait at
   Ref<GameObject> lighting;
   Ref<GameObject> traileroff;
   Ref<GameObject> IndR, IndL, Vipers;
@@ -78,6 +86,19 @@ class TruckInteractionPoints : public Behaviour {
   // The zone dispatch for a zone object (what entering its trigger does).
   void EnterZone(GameObject& zone);
 
+  // ---- operations ----
+  // Back from a checkpoint respawn: camera home, camera button shown, outside view restored
+  // when a tunnel had forced the cockpit.
+  void Respawnclosed();
+  // The trailer swap, 1 s after the trailer-garage zone.
+  void waitforsec();
+  void BoolShift() { Mission_Once = false; }
+  void INC() { counterCheck = false; }
+  // The trailer picked by a draw of 0..4: truncated, with 4 itself counting as 3.
+  static int TrailerIndex(float draw);
+  // A zone's name as a decimal integer; nullopt when it is not one.
+  static std::optional<int> ZoneNumber(const GameObject& zone);
+
   // ---- timed sequences ----
   Sequence ParkTruckProper();
   Sequence ParkNewTruckProper();
@@ -86,15 +107,19 @@ class TruckInteractionPoints : public Behaviour {
   Sequence OpenGate();
   Sequence RaceFinish();
   Sequence UpdateLaps();
-  void INC() { counterCheck = false; }
+  Sequence CutScene();
+  Sequence StartRain();
+  Sequence StopRain();
 
   static constexpr float kParkDrag = 10.0f;
   static constexpr float kLapBannerSeconds = 1.5f;
   static constexpr float kFinishLockSeconds = 15.0f;
+  static constexpr float kTrailerSwapDelay = 1.0f;
+  static constexpr int kTrailerChoices = 4;  // the swap picks one of Trucks 0..3
+  static constexpr float kMissionOfferLockSeconds = 5.0f;
 
  private:
   Ref<GameObject> FindChild(const char* childName) const;
-  GameObject* PanelObject(const char* field) const;
   // Common steps of the zones.
   void CruiseRelease();
   void CameraHome();
@@ -112,6 +137,17 @@ class TruckInteractionPoints : public Behaviour {
   void TunnelStart();
   void TunnelEnd();
   void RaceFinishZone(GameObject& zone);
+  void CutSceneZone();
+  void TrailerGarage(GameObject& zone);
+  void MissionOffer(const GameObject& zone);
+  void MissionEnd();
+  void WrongWayCheck(GameObject& zone);
+  void ShowMessage(const char* type);
+  // Starts the level controller's cut-scene operation; the truck is handed back when the
+  // level controller has no such operation, so the level goes on without the cut-scene.
+  void RunCutSceneOperation(const char* operation);
+  void LogWeatherMissing();
+  bool weatherNoticeShown_ = false;
 };
 
 }  // namespace fh

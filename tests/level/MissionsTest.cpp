@@ -50,8 +50,8 @@ struct ZoneCase {
 };
 
 const ZoneCase kZones[] = {
-    {"Refinery", 1, true, false, 6.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
-    {"NewRefinery", 1, true, false, 6.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
+    {"Refinery", 1, true, false, 13.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
+    {"NewRefinery", 1, true, false, 13.5, [](GameManager& gm) { return gm.UI_Elements.addingFuel->activeSelf(); }},
     {"FuelPump", 1, true, false, 3.5,
      [](GameManager&) { return TruckInteractionPoints::instance->rotatingCamera->activeSelf(); }},
     {"NewFuelPump", 1, true, false, 4.5, [](GameManager& gm) { return gm.UI_Elements.CheckDocs->activeSelf(); }},
@@ -108,7 +108,9 @@ TEST_F(MissionsTest, TunnelForcesTheCockpitViewOnlyFromOutside) {
     points().EnterZone(*Zone("TunnalS"));
     EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.inTunnel);
     EXPECT_EQ(points().camChnaged, c.storedCamera < 2);
-    if (c.storedCamera < 2) EXPECT_TRUE(Active(points().dashBoard));
+    if (c.storedCamera < 2) {
+      EXPECT_TRUE(Active(points().dashBoard));
+    }
     points().EnterZone(*Zone("TunnalE"));
     EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.after);
     EXPECT_FALSE(points().camChnaged);

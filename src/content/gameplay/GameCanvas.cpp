@@ -7,6 +7,7 @@
 #include "content/gameplay/HudControls.h"
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuWidgets.h"
+#include "level/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/ui/UiBuild.h"
 #include "truck/DriveButtons.h"
@@ -41,7 +42,7 @@ void BuildTopBar(Transform* hud, DriveButtons& panel) {
   panel.fule = MakeBar(clock->transform(), "Fuel", kBottomLeft, {80, 14}, {200, 22}, kFuel);
 
   Button* pause = MakeButton(hud, "PauseButton", "II", kTopRight, {-24, -20}, {84, 84}, palette::kStop, 38);
-  OnClick(pause, &panel, "PauseBtn");
+  OnClick(pause, &panel, DriveButtons::kPauseBtn);
   Button* camera = MakeButton(hud, "CameraButton", "CAM", kTopRight, {-124, -20}, {84, 84}, palette::kInfo, 24);
   OnClick(camera, &panel, "ChangeCamera");
   panel.CameraBtn = camera->gameObject();
@@ -122,16 +123,64 @@ GameObject* MakeBanner(Transform* parent, const std::string& name, const std::st
   return banner->gameObject();
 }
 
-void BuildMessageLayers(Transform* canvas) {
+// Offer texts of the free-driving pop-up, used in turn by the offers a drive makes.
+constexpr const char* kOfferTexts[] = {
+    "A farm is out of diesel. Take the delivery?",
+    "A station is running dry. Deliver the fuel?",
+    "A customer waits for a full tanker. Go?",
+    "An urgent fuel order nearby. Accept it?",
+};
+constexpr int kOfferMessages = 10;  // offers before a completed mission resets the count
+
+// One offer: its text and the accept and decline buttons.
+GameObject* MakeOfferMessage(Transform* card, DriveButtons& panel, int index) {
+  GameObject* offer = MakeFill(card, "Offer" + std::to_string(index));
+  const char* text = kOfferTexts[index % (sizeof kOfferTexts / sizeof kOfferTexts[0])];
+  MakeText(offer->transform(), "Text", text, kCentre, {0, 10}, {360, 80}, {24});
+  OnClick(MakeButton(offer->transform(), "Yes", "YES", kBottom, {-90, 16}, {150, 56}, palette::kGo, 26), &panel,
+          DriveButtons::kStartMission);
+  OnClick(MakeButton(offer->transform(), "No", "NO", kBottom, {90, 16}, {150, 56}, palette::kStop, 26), &panel,
+          DriveButtons::kNOMission);
+  offer->SetActive(false);
+  return offer;
+}
+
+// The free-driving offer pop-up with its pending count, the banner after accepting and the
+// stars of a completed mission; hidden outside free driving.
+void BuildMissionMessages(Transform* messages, DriveButtons& panel) {
+  Image* card = MakeImage(messages, "MessagePopup", kRight, {-24, 60}, {400, 250}, kPopupCard, 18);
+  Transform* c = card->transform();
+  MakeText(c, "Title", "NEW DELIVERY", kTop, {0, -10}, {380, 40}, {28, TextAnchor::MiddleCenter, palette::kCoin});
+  Image* badge = MakeImage(c, "Count", kTopRight, {-10, -10}, {44, 44}, palette::kStop, 22);
+  badge->raycastTarget = false;
+  panel.messageNum = MakeText(badge->transform(), "Text", "0", kCentre, {0, 0}, {44, 44}, {24});
+  Text* prompt = MakeText(c, "MissionBtn", "Tap YES to take the job", kTop, {0, -46}, {380, 28}, {18, TextAnchor::MiddleCenter, palette::kSoftText});
+  panel.MissionBtn = prompt->gameObject();
+  for (int i = 0; i < kOfferMessages; ++i) panel.messages.emplace_back(MakeOfferMessage(c, panel, i));
+  card->gameObject()->SetActive(false);
+  panel.message_Pop = card->gameObject();
+
+  panel.MissionMessage = MakeText(messages, "MissionMessage", "Mission started: follow the map", kTop, {0, -150},
+                                  {760, 70}, {40, TextAnchor::MiddleCenter, palette::kCoin});
+  panel.MissionMessage->gameObject()->SetActive(false);
+  std::string stars;
+  for (int i = 0; i < 3; ++i) stars += std::string(i ? " " : "") + kStarGlyph;
+  Text* starText = MakeText(messages, "MissionCompleteStars", stars, kCentre, {0, 120}, {500, 130},
+                            {110, TextAnchor::MiddleCenter, palette::kCoin});
+  panel.MissionCompleteStars = starText->gameObject();
+  panel.MissionCompleteStars->SetActive(false);
+}
+
+void BuildMessageLayers(Transform* canvas, DriveButtons& panel) {
   GameObject* messages = MakeFill(canvas, "Messages");
-  Image* offer = MakeImage(messages->transform(), "MessagePopup", kRight, {-24, 80}, {360, 150}, kPopupCard, 18);
-  MakeText(offer->transform(), "Text", "A new delivery is waiting", kTop, {0, -14}, {340, 80}, {26});
-  offer->gameObject()->SetActive(false);
+  BuildMissionMessages(messages->transform(), panel);
   GameObject* wrongWay = MakeFill(canvas, "WrongWay");
-  MakeBanner(wrongWay->transform(), "WrongWayBanner", "WRONG WAY!", palette::kStop);
+  panel.WrongWayMessage = MakeText(wrongWay->transform(), "WrongWayMessage", "WRONG WAY!", kTop, {0, -150}, {760, 110},
+                                   {80, TextAnchor::MiddleCenter, palette::kStop});
+  panel.WrongWayMessage->gameObject()->SetActive(false);
   GameObject* laps = MakeFill(canvas, "Laps");
-  MakeBanner(laps->transform(), "LapsComplete", "LAP COMPLETE", palette::kGo);
-  MakeBanner(laps->transform(), "FinalLap", "FINAL LAP", palette::kBuy);
+  panel.LapsComplete = MakeBanner(laps->transform(), "LapsComplete", "LAP COMPLETE", palette::kGo);
+  panel.FinalLap = MakeBanner(laps->transform(), "FinalLap", "FINAL LAP", palette::kBuy);
   GameObject* respawn = MakeFill(canvas, "Respawn");
   Button* button = MakeButton(respawn->transform(), "RespawnButton", "RESET", kLeft, {24, 60}, {110, 60}, palette::kMuted, 22);
   button->gameObject()->SetActive(false);
@@ -143,7 +192,7 @@ GameObject* MakePopup(Transform* popups, const std::string& name, const std::str
   GameObject* popup = MakeFill(popups, name);
   Image* card = MakeImage(popup->transform(), "Card", kCentre, {0, 120}, {620, 170}, kPopupCard, 24);
   card->raycastTarget = false;
-  Text* heading = MakeText(popup->transform(), "Title", title, kCentre, {0, 165}, {600, 60}, {40});
+  MakeText(popup->transform(), "Title", title, kCentre, {0, 165}, {600, 60}, {40});
   if (!body.empty()) MakeText(card->transform(), "Text", body, kBottom, {0, 20}, {580, 70}, {28, TextAnchor::MiddleCenter, palette::kSoftText});
   popup->SetActive(false);
   return popup;
@@ -192,6 +241,18 @@ void BuildPopups(Transform* canvas) {
   MakePopup(p, "CheckDocs", "DOCUMENTS CHECK", "The officer is checking your papers");
 }
 
+// ---- skip button --------------------------------------------------------------------------
+
+// Last child, drawn over the popups; the level controller shows it while a cut-scene or the
+// refinery worker's scene can be cut short; a click reaches its SkipFastForword through the
+// drive panel's skipBtn.
+void BuildSkipButton(Transform* canvas, DriveButtons& panel) {
+  Button* skip = MakeButton(canvas, GameManager::kSkipButton, std::string("SKIP ") + kNextGlyph + kNextGlyph,
+                            kBottomRight, {-30, 30}, {220, 84}, palette::kInfo, 30);
+  OnClick(skip, &panel, DriveButtons::kSkipBtn);
+  skip->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 // ---- the canvas ---------------------------------------------------------------------------
@@ -201,8 +262,9 @@ GameObject* BuildGameCanvas(Transform* environment) {
   canvas->transform()->SetParent(environment, false);
   auto* panel = canvas->AddComponent<DriveButtons>();
   BuildHud(canvas->transform(), *panel);
-  BuildMessageLayers(canvas->transform());
+  BuildMessageLayers(canvas->transform(), *panel);
   BuildPopups(canvas->transform());
+  BuildSkipButton(canvas->transform(), *panel);
   canvas->SetActive(false);
   return canvas;
 }

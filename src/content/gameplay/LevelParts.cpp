@@ -6,6 +6,7 @@
 #include "content/world/Figures.h"
 #include "content/world/TrailerModels.h"
 #include "content/world/WorldMaterials.h"
+#include "level/CharacterCUTSCENE_Setting.h"
 #include "level/Cut.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -247,15 +248,123 @@ GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const Zon
 
 // ---- worker and tanker pickup -------------------------------------------------------------
 
+namespace {
+
+using Worker = CharacterCUTSCENE_Setting;
+constexpr const char* kLimbs[] = {"LegL", "LegR", "ArmL", "ArmR"};
+constexpr float kStepSeconds = 0.6f;  // one stride of the walk
+constexpr float kPushSeconds = 0.9f;  // one stride of the push, slower
+
+// Every limb back at rest and the body upright at `time`.
+void Rest(AnimationClip& clip, float time) {
+  clip.Track("Model").localPosition.push_back({time, glm::vec3(0)});
+  clip.Track("Model").localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
+  for (const char* limb : kLimbs) {
+    clip.Track(std::string("Model/") + limb).localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
+  }
+}
+
+std::shared_ptr<AnimationClip> Still(const char* name, float length) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  Rest(*clip, 0.0f);
+  return clip;
+}
+
+// Legs swing `legDegrees` either way in a stride of `stride` seconds; arms swing against them
+// unless `armsForward`, where they reach out ahead, pushing.
+std::shared_ptr<AnimationClip> Stride(const char* name, float stride, float legDegrees, bool armsForward) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = stride;
+  clip->loop = true;
+  const float half = stride * 0.5f;
+  const glm::vec3 up{0, 0.05f, 0};
+  clip->Track("Model").localPosition = {
+      {0.0f, glm::vec3(0)}, {half * 0.5f, up}, {half, glm::vec3(0)}, {half * 1.5f, up}, {stride, glm::vec3(0)}};
+  const glm::quat lean = EulerToQuat({armsForward ? 12.0f : 0.0f, 0, 0});
+  clip->Track("Model").localRotation = {{0.0f, lean}, {stride, lean}};
+  for (const auto& [limb, phase] : {std::pair{"LegL", 1.0f}, {"LegR", -1.0f}}) {
+    clip->Track(std::string("Model/") + limb).localRotation = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})},
+                                                               {half, EulerToQuat({-legDegrees * phase, 0, 0})},
+                                                               {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
+  }
+  for (const auto& [limb, phase] : {std::pair{"ArmL", -1.0f}, {"ArmR", 1.0f}}) {
+    auto& arm = clip->Track(std::string("Model/") + limb).localRotation;
+    if (armsForward) {
+      arm = {{0.0f, EulerToQuat({-80, 0, 0})}, {stride, EulerToQuat({-80, 0, 0})}};
+    } else {
+      arm = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})}, {half, EulerToQuat({-legDegrees * phase, 0, 0})},
+             {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
+    }
+  }
+  return clip;
+}
+
+// 1: a whistle and the ratchet of his tools, then he sets off.
+std::shared_ptr<AnimationClip> StartClip() {
+  auto clip = Still("Start", 1.4f);
+  clip->Event(0.0f, Worker::kStopSoundStart);
+  clip->Event(0.2f, Worker::kSettingsSound, nlohmann::json::array({1}));
+  clip->Event(1.0f, Worker::kStopSoundEnd);
+  clip->Event(1.2f, Worker::kWalkTowardsPoint);
+  return clip;
+}
+
+// 3: at the lifter he takes hold of the hose and starts pushing.
+std::shared_ptr<AnimationClip> ArrivedClip() {
+  auto clip = Still("Arrived", 1.0f);
+  clip->Track("Model/ArmL").localRotation.push_back({0.8f, EulerToQuat({-80, 0, 0})});
+  clip->Track("Model/ArmR").localRotation.push_back({0.8f, EulerToQuat({-80, 0, 0})});
+  clip->Event(0.2f, Worker::kPushingSound);
+  clip->Event(0.8f, Worker::kPushTowardsPoint);
+  return clip;
+}
+
+// 5: the hose is on the inlet: it shows, the machine runs, he puts his tools away, a thumbs-up
+// and the refill starts; the machine stops while the tanker fills.
+std::shared_ptr<AnimationClip> ConnectedClip() {
+  auto clip = Still("Connected", 7.0f);
+  auto& wave = clip->Track("Model/ArmR").localRotation;
+  wave.push_back({2.4f, glm::quat(1, 0, 0, 0)});
+  wave.push_back({2.7f, EulerToQuat({-150, 0, 0})});
+  wave.push_back({3.2f, EulerToQuat({-150, 0, 0})});
+  wave.push_back({3.5f, glm::quat(1, 0, 0, 0)});
+  clip->Event(0.2f, Worker::kActivatePipe);
+  clip->Event(1.0f, Worker::kLifterSoundPlay);
+  clip->Event(2.0f, Worker::kSettingsSound, nlohmann::json::array({0}));
+  clip->Event(3.0f, Worker::kStartRefil);
+  clip->Event(6.5f, Worker::kLifterSoundStop);
+  return clip;
+}
+
+}  // namespace
+
+// "CurrentState": 0 idle, 1 start (the refinery zone), 2 walking, 3 arrived, 4 pushing,
+// 5 pipe connected. The walk and the push are moved by the worker's own operations; the clips
+// swing his limbs and call those operations at their moments.
 GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
-  const glm::vec3 right = Yaw(beside.yaw) * glm::vec3(1, 0, 0);
-  const Pose pose{beside.pos + right * 4.0f - Yaw(beside.yaw) * glm::vec3(0, 0, 6), beside.yaw - 90};
+  const glm::quat facing = Yaw(beside.yaw);
+  // Where the parked truck's waiting mark is, facing the truck.
+  const Pose pose{beside.pos + facing * glm::vec3(6.8f, 0, -3.0f), beside.yaw - 90};
   GameObject* worker = WithLook(parent, "Worker", pose, BuildWorker());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Worker";
-  c->AddInteger("CurrentState", 0);
-  c->AddState("Idle", Hold("Idle"));
-  AddAnimator(worker, c);
+  c->AddInteger(Worker::kCurrentState, 0);
+  c->AddState("Idle", Still("Idle", 1.0f));
+  c->AddState("Start", StartClip());
+  c->AddState("Walk", Stride("Walk", kStepSeconds, 25.0f, false));
+  c->AddState("Arrived", ArrivedClip());
+  c->AddState("Push", Stride("Push", kPushSeconds, 15.0f, true));
+  c->AddState("Connected", ConnectedClip());
+  const char* states[] = {"Idle", "Start", "Walk", "Arrived", "Push", "Connected"};
+  for (int i = 0; i < 6; ++i) {
+    c->AddTransition(AnimatorController::kAnyState, states[i]).When(Worker::kCurrentState, ConditionMode::Equals,
+                                                                   static_cast<float>(i));
+  }
+  auto* scene = worker->AddComponent<Worker>();
+  scene->charAnim = AddAnimator(worker, c);
   return worker;
 }
 

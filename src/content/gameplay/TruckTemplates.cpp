@@ -11,6 +11,8 @@
 #include "content/world/TrailerModels.h"
 #include "content/world/TruckModels.h"
 #include "content/world/WorldMaterials.h"
+#include "level/CameraShake.h"
+#include "level/LifterSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -25,6 +27,7 @@
 #include "platform/vehicle/OrbitCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRig.h"
+#include "truck/LookAtPlayer.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh::content {
@@ -38,6 +41,18 @@ constexpr float kDashboardDepth = 1;
 constexpr float kDashboardSecondDepth = 1.5f;
 constexpr float kBackCamDepth = 4;
 constexpr const char* kGlow = "Glow";  // the lit part of a lamp, switched by its animator
+
+// The refinery lifter, in its own frame (the truck's axes): it raises its platform when it
+// comes out, and its hose swings from the platform's tanker edge over the tank's top.
+constexpr glm::vec3 kPlatformLow{-0.6f, 1.0f, 0}, kPlatformHigh{-0.6f, 3.2f, 0};
+constexpr float kLifterRaiseSeconds = 2.5f;
+constexpr glm::vec3 kHosePivot{-1.25f, 3.4f, 0};
+constexpr float kHoseLength = 2.2f;      // metres; swung flat it ends over the tank's middle
+constexpr float kHoseSwingSeconds = 1.2f;
+constexpr float kHoseHideSeconds = 6.3f;  // after it shows: under the refill's black screen
+// The worker's marks beside the lifter (lifter frame): where he walks to, where he pushes the
+// hose to, and where he waits (about where the level builds him beside the refinery's mark).
+constexpr glm::vec3 kWorkerWalkTo{1.4f, 0, 1.6f}, kWorkerPushTo{1.0f, 0, 0.6f}, kWorkerWait{4.2f, 0, 3.6f};
 
 // ---- shared pieces ------------------------------------------------------------------------
 
@@ -148,14 +163,74 @@ GameObject* Weather(GameObject* truck, const char* name, bool snow) {
   return weather;
 }
 
+void LifterLook(GameObject* parent) {
+  MeshRenderer::AddTo(Child(parent, "Mast", {0, 1.6f, 0}), ProceduralMesh::Box({0.3f, 3.2f, 0.3f}),
+                      PropMat(PropMaterial::Metal));
+  MeshRenderer::AddTo(Child(parent, "Platform", kPlatformHigh), ProceduralMesh::Box({1.4f, 0.12f, 1.2f}),
+                      PropMat(PropMaterial::Metal));
+}
+
 GameObject* Lifter(GameObject* truck, const char* name, glm::vec3 position) {
   GameObject* lifter = Child(truck, name, position);
-  MeshRenderer::AddTo(Child(lifter, "Mast", {0, 1.6f, 0}), ProceduralMesh::Box({0.3f, 3.2f, 0.3f}),
-                      PropMat(PropMaterial::Metal));
-  MeshRenderer::AddTo(Child(lifter, "Platform", {-0.6f, 3.2f, 0}), ProceduralMesh::Box({1.4f, 0.12f, 1.2f}),
-                      PropMat(PropMaterial::Metal));
+  LifterLook(lifter);
   lifter->SetActive(false);
   return lifter;
+}
+
+Animator* AddClip(GameObject* object, std::shared_ptr<AnimationClip> clip) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = clip->name;
+  controller->AddState(controller->name, std::move(clip));
+  auto* animator = object->AddComponent<Animator>();
+  animator->set_controller(controller);
+  return animator;
+}
+
+// The hose "Pipe": the raised lifter's look with the hose on it, hidden, so that when the
+// worker's ActivatePipe swaps it for the lifter nothing jumps; enabled, its clip swings the hose
+// down onto the tanker and later hides the rig.
+GameObject* Hose(GameObject* lifter) {
+  GameObject* pipe = Child(lifter, "Pipe");
+  GameObject* rig = Child(pipe, "Rig");
+  LifterLook(rig);
+  GameObject* arm = Child(rig, "Arm", kHosePivot);
+  MeshRenderer::AddTo(Child(arm, "Hose", {0, kHoseLength * 0.5f, 0}), ProceduralMesh::Cylinder(0.09f, kHoseLength, 10),
+                      PropMat(PropMaterial::Rubber));
+  MeshRenderer::AddTo(Child(arm, "Nozzle", {0, kHoseLength, 0}), ProceduralMesh::Box({0.24f, 0.3f, 0.24f}),
+                      PropMat(PropMaterial::Metal));
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Connect";
+  clip->length = kHoseHideSeconds;
+  clip->Track("Rig/Arm").localRotation = {{0.0f, glm::quat(1, 0, 0, 0)}, {kHoseSwingSeconds, EulerToQuat({0, 0, 90})}};
+  clip->Track("Rig").active = {{0.0f, true}, {kHoseHideSeconds, false}};
+  AddClip(pipe, clip)->set_enabled(false);  // the worker enables it when the hose is pushed home
+  pipe->SetActive(false);
+  return pipe;
+}
+
+// "LifterGO", shown when the truck parks at a refinery: its platform rises to the sound of
+// the machine.
+GameObject* RefineryLifter(GameObject* truck, glm::vec3 position) {
+  GameObject* lifter = Lifter(truck, "LifterGO", position);
+  lifter->AddComponent<LifterSounds>();
+  auto raise = std::make_shared<AnimationClip>();
+  raise->name = "Raise";
+  raise->length = kLifterRaiseSeconds;
+  raise->Track("Platform").localPosition = {{0.0f, kPlatformLow}, {kLifterRaiseSeconds, kPlatformHigh}};
+  raise->Event(0.0f, LifterSounds::kLifterSoundPlay);
+  raise->Event(kLifterRaiseSeconds, LifterSounds::kLifterSoundStop);
+  AddClip(lifter, raise);
+  Hose(lifter);
+  return lifter;
+}
+
+std::vector<Ref<Transform>> WorkerMarks(GameObject* truck, glm::vec3 lifter) {
+  const glm::vec3 mast = lifter + glm::vec3(0, 0, 0.6f);
+  std::vector<Ref<Transform>> marks;
+  marks.emplace_back(Mark(truck, "IP0", lifter + kWorkerWalkTo, lifter)->transform());
+  marks.emplace_back(Mark(truck, "IP1", lifter + kWorkerPushTo, mast)->transform());
+  marks.emplace_back(Mark(truck, "IP2", lifter + kWorkerWait, lifter + kWorkerWait - glm::vec3(1, 0, 0))->transform());
+  return marks;
 }
 
 // ---- cameras ------------------------------------------------------------------------------
@@ -185,12 +260,16 @@ GameObject* Dashboard(GameObject* truck, const TruckAnchors& a) {
 
 void AddCameras(GameObject* truck, TruckInteractionPoints& points, const TruckAnchors& a) {
   const glm::vec3 door{-1.3f, 1.6f, a.driverEye.z};
-  GameObject* home = Mark(truck, TruckInteractionPoints::kCamOrignalPos, {-7.5f, 4.0f, a.rearZ - 3}, {0, 1.8f, a.hitch.z - 1});
+  // Behind the tanker on the lifter's side, so a refinery shot sees the worker and the hose.
+  GameObject* home =
+      Mark(truck, TruckInteractionPoints::kCamOrignalPos, {6.5f, 4.5f, a.hitch.z - 13}, {2.0f, 1.6f, a.hitch.z - 3});
   Mark(truck, TruckInteractionPoints::kGatePos, {-5.0f, 2.6f, a.frontZ + 4.0f}, door);
   Child(truck, "PoliceStopPoint", {-2.4f, 0, a.driverEye.z});  // beside the driver's door
   GameObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
   trailerCam->transform()->set_localRotation(home->transform()->localRotation());
   AddCamera(trailerCam, kTrailerCamDepth, 50);
+  trailerCam->AddComponent<LookAtPlayer>()->set_enabled(false);  // the refinery's parking enables it
+  trailerCam->AddComponent<CameraShake>();
   trailerCam->SetActive(false);
   points.trailerCam = trailerCam;
   GameObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
@@ -343,7 +422,9 @@ GameObject* BuildTruck(int index) {
   points->trailerPos = rig.hitch;
 
   AddCameras(truck, *points, a);
-  points->lifterGO = Lifter(truck, "LifterGO", {2.6f, 0, rig.hitch.z - 4.0f});
+  const glm::vec3 lifter{2.6f, 0, rig.hitch.z - 4.0f};
+  points->lifterGO = RefineryLifter(truck, lifter);
+  points->IPs = WorkerMarks(truck, lifter);
   points->lifterForPump = Lifter(truck, "LifterForPump", {-2.6f, 0, rig.hitch.z - 6.0f});
   points->traileroff = Child(truck, "TrailerOff");
   AddLamps(truck, model, *points, a);

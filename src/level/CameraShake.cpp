@@ -1,0 +1,33 @@
+#include "level/CameraShake.h"
+
+#include <nlohmann/json.hpp>
+
+namespace fh {
+
+CameraShake::CameraShake() {
+  Bind(kShake, Operation([this](const OperationArgs& args) {
+         if (args.is_array() && args.size() >= 2 && args[0].is_number() && args[1].is_number()) {
+           Shake(args[0].get<float>(), args[1].get<float>());
+         } else {
+           Debug::LogError(gameObject()->name + ": CameraShake.Shake needs a duration and a magnitude");
+         }
+       }));
+}
+
+void CameraShake::Shake(float duration, float magnitude) { StartSequence(Shaking(duration, magnitude)); }
+
+Sequence CameraShake::Shaking(float duration, float magnitude) {
+  const glm::vec3 rest = transform()->localPosition();
+  float elapsed = 0;
+  while (elapsed < duration) {
+    // Whole numbers -1 or 0: the camera only ever moves left and down of its rest pose.
+    const float a = static_cast<float>(Random::Range(-1, 1));
+    const float b = static_cast<float>(Random::Range(-1, 1));
+    transform()->set_localPosition({rest.x + magnitude * a, rest.y + magnitude * b, rest.z});
+    elapsed += Time::deltaTime;
+    co_await NextFrame();
+  }
+  transform()->set_localPosition(rest);
+}
+
+}  // namespace fh

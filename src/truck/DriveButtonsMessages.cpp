@@ -1,0 +1,223 @@
+// The drive panel's missions and messages: the free-driving offers (accept, decline, the
+// mission-complete sequence), the wrong-way banner, the pause sequence, the cut-scene skip,
+// the star flash after a coin reward and the pop-up close.
+#include <string>
+
+#include "level/GameManager.h"
+#include "level/LateBound.h"
+#include "level/SceneLookup.h"
+#include "menu/MenuAds.h"
+#include "menu/Pause_Panel.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "truck/DriveButtons.h"
+#include "truck/SoundManager.h"
+#include "truck/TruckInteractionPoints.h"
+
+namespace fh {
+
+namespace {
+
+constexpr int kPanelAnimationChild = 1;  // the pause panel's child whose animator opens it
+constexpr int kNoPendingAward = 2;       // the ad manager's AwardIndex: no rewarded outcome
+constexpr const char* kCheckAnimation = "checkAnimation";    // finishes closing a pop-up
+constexpr const char* kCheckAni = "checkAni";
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetShown(const Ref<T>& graphic, bool shown) {
+  if (graphic) graphic->gameObject()->SetActive(shown);
+}
+
+void Play(const Ref<AudioSource>& source) {
+  if (source) source->Play();
+}
+
+void ChangePendingOffers(int delta) {
+  if (TruckInteractionPoints* points = TruckInteractionPoints::instance) points->MessageTxt += delta;
+}
+
+}  // namespace
+
+void DriveButtons::BindMessageOperations() {
+  Bind(kPauseBtn, [this] { PauseBtn(); });
+  Bind(kStartMission, [this] { StartMission(); });
+  Bind(kNOMission, [this] { NOMission(); });
+  Bind(kCloseAllTriggers, [this] { CloseAllTriggers(); });
+  Bind(kOpenAllTriggers, [this] { OpenAllTriggers(); });
+  Bind(kStartMission_WrongMessage, [this](const OperationArgs& args) {
+    if (args.is_array() && !args.empty() && args[0].is_string()) {
+      StartMission_WrongMessage(args[0].get<std::string>());
+    } else {
+      Debug::LogError("DriveButtons: StartMission_WrongMessage needs a message type");
+    }
+  });
+  Bind(kCoinAddition, [this] { coinAddition(); });
+  Bind(kMissionCompleted, [this] { MissionCompleted(); });
+  Bind(kRewardAd, [this] { RewardAd(); });
+  Bind(kSkipBtn, [this] { skipBtn(); });
+  Bind(kClosePopup, [this] { closePopup(); });
+}
+
+// ---- pause --------------------------------------------------------------------------------
+
+void DriveButtons::PauseBtn() { StartSequence(GamePause()); }
+
+Sequence DriveButtons::GamePause() {
+  if (MenuAds* ads = MenuAds::Instance) {
+    ads->ShowInterstitialAd();
+    ads->AwardIndex = kNoPendingAward;
+    ads->ShowRectBannerAd();
+  }
+  co_await Wait(kPauseAdSeconds);
+  CruiseRelease();
+  ShowPausePanel();
+  if (GameManager* gm = GameManager::instance) SetActive(gm->FakeLoadingText, false);
+  AudioListener::set_pause(true);
+  co_await Wait(kPauseFreezeSeconds);
+  Time::timeScale = 0.0f;
+}
+
+// Pause_Panel.resume undoes this: panel hidden, time scale 1, audio running again.
+void DriveButtons::ShowPausePanel() {
+  GameObject* panel = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
+  if (!panel) {
+    Debug::LogError("DriveButtons: the level has no pause panel (UI_Panels.pausedPanel)");
+    return;
+  }
+  panel->SetActive(true);
+  level::SetPanel(panel, true);
+  level::SetEnabled<Animator>(level::ChildAt(panel, kPanelAnimationChild), true);
+  level::SetEnabled<Pause_Panel>(panel, true);
+}
+
+// ---- free-driving missions ----------------------------------------------------------------
+
+void DriveButtons::StartMission() {
+  SetActive(MissionBtn, false);
+  Time::timeScale = 1.0f;
+  if (SoundManager* sounds = SoundManager::instance) {
+    sounds->changeBGM();
+    Play(sounds->MissionStart);
+  }
+  if (MissionNum >= 0 && MissionNum < static_cast<int>(FreeModeMissions.size())) {
+    SetActive(FreeModeMissions[static_cast<size_t>(MissionNum)], true);
+  } else {
+    Debug::LogError("DriveButtons: no free-mode mission " + std::to_string(MissionNum) + " among " +
+                    std::to_string(FreeModeMissions.size()) + " (FreeModeMissions)");
+  }
+  SetActive(message_Pop, false);
+  ChangePendingOffers(-1);
+  CloseAllTriggers();
+  StartSequence(MapBanner());
+}
+
+void DriveButtons::NOMission() {
+  SetActive(MissionBtn, false);
+  Time::timeScale = 1.0f;
+  SetActive(message_Pop, false);
+  ChangePendingOffers(-1);
+  StartSequence(OfferPause());
+}
+
+void DriveButtons::CloseAllTriggers() { SetTriggers(false); }
+void DriveButtons::OpenAllTriggers() { SetTriggers(true); }
+
+void DriveButtons::SetTriggers(bool active) {
+  for (const Ref<GameObject>& trigger : FreeModeTriggers) SetActive(trigger, active);
+}
+
+Sequence DriveButtons::MapBanner() {
+  SetShown(MissionMessage, true);
+  co_await Wait(kMapBannerSeconds);
+  SetShown(MissionMessage, false);
+}
+
+Sequence DriveButtons::OfferPause() {
+  CloseAllTriggers();
+  co_await Wait(kOfferPauseSeconds);
+  OpenAllTriggers();
+}
+
+void DriveButtons::StartMission_WrongMessage(const std::string& type) {
+  if (type == kMissionCompleteMessage) {
+    StartSequence(MissionComplete());
+  } else if (type == kWrongWayMessage) {
+    StartSequence(WrongWayBanner());
+  }
+}
+
+void DriveButtons::coinAddition() { StartSequence(MissionComplete()); }
+
+Sequence DriveButtons::MissionComplete() {
+  GameManager* gm = GameManager::instance;
+  if (gm) SetActive(gm->levelCmpltStars, true);
+  if (SoundManager::instance) Play(SoundManager::instance->levelComplete);
+  SetActive(MissionCompleteStars, true);
+  co_await Wait(1.0);
+  SetActive(MissionCompleteStars, false);
+  co_await Wait(2.0);
+  if (GameManager::instance) SetActive(GameManager::instance->levelCmpltStars, false);
+  // The 100-coin grant goes through the ad manager's DailyReward(0), which its seam does not
+  // offer yet: the mission completes without coins until it does.
+  MissionCompleted();
+  co_await NextFrame();
+}
+
+void DriveButtons::MissionCompleted() {
+  if (SoundManager* sounds = SoundManager::instance) {
+    AudioSource* music = sounds->BGM ? sounds->BGM->GetComponent<AudioSource>() : nullptr;
+    AudioSource* track = sounds->BGM3 ? sounds->BGM3->GetComponent<AudioSource>() : nullptr;
+    if (music && track) music->set_clip(track->clip());
+  }
+  for (const Ref<GameObject>& mission : FreeModeMissions) SetActive(mission, false);
+  for (const Ref<GameObject>& message : messages) SetActive(message, false);
+  if (TruckInteractionPoints* points = TruckInteractionPoints::instance) points->MessageTxt = points->MessageIndex = -1;
+  OpenAllTriggers();
+}
+
+// ---- banners ------------------------------------------------------------------------------
+
+// Three flashes of half a second; a banner started during another blinks alongside it.
+Sequence DriveButtons::WrongWayBanner() {
+  for (int flash = 0; flash < kWrongWayFlashes; ++flash) {
+    if (flash > 0) {
+      SetShown(WrongWayMessage, false);
+      co_await Wait(kWrongWayBlinkSeconds);
+    }
+    SetShown(WrongWayMessage, true);
+    co_await Wait(kWrongWayBlinkSeconds);
+  }
+  SetShown(WrongWayMessage, false);
+  co_await NextFrame();
+}
+
+void DriveButtons::RewardAd() { StartSequence(StarFlash()); }
+
+Sequence DriveButtons::StarFlash() {
+  if (GameManager::instance) SetActive(GameManager::instance->levelCmpltStars, true);
+  SetActive(MissionCompleteStars, true);
+  co_await Wait(kStarFlashSeconds);
+  if (GameManager::instance) SetActive(GameManager::instance->levelCmpltStars, false);
+  SetActive(MissionCompleteStars, false);
+}
+
+// ---- skip and pop-up ----------------------------------------------------------------------
+
+void DriveButtons::skipBtn() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->CallOperation(GameManager::kSkipFastForword)) {
+    Debug::LogError("DriveButtons: the level controller has no SkipFastForword; nothing skipped");
+  }
+}
+
+void DriveButtons::closePopup() {
+  if (popup) popup->SetBool("Popup", true);
+  if (Behaviour* closer = late::Instance(kCheckAnimation)) closer->CallOperation(kCheckAni);
+}
+
+}  // namespace fh
