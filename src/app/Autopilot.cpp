@@ -164,7 +164,12 @@ bool Autopilot::CheckOutcome(GameManager& gm) {
     clockLeft_ = panel->levelTimer;
     if (panel->levelTimer > 0) clockSeen_ = true;
   }
-  stopsReached_ = std::max(stopsReached_, gm.stopsCounter);
+  if (gm.stopsCounter > stopsReached_) {
+    stopsReached_ = gm.stopsCounter;
+    char line[96];
+    std::snprintf(line, sizeof line, "Autopilot: reached stop %d at t=%.1f", stopsReached_, Time::time - startTime_);
+    Debug::Log(line);
+  }
   if (gm.isLevelCompleted) {
     // The win's coins reach the store when the level-complete panel opens (4.5 s later): wait
     // for it, so the result line reports what the win credited.

@@ -275,8 +275,15 @@ void AddCameras(GameObject* truck, TruckInteractionPoints& points, const TruckAn
   GameObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
   AddCamera(orbit, kOrbitCamDepth, 55);
   auto* orbiting = orbit->AddComponent<OrbitCamera>();
+  // A slow circle from behind the truck on the driver's side, low enough to stay under a
+  // pump's canopy (5.4 m) so the roof never fills the view.
   orbiting->target = truck->transform();
-  orbiting->distance = 16;
+  orbiting->distance = 15;
+  orbiting->targetHeight = 1.5f;
+  orbiting->y = 10;
+  orbiting->startBehindTarget = true;
+  orbiting->startAngle = 35;
+  orbiting->autoSpeed = 9;
   orbit->SetActive(false);
   points.rotatingCamera = orbit;
   points.dashBoard = Dashboard(truck, a);
@@ -425,7 +432,8 @@ GameObject* BuildTruck(int index) {
   const glm::vec3 lifter{2.6f, 0, rig.hitch.z - 4.0f};
   points->lifterGO = RefineryLifter(truck, lifter);
   points->IPs = WorkerMarks(truck, lifter);
-  points->lifterForPump = Lifter(truck, "LifterForPump", {-2.6f, 0, rig.hitch.z - 6.0f});
+  // Stops stand on the right of the road, so the pump's lifter is on that side too.
+  points->lifterForPump = Lifter(truck, "LifterForPump", {2.6f, 0, rig.hitch.z - 6.0f});
   points->traileroff = Child(truck, "TrailerOff");
   AddLamps(truck, model, *points, a);
   points->RacingObj = Child(truck, "RacingObj");

@@ -4,15 +4,20 @@
 #include <cmath>
 
 #include "platform/core/Inspector.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace fh {
 
+void OrbitCamera::OnEnable() {
+  if (startBehindTarget && target) x = target->eulerAngles().y + startAngle;
+}
+
 void OrbitCamera::LateUpdate() {
   const Transform* t = target.get();
   if (!t) return;
-  x = std::fmod(x + VehicleInput::look.x * xSpeed, 360.0f);
+  x = std::fmod(x + VehicleInput::look.x * xSpeed + autoSpeed * Time::deltaTime, 360.0f);
   y = std::clamp(y - VehicleInput::look.y * ySpeed, yMinLimit, yMaxLimit);
   const glm::quat q = EulerToQuat({y, x, 0});
   const glm::vec3 pivot = t->position() + glm::vec3(0, targetHeight, 0);
@@ -29,6 +34,9 @@ void OrbitCamera::Inspect(Inspector& in) {
   in.Field("yMaxLimit", yMaxLimit);
   in.Field("x", x);
   in.Field("y", y);
+  in.Field("autoSpeed", autoSpeed);
+  in.Field("startBehindTarget", startBehindTarget);
+  in.Field("startAngle", startAngle);
 }
 
 }  // namespace fh

@@ -21,7 +21,11 @@ class OrbitCamera : public Behaviour {
   float yMaxLimit = 80.0f;    // degrees
   float x = 0.0f;             // degrees about the vertical
   float y = 20.0f;            // degrees above the horizon
+  float autoSpeed = 0.0f;     // degrees per second it circles by itself
+  bool startBehindTarget = false;  // each time it is enabled, x starts at the target's heading + startAngle
+  float startAngle = 0.0f;    // degrees; 0 is straight behind
 
+  void OnEnable() override;
   void LateUpdate() override;
   void Inspect(Inspector& in) override;
 };
