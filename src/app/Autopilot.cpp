@@ -117,7 +117,7 @@ bool Autopilot::Tick() {
     return false;
   }
   if (CheckOutcome(*gm)) return true;
-  if (wonAt_ >= 0) return false;  // celebrating: hands off the controls
+  if (wonAt_ >= 0 || panelShownAt_ >= 0) return false;  // celebrating or on the result panel: hands off
   if (phase_ == Phase::Objective) {
     CloseObjective(*gm);
     return false;
@@ -138,7 +138,7 @@ std::string Autopilot::ResultJson() const {
   j["result"] = won() ? "won" : "lost";
   j["coins"] = std::lround(PlayerPrefs::GetFloat(keys::TotalCashEarned) - startCoins_);
   j["clock_left"] = Tenths(clockLeft_);
-  j["game_time"] = Tenths(Time::time - std::max(startTime_, 0.0));
+  j["game_time"] = Tenths((endTime_ >= 0 ? endTime_ : Time::time) - std::max(startTime_, 0.0));
   j["stops_reached"] = stopsReached_;
   j["distance_driven_m"] = std::lround(distanceDriven_);
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
@@ -156,6 +156,17 @@ void Autopilot::Finish(Result result, const char* why) {
     if (auto* vc = truck->GetComponent<VehicleController>()) Apply(*vc, Pedals{.brake = true, .handbrake = true});
   DriveButtons::LocalType = DriveButtons::kForward;
   DismissResultPanel(*gm);
+}
+
+// The result panel stays up for a moment of real time (the failed panel freezes game time), so
+// a watcher sees it and its count-up before the autopilot leaves it.
+bool Autopilot::ResultPanelSeen() {
+  constexpr double kPanelSeconds = 3.0;
+  if (panelShownAt_ < 0) {
+    panelShownAt_ = Time::realtimeSinceStartup;
+    endTime_ = Time::time;
+  }
+  return Time::realtimeSinceStartup - panelShownAt_ >= kPanelSeconds;
 }
 
 // A win is the level's own verdict; a loss is its fail panel or its clock running out.
@@ -176,10 +187,12 @@ bool Autopilot::CheckOutcome(GameManager& gm) {
     constexpr double kRecordWaitSeconds = 10;
     if (wonAt_ < 0) wonAt_ = Time::time;
     if (!Shown(gm.UI_Panels.completedPanel.get()) && Time::time - wonAt_ < kRecordWaitSeconds) return false;
+    if (!ResultPanelSeen()) return false;
     Finish(Result::Won, "level completed");
     return true;
   }
   if (Shown(gm.UI_Panels.failedPanel.get())) {
+    if (!ResultPanelSeen()) return false;
     Finish(Result::Lost, "level failed");
     return true;
   }

@@ -42,6 +42,7 @@ class Autopilot {
 
   void Finish(Result result, const char* why);
   bool CheckOutcome(GameManager& gm);
+  bool ResultPanelSeen();
   void CloseObjective(GameManager& gm);
   void Drive(GameManager& gm, VehicleController& vc);
   Pedals Follow(VehicleController& vc, const glm::vec3& stopPos);
@@ -65,7 +66,9 @@ class Autopilot {
   float startCoins_ = 0;
   float clockLeft_ = 0;
   bool clockSeen_ = false;
-  double wonAt_ = -1;       // game time the level was won; the coins are recorded a little later  // the level clock has been set (it starts at 0 before the level data)
+  double wonAt_ = -1;       // game time the level was won; the coins are recorded a little later
+  double panelShownAt_ = -1;  // real time the result panel opened; it stays up a moment before leaving
+  double endTime_ = -1;       // game time the result panel opened
   int stopsReached_ = 0;
   std::optional<glm::vec3> lastPos_;
   double distanceDriven_ = 0;    // metres
