@@ -11,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DrivingKeys.h"
+#include "app/DrivingShortcuts.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
@@ -99,6 +100,7 @@ void DesktopRunner::Step() {
   stats_.BeginFrame();
   frontEnd_->BeforeFrame();
   DrivingKeys::Apply();
+  DrivingShortcuts::Apply();
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
   frontEnd_->Draw();
   stats_.EndFrame();

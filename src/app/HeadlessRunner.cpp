@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DrivingKeys.h"
+#include "app/DrivingShortcuts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/system/Application.h"
@@ -27,6 +28,7 @@ void HeadlessRunner::RunFrames(int count) {
   for (int i = 0; i < count && !ShouldQuit(); ++i) {
     stats_.BeginFrame();
     DrivingKeys::Apply();
+    DrivingShortcuts::Apply();
     Engine::Get().Frame(dt);
     stats_.EndFrame();
   }

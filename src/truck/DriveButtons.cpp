@@ -112,9 +112,16 @@ VehicleController* DriveButtons::Controller() const {
   return truck ? truck->GetComponent<VehicleController>() : nullptr;
 }
 
+// Looked up once per truck: searching the truck's whole tree every frame was a noticeable
+// part of a headless frame.
 DashboardInputs* DriveButtons::Dashboard() const {
   GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
-  return truck ? truck->GetComponentInChildren<DashboardInputs>() : nullptr;
+  if (!truck) return nullptr;
+  if (dashboardTruck_.get() != truck) {
+    dashboard_ = truck->GetComponentInChildren<DashboardInputs>();
+    dashboardTruck_ = truck;
+  }
+  return dashboard_.get();
 }
 
 OnScreenInput* DriveButtons::GasInput() const { return On<OnScreenInput>(gasButton); }

@@ -236,6 +236,9 @@ class DriveButtons : public Behaviour {
   Sequence OfferPause();
   void ShowPausePanel();
   void SetTriggers(bool active);
+
+  mutable Ref<DashboardInputs> dashboard_;
+  mutable Ref<GameObject> dashboardTruck_;
 };
 
 }  // namespace fh

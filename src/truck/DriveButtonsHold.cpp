@@ -5,9 +5,21 @@
 
 namespace fh {
 
-void DriveButtonsHold::OnPointerDown(const PointerEventData&) { Run(pressOperation); }
+void DriveButtonsHold::OnPointerDown(const PointerEventData&) {
+  held_ = true;
+  Run(pressOperation);
+}
 
-void DriveButtonsHold::OnPointerUp(const PointerEventData&) { Run(releaseOperation); }
+void DriveButtonsHold::OnPointerUp(const PointerEventData&) {
+  held_ = false;
+  Run(releaseOperation);
+}
+
+void DriveButtonsHold::OnDisable() {
+  if (!held_) return;
+  held_ = false;
+  Run(releaseOperation);
+}
 
 void DriveButtonsHold::Run(const std::string& operation) {
   if (operation.empty()) return;

@@ -20,10 +20,13 @@ class DriveButtonsHold : public Behaviour, public IPointerDownHandler, public IP
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
+  // A control hidden while held (a sequence hides the HUD) never hears its finger lift: let go.
+  void OnDisable() override;
   void Inspect(Inspector& in) override;
 
  private:
   void Run(const std::string& operation);
+  bool held_ = false;
 };
 
 }  // namespace fh

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -113,6 +116,49 @@ TEST(RoutePathTest, GradeIsRiseOverHorizontalRun) {
   EXPECT_NEAR(ramp.GradeAt(150.0f), 0.0f, 1e-6f);
   const RoutePath down({{0, 10, 0}, {0, 0, 100}}, false);
   EXPECT_NEAR(down.GradeAt(50.0f), -0.1f, 1e-3f);
+}
+
+// What a scan of every segment answers: the first segment's point at the least distance.
+RouteHit ScanNearest(const std::vector<glm::vec3>& v, bool closed, const glm::vec3& p) {
+  RouteHit best{{}, 0.0f, std::numeric_limits<float>::infinity()};
+  float s = 0.0f;
+  const size_t segments = closed ? v.size() : v.size() - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    const glm::vec3 a = v[i], ab = v[(i + 1) % v.size()] - a;
+    const float len2 = glm::dot(ab, ab);
+    const float f = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const float d = glm::distance(p, a + ab * f);
+    if (d < best.distance) best = {a + ab * f, s + f * std::sqrt(len2), d};
+    s += std::sqrt(len2);
+  }
+  return best;
+}
+
+// A long route (searched through its grid) answers as the scan does: a winding street that
+// crosses itself, comes back over its own start, has a repeated point and climbs a little.
+TEST(RoutePathTest, NearestOnALongRouteIsTheScansAnswer) {
+  for (const bool closed : {false, true}) {
+    std::vector<glm::vec3> v;
+    for (int i = 0; i < 900; ++i) {
+      const float t = static_cast<float>(i) * 0.02f;
+      v.push_back({300.0f * std::sin(t) + 40.0f * std::cos(5.3f * t), 0.2f * static_cast<float>(i % 50),
+                   200.0f * std::sin(2.0f * t)});
+    }
+    v.insert(v.begin() + 400, v[400]);
+    const RoutePath path(v, closed);
+    const std::vector<glm::vec3> queries = {v[0],         v[401],        {0, 0, 0},       {1.5f, 30, -2},
+                                            {900, 0, 40}, {-2000, 5, -3000}, {310, 3, 0}, v[899] + glm::vec3(0, 9, 0)};
+    for (const glm::vec3& q : queries) {
+      const RouteHit grid = path.Nearest(q), scan = ScanNearest(v, closed, q);
+      EXPECT_FLOAT_EQ(grid.distance, scan.distance) << q.x << "," << q.z << (closed ? " closed" : " open");
+      EXPECT_NEAR(grid.s, scan.s, 0.05f) << q.x << "," << q.z << (closed ? " closed" : " open");
+    }
+    for (float s = 0.0f; s < path.Length(); s += 37.0f) {
+      const glm::vec3 q = path.PointAt(s) + glm::vec3(3.0f * std::sin(s), 1.0f, 2.0f);
+      EXPECT_FLOAT_EQ(path.Nearest(q).distance, ScanNearest(v, closed, q).distance) << s;
+      EXPECT_NEAR(path.Nearest(q).s, ScanNearest(v, closed, q).s, 0.05f) << s;
+    }
+  }
 }
 
 }  // namespace

@@ -259,6 +259,14 @@ TEST_F(DriveButtonsTest, HornSoundsWhileItsButtonIsHeld) {
   EXPECT_TRUE(SoundManager::instance->isHorn);
   hold->OnPointerUp(PointerEventData{});
   EXPECT_FALSE(SoundManager::instance->isHorn);
+
+  // A sequence hides the HUD while the horn is held: the horn stops with it.
+  for (Transform* t = hold->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+  ASSERT_TRUE(hold->isActiveAndEnabled());
+  hold->OnPointerDown(PointerEventData{});
+  ASSERT_TRUE(SoundManager::instance->isHorn);
+  hold->gameObject()->SetActive(false);
+  EXPECT_FALSE(SoundManager::instance->isHorn);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -12,6 +13,10 @@ namespace fh::content {
 namespace {
 
 constexpr float kEpsilon = 1e-6f;
+constexpr size_t kGridMinSegments = 64;  // shorter routes are scanned
+constexpr int kGridMaxCellsPerAxis = 256;
+constexpr float kGridMinCell = 4.0f;     // metres
+constexpr float kGridSlack = 1e-3f;      // metres: rounding at cell borders
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
@@ -68,6 +73,51 @@ RoutePath::RoutePath(std::vector<glm::vec3> points, bool closed) : points_(std::
   for (size_t i = 0; i < SegmentCount(); ++i) {
     cumulative_.push_back(cumulative_.back() + glm::distance(Vertex(i), Vertex(i + 1)));
   }
+  BuildGrid();
+}
+
+// About one cell per segment over the route's bounding box.
+void RoutePath::BuildGrid() {
+  const size_t n = SegmentCount();
+  if (n < kGridMinSegments) return;
+  glm::vec2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+  for (const glm::vec3& v : points_) {
+    lo = glm::min(lo, glm::vec2(v.x, v.z));
+    hi = glm::max(hi, glm::vec2(v.x, v.z));
+  }
+  const glm::vec2 size = hi - lo;
+  grid_.origin = lo;
+  grid_.cell = std::max({std::sqrt(size.x * size.y / static_cast<float>(n)),
+                         std::max(size.x, size.y) / kGridMaxCellsPerAxis, kGridMinCell});
+  grid_.nx = static_cast<int>(size.x / grid_.cell) + 1;
+  grid_.nz = static_cast<int>(size.y / grid_.cell) + 1;
+  const auto forEachCell = [this](size_t i, auto&& fn) {
+    const glm::vec3& a = Vertex(i);
+    const glm::vec3& b = Vertex(i + 1);
+    const int x0 = std::clamp(CellX(std::min(a.x, b.x)), 0, grid_.nx - 1);
+    const int x1 = std::clamp(CellX(std::max(a.x, b.x)), 0, grid_.nx - 1);
+    const int z0 = std::clamp(CellZ(std::min(a.z, b.z)), 0, grid_.nz - 1);
+    const int z1 = std::clamp(CellZ(std::max(a.z, b.z)), 0, grid_.nz - 1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(static_cast<size_t>(z) * grid_.nx + x);
+  };
+  grid_.first.assign(static_cast<size_t>(grid_.nx) * grid_.nz + 1, 0);
+  for (size_t i = 0; i < n; ++i) forEachCell(i, [this](size_t c) { ++grid_.first[c + 1]; });
+  for (size_t c = 1; c < grid_.first.size(); ++c) grid_.first[c] += grid_.first[c - 1];
+  grid_.segments.resize(grid_.first.back());
+  std::vector<uint32_t> fill(grid_.first.begin(), grid_.first.end() - 1);
+  for (size_t i = 0; i < n; ++i)
+    forEachCell(i, [&](size_t c) { grid_.segments[fill[c]++] = static_cast<uint32_t>(i); });
+}
+
+int RoutePath::CellX(float x) const {
+  const float f = std::floor((x - grid_.origin.x) / grid_.cell);
+  return std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e6f, 1e6f));
+}
+
+int RoutePath::CellZ(float z) const {
+  const float f = std::floor((z - grid_.origin.y) / grid_.cell);
+  return std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e6f, 1e6f));
 }
 
 RoutePath RoutePath::Smooth(const RoutePolyline& line, float spacing) {
@@ -121,14 +171,56 @@ RouteHit RoutePath::Nearest(const glm::vec3& p) const {
   best.distance = std::numeric_limits<float>::infinity();
   if (points_.empty()) return best;
   if (SegmentCount() == 0) return {points_[0], 0.0f, glm::distance(p, points_[0])};
-  for (size_t i = 0; i < SegmentCount(); ++i) {
-    const glm::vec3 a = Vertex(i);
-    const glm::vec3 ab = Vertex(i + 1) - a;
-    const float len2 = glm::dot(ab, ab);
-    const float f = len2 > kEpsilon ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    const glm::vec3 q = a + ab * f;
-    const float d = glm::distance(p, q);
-    if (d < best.distance) best = {q, cumulative_[i] + f * (cumulative_[i + 1] - cumulative_[i]), d};
+  if (!grid_.first.empty()) return NearestInGrid(p);
+  size_t bestSegment = std::numeric_limits<size_t>::max();
+  for (size_t i = 0; i < SegmentCount(); ++i) Consider(i, p, best, bestSegment);
+  return best;
+}
+
+// Ties go to the lower segment, so the grid's answer is the scan's whatever the visiting order.
+void RoutePath::Consider(size_t i, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const {
+  const glm::vec3 a = Vertex(i);
+  const glm::vec3 ab = Vertex(i + 1) - a;
+  const float len2 = glm::dot(ab, ab);
+  const float f = len2 > kEpsilon ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  const glm::vec3 q = a + ab * f;
+  const float d = glm::distance(p, q);
+  if (d < best.distance || (d == best.distance && i < bestSegment)) {
+    best = {q, cumulative_[i] + f * (cumulative_[i + 1] - cumulative_[i]), d};
+    bestSegment = i;
+  }
+}
+
+void RoutePath::ConsiderCell(int x, int z, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const {
+  if (x < 0 || x >= grid_.nx || z < 0 || z >= grid_.nz) return;
+  const size_t c = static_cast<size_t>(z) * grid_.nx + x;
+  for (uint32_t k = grid_.first[c]; k < grid_.first[c + 1]; ++k) Consider(grid_.segments[k], p, best, bestSegment);
+}
+
+// Rings of cells around the query's cell, outwards, until the next ring is farther away on the
+// ground than the best point so far (a distance in 3D is never shorter than on the ground).
+RouteHit RoutePath::NearestInGrid(const glm::vec3& p) const {
+  RouteHit best;
+  best.distance = std::numeric_limits<float>::infinity();
+  size_t bestSegment = std::numeric_limits<size_t>::max();
+  const int cx = CellX(p.x), cz = CellZ(p.z);
+  const int maxX = grid_.nx - 1, maxZ = grid_.nz - 1;
+  const int firstRing = std::max({0, -cx, cx - maxX, -cz, cz - maxZ});
+  const int lastRing = std::max({cx, maxX - cx, cz, maxZ - cz});
+  for (int r = firstRing; r <= lastRing; ++r) {
+    if (r == 0) {
+      ConsiderCell(cx, cz, p, best, bestSegment);
+    } else {
+      for (int x = std::max(cx - r, 0); x <= std::min(cx + r, maxX); ++x) {
+        ConsiderCell(x, cz - r, p, best, bestSegment);
+        ConsiderCell(x, cz + r, p, best, bestSegment);
+      }
+      for (int z = std::max(cz - r + 1, 0); z <= std::min(cz + r - 1, maxZ); ++z) {
+        ConsiderCell(cx - r, z, p, best, bestSegment);
+        ConsiderCell(cx + r, z, p, best, bestSegment);
+      }
+    }
+    if (best.distance < static_cast<float>(r) * grid_.cell - kGridSlack) break;
   }
   return best;
 }

@@ -2,8 +2,10 @@
 // A road centre line measured by arc length, for the world builder (ribbons, placing things
 // along the road) and the autopilot (where am I, what lies ahead, how sharp is the bend).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "content/levels/LevelData.h"
@@ -36,6 +38,7 @@ class RoutePath {
   glm::vec3 DirectionAt(float s) const;  // unit tangent; +Z for a degenerate route
   float YawAt(float s) const;  // degrees, as Pose::yaw
 
+  // The first segment's point at the least distance, as a scan of every segment finds it.
   RouteHit Nearest(const glm::vec3& p) const;
 
   // Horizontal radius of the circle through the points `span` metres before and after s;
@@ -50,9 +53,27 @@ class RoutePath {
   float Wrap(float s) const;
   size_t SegmentAt(float s) const;
 
+  // Long routes (the autopilot asks every frame) are searched through a grid of square cells
+  // on the ground: cell (x, z) lists the segments whose bounding box touches it. Empty for a
+  // short route, which is scanned.
+  struct Grid {
+    glm::vec2 origin{0.0f};  // x, z of the corner of cell (0, 0)
+    float cell = 0.0f;       // metres
+    int nx = 0, nz = 0;
+    std::vector<uint32_t> first;     // nx * nz + 1 offsets into `segments`, row by row in z
+    std::vector<uint32_t> segments;  // segment indices
+  };
+  void BuildGrid();
+  int CellX(float x) const;
+  int CellZ(float z) const;
+  void Consider(size_t segment, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const;
+  void ConsiderCell(int x, int z, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const;
+  RouteHit NearestInGrid(const glm::vec3& p) const;
+
   std::vector<glm::vec3> points_;
   std::vector<float> cumulative_;  // arc length at each vertex; one more entry when closed
   bool closed_ = false;
+  Grid grid_;
 };
 
 // Centripetal Catmull-Rom through `points`: passes through every point, no cusps or loops

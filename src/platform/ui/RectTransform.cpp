@@ -66,7 +66,7 @@ void RectTransform::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, f
   sizeDelta = rootRect.size();
   rect_ = rootRect;
   matrix_ = toScreen;
-  inverse_ = glm::inverse(toScreen);
+  inverseStale_ = true;
   screenHeight_ = screenHeight;
   laidOut_ = true;
 }
@@ -77,7 +77,7 @@ void RectTransform::CacheMatrix(const glm::mat4& parentToScreen, float screenHei
   local *= glm::mat4_cast(t->localRotation());
   local = glm::scale(local, t->localScale());
   matrix_ = parentToScreen * local;
-  inverse_ = glm::inverse(matrix_);
+  inverseStale_ = true;  // every rect is laid out each frame, few are hit-tested
   screenHeight_ = screenHeight;
   laidOut_ = true;
 }
@@ -104,6 +104,10 @@ Rect RectTransform::ScreenRect() const {
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2* local) const {
   if (!laidOut_) return false;
+  if (inverseStale_) {
+    inverse_ = glm::inverse(matrix_);
+    inverseStale_ = false;
+  }
   const glm::vec4 p = inverse_ * glm::vec4(screenPoint.x, screenHeight_ - screenPoint.y, 0, 1);
   if (!(p.w != 0)) return false;
   *local = glm::vec2(p) / p.w;

@@ -66,7 +66,8 @@ class RectTransform final : public Component {
   glm::vec2 lastLocal_{0.0f};      // the local position this rect last wrote to the Transform
   Rect rect_;
   glm::mat4 matrix_{1.0f};
-  glm::mat4 inverse_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};  // of matrix_, made when a hit test first needs it
+  mutable bool inverseStale_ = true;
   float screenHeight_ = 0;
   bool laidOut_ = false;
 };

@@ -40,7 +40,9 @@ void Selectable::OnPointerUp(const PointerEventData& e) { std::erase(pressedBy_,
 
 Graphic* Selectable::ResolvedTargetGraphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  // Kept: the layout walk asks every frame, and a search by type is a dynamic_cast per component.
+  if (!ownGraphic_) ownGraphic_ = GetComponent<Graphic>();
+  return ownGraphic_.get();
 }
 
 Color Selectable::CurrentTint() const {

@@ -51,6 +51,7 @@ class Selectable : public UIBehaviour, public IPointerDownHandler, public IPoint
  private:
   bool interactable_ = true;
   std::vector<int> pressedBy_;  // pointer ids holding this control down
+  mutable Ref<Graphic> ownGraphic_;  // the graphic on this object, once found
 };
 
 }  // namespace fh

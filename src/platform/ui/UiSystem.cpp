@@ -3,10 +3,14 @@
 // Sections: system and screen - layout walk - drawing and OnGUI - pointer routing.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +29,41 @@
 
 namespace fh {
 namespace {
+
+// dynamic_cast compares type names as strings, base class by base class, and the layout walk
+// and OnGUI ask it of every component of every object each frame, which made it the biggest
+// cost of a headless frame. The answer is the same for every object of a class, so it is
+// remembered per concrete class, in a small open-addressing table (the game has far fewer
+// component classes than slots; past a fill of 3/4 new classes are simply cast each time).
+template <class T>
+T* CastComponent(Component* c) {
+  static_assert(std::is_base_of_v<Component, T>, "CastComponent casts components only");
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool isT = false;
+  };
+  constexpr size_t kSlots = 512;
+  static std::array<Slot, kSlots> table;
+  static size_t used = 0;
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 55;  // top 9 bits
+  while (table[i].type && table[i].type != type) i = (i + 1) % kSlots;
+  if (!table[i].type) {
+    const bool isT = dynamic_cast<T*>(c) != nullptr;
+    if (used >= kSlots * 3 / 4) return isT ? static_cast<T*>(c) : nullptr;
+    table[i] = {type, isT};
+    ++used;
+  }
+  return table[i].isT ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T* FindComponent(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (T* t = CastComponent<T>(c.get())) return t;
+  return nullptr;
+}
 
 // The first object from `from` upwards with an active, enabled component implementing H.
 template <class H>
@@ -139,7 +178,7 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
 
 void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                           bool isRoot) {
-  RectTransform* rt = go->GetComponent<RectTransform>();
+  RectTransform* rt = FindComponent<RectTransform>(go);
   Rect rect = parentRect;
   glm::mat4 m = parentMatrix;
   if (!isRoot) {
@@ -152,9 +191,14 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
     }
   }
   // Snapshot: a control's layout moment must not see the list change under it.
-  std::vector<UIBehaviour*> ui;
+  if (walkComponents_.size() <= state.depth) {
+    walkComponents_.resize(state.depth + 1);
+    walkChildren_.resize(state.depth + 1);
+  }
+  std::vector<UIBehaviour*>& ui = walkComponents_[state.depth];
+  ui.clear();
   for (const auto& c : go->components())
-    if (auto* u = dynamic_cast<UIBehaviour*>(c.get())) ui.push_back(u);
+    if (auto* u = CastComponent<UIBehaviour>(c.get())) ui.push_back(u);
   UiClip childClip = state.clip;
   for (UIBehaviour* u : ui) {
     Canvas* nested = isRoot ? nullptr : u->AsCanvas();
@@ -187,7 +231,9 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
     }
   }
   state.clip = childClip;
-  const std::vector<Transform*> children = go->transform()->children();
+  std::vector<Transform*>& children = walkChildren_[state.depth];
+  children = go->transform()->children();
+  ++state.depth;
   for (Transform* child : children)
     if (child->gameObject()->activeSelf()) WalkObject(child->gameObject(), rect, m, state, false);
 }
@@ -218,7 +264,7 @@ void UiSystem::RunOnGUI() {
   for (GameObject* go : Engine::Get().Objects()) {
     if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
     for (const auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) behaviours.push_back(b);
+      if (auto* b = CastComponent<Behaviour>(c.get()); b && b->enabled()) behaviours.push_back(b);
   }
   GUI::BeginPass(&drawList_);
   for (Behaviour* b : behaviours) {

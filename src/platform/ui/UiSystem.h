@@ -6,6 +6,7 @@
 // the end of the frame, after the 3D pass.
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ namespace fh {
 class Canvas;
 class Graphic;
 class RectTransform;
+class Transform;
+class UIBehaviour;
 
 // Turns a draw list into pixels (the GL renderer); headless runs have none.
 class IUiRenderer {
@@ -106,6 +109,7 @@ class UiSystem final : public EngineSystem {
     bool visible;
     bool raycastable;
     float pixelsPerUnit;
+    size_t depth = 0;  // into the walk's scratch lists
   };
 
   void LayoutCanvas(Canvas* root, int order);
@@ -124,6 +128,11 @@ class UiSystem final : public EngineSystem {
   std::vector<PointerRecord> queue_;
   std::vector<PointerRecord> frameEvents_;
   std::map<int, PointerState> pointers_;
+  // The layout walk's snapshots of an object's UI components and children, one pair per
+  // depth, kept from frame to frame so the walk allocates nothing (a deque: growing it keeps
+  // in place the lists that the walk's outer calls are still going through).
+  std::deque<std::vector<UIBehaviour*>> walkComponents_;
+  std::deque<std::vector<Transform*>> walkChildren_;
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;
   IUiRenderer* renderer_ = nullptr;

@@ -1,0 +1,89 @@
+#include "app/DrivingShortcuts.h"
+
+#include <array>
+#include <string>
+
+#include "level/GameManager.h"
+#include "platform/core/Core.h"
+#include "platform/ui/EventSystem.h"
+#include "truck/DriveButtons.h"
+
+namespace fh {
+namespace {
+
+constexpr GamepadButton kNoPad = GamepadButton::Count;
+
+constexpr std::array<DrivingShortcuts::Shortcut, 9> kShortcuts{{
+    {"Horn", KeyCode::H, GamepadButton::X, true},
+    {"CameraButton", KeyCode::C, GamepadButton::Y, false},
+    {"Headlights", KeyCode::L, kNoPad, false},
+    {"IndicatorLeft", KeyCode::Q, GamepadButton::LeftShoulder, false},
+    {"IndicatorRight", KeyCode::E, GamepadButton::RightShoulder, false},
+    {"GearLever", KeyCode::R, kNoPad, false},
+    {"PauseButton", KeyCode::Escape, GamepadButton::Start, false},
+    {"MusicButton", KeyCode::M, kNoPad, false},
+    {"Cruise", KeyCode::X, kNoPad, false},
+}};
+
+// The held shortcuts' buttons while their pointer is down, by table index.
+std::array<Ref<GameObject>, kShortcuts.size()> gHeld;
+
+bool Held(const DrivingShortcuts::Shortcut& s) {
+  return Input::GetKey(s.key) || (s.pad != kNoPad && Input::GetGamepadButton(s.pad));
+}
+
+bool Pressed(const DrivingShortcuts::Shortcut& s) {
+  return Input::GetKeyDown(s.key) || (s.pad != kNoPad && Input::GetGamepadButtonDown(s.pad));
+}
+
+// The drive panel's canvas of the running level, or null outside the gameplay scene.
+GameObject* GameCanvas() {
+  if (GameManager* gm = GameManager::instance)
+    if (GameObject* canvas = gm->UI_Elements.gameCanvas.get()) return canvas;
+  return DriveButtons::instance ? DriveButtons::instance->gameObject() : nullptr;
+}
+
+// Depth first, inactive objects included: an inactive button is found and then refused.
+GameObject* FindByName(Transform* t, const char* name) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    Transform* child = t->GetChild(i);
+    if (!child) continue;
+    if (child->gameObject()->name == name) return child->gameObject();
+    if (GameObject* found = FindByName(child, name)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* FindButton(const char* name) {
+  GameObject* canvas = GameCanvas();
+  return canvas ? FindByName(canvas->transform(), name) : nullptr;
+}
+
+// A refusal is no mistake: a finger could not have pressed the button either.
+void FollowHeld(const DrivingShortcuts::Shortcut& s, Ref<GameObject>& pressed) {
+  const bool held = Held(s);
+  if (held && !pressed) {
+    GameObject* button = Pressed(s) ? FindButton(s.button) : nullptr;
+    if (button && EventSystem::Press(button)) pressed = button;
+  } else if (!held && pressed) {
+    EventSystem::Release(pressed.get());
+    pressed = nullptr;
+  }
+}
+
+}  // namespace
+
+std::span<const DrivingShortcuts::Shortcut> DrivingShortcuts::Shortcuts() { return kShortcuts; }
+
+void DrivingShortcuts::Apply() {
+  for (size_t i = 0; i < kShortcuts.size(); ++i) {
+    const Shortcut& s = kShortcuts[i];
+    if (s.held) {
+      FollowHeld(s, gHeld[i]);
+    } else if (Pressed(s)) {
+      if (GameObject* button = FindButton(s.button)) EventSystem::Click(button);
+    }
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,127 @@
+// Keys press the drive panel's HUD buttons in the real gameplay scene of level 3, through the
+// headless loop the game runs, exactly as a finger would.
+#include <string>
+
+#include "../level/GameplayFixture.h"
+#include "app/DrivingShortcuts.h"
+#include "app/HeadlessRunner.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "truck/DriveButtons.h"
+#include "truck/SoundManager.h"
+#include "truck/TruckInteractionPoints.h"
+
+namespace fh::test {
+namespace {
+
+GameObject* FindByName(Transform* t, const std::string& name) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    if (child->name == name) return child;
+    if (GameObject* found = FindByName(child->transform(), name)) return found;
+  }
+  return nullptr;
+}
+
+class DrivingShortcutsTest : public GameplayTest {
+ protected:
+  DrivingShortcutsTest() : runner_(Options()) {}
+
+  static AppOptions Options() {
+    AppOptions options;
+    options.headless = true;
+    return options;
+  }
+
+  // Level 3 built, its objective screen closed by its play button, the HUD up.
+  void Drive() {
+    StartLevel(3);
+    ASSERT_TRUE(GameManager::instance && gm().levelReady());
+    GameObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([play] { return EventSystem::Click(play); }, 5.0));
+    ASSERT_TRUE(RunUntil([] { return gm().UI_Elements.HUD->activeInHierarchy(); }, 5.0));
+    runner_.RunFrames(2);
+  }
+
+  // One key stroke: down for a frame, then up for a frame.
+  void Tap(KeyCode key) {
+    Input::FeedKey(key, true);
+    runner_.RunFrames(1);
+    Input::FeedKey(key, false);
+    runner_.RunFrames(1);
+  }
+
+  static bool HeadlightsOn() { return TruckInteractionPoints::instance->Light_RT->activeSelf(); }
+
+  HeadlessRunner runner_;
+};
+
+TEST_F(DrivingShortcutsTest, KeysRunTheHudButtonsHandlersOnlyWhileAFingerCouldPressThem) {
+  Drive();
+  GameObject* canvas = gm().UI_Elements.gameCanvas.get();
+  for (const DrivingShortcuts::Shortcut& s : DrivingShortcuts::Shortcuts()) {
+    GameObject* button = FindByName(canvas->transform(), s.button);
+    ASSERT_NE(button, nullptr) << s.button;
+    EXPECT_NE(button->GetComponent<Button>(), nullptr) << s.button;
+  }
+
+  const bool lights = HeadlightsOn();
+  Tap(KeyCode::L);
+  EXPECT_EQ(HeadlightsOn(), !lights);
+  Tap(KeyCode::L);
+  EXPECT_EQ(HeadlightsOn(), lights);
+
+  Tap(KeyCode::C);  // the first press after the level start gives the cockpit view
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 2);
+  Tap(KeyCode::C);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 3);
+
+  Input::FeedKey(KeyCode::H, true);  // the horn sounds while its key is held
+  runner_.RunFrames(10);
+  EXPECT_TRUE(SoundManager::instance->isHorn);
+  Input::FeedKey(KeyCode::H, false);
+  runner_.RunFrames(1);
+  EXPECT_FALSE(SoundManager::instance->isHorn);
+
+  Tap(KeyCode::R);
+  EXPECT_EQ(DriveButtons::LocalType, DriveButtons::kReverse);
+  Tap(KeyCode::R);
+  EXPECT_EQ(DriveButtons::LocalType, DriveButtons::kForward);
+
+  Input::FeedGamepadConnected(true, "pad");
+  Input::FeedGamepadButton(GamepadButton::Y, true);
+  runner_.RunFrames(1);
+  Input::FeedGamepadButton(GamepadButton::Y, false);
+  runner_.RunFrames(1);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 0);
+
+  // While a sequence holds the truck the HUD is hidden, and the keys do nothing.
+  gm().UI_Elements.HUD->SetActive(false);
+  Tap(KeyCode::L);
+  Tap(KeyCode::C);
+  EXPECT_EQ(HeadlightsOn(), lights);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 0);
+}
+
+TEST_F(DrivingShortcutsTest, EscapePressesThePauseButtonWhosePanelOpensAfterItsWait) {
+  Drive();
+  auto* pause = FindByName(gm().UI_Elements.gameCanvas->transform(), "PauseButton")->GetComponent<Button>();
+  int clicks = 0;
+  pause->onClick.AddListener([&clicks] { ++clicks; });
+  GameObject* panel = gm().UI_Panels.pausedPanel.get();
+  const auto shown = [panel] { return panel->activeInHierarchy() && panel->GetComponent<Canvas>()->enabled(); };
+  ASSERT_FALSE(shown());
+
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(clicks, 1);
+  runner_.RunFrames(runner_.FramesFor(1.0));
+  EXPECT_FALSE(shown());
+  runner_.RunFrames(runner_.FramesFor(0.3));
+  EXPECT_TRUE(shown());
+}
+
+}  // namespace
+}  // namespace fh::test
