@@ -104,7 +104,7 @@ void DesktopRunner::Step() {
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
   frontEnd_->Draw();
   stats_.EndFrame();
-  if (frontEnd_->ScreenshotDue()) QuitRequested() = true;
+  if (frontEnd_->ScreenshotDue() && !autopilot_) QuitRequested() = true;  // an autopilot run goes on to its result
   window_->Swap();
 }
 
