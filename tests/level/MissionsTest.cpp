@@ -28,6 +28,10 @@ class MissionsTest : public GameplayTest {
     return body && body->isKinematic;
   }
   static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+  static void SetActive(const Ref<GameObject>& object, bool active) {
+    ASSERT_TRUE(object);
+    object->SetActive(active);
+  }
   // A result panel is shown by its canvas.
   static bool Shown(const Ref<GameObject>& panel) {
     const Canvas* canvas = panel ? panel->GetComponent<Canvas>() : nullptr;
@@ -172,6 +176,60 @@ TEST_F(MissionsTest, NextStopSwitchesStopsThenWinsOnTheLast) {
   AdvanceGameTime(4.7);
   EXPECT_TRUE(Shown(gm().UI_Panels.completedPanel));
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelcomplete(3)), 1);
+}
+
+// The refinery that ends the last City level leaves the cameras as they are; elsewhere the win
+// shows the chase camera again.
+TEST_F(MissionsTest, RefillWinKeepsTheCamerasOnlyOnTheLastCityLevel) {
+  struct Case {
+    int level;
+    bool camerasKept;
+  };
+  for (const Case c : {Case{23, false}, Case{24, true}}) {
+    SCOPED_TRACE(c.level);
+    Begin(c.level);
+    AdvanceGameTime(1.5);  // past the level start's own camera set-up
+    gm().stopsCounter = gm().totalStops;
+    SetActive(points().rotatingCamera, true);
+    SetActive(gm().mainCamera, false);
+    gm().StartRefillingTank();
+    AdvanceGameTime(5.2);  // 1 + 2 + 1 + 1 s of the refill, then the next-stop step
+    EXPECT_TRUE(gm().isLevelCompleted);
+    EXPECT_FALSE(Active(points().trailerCam));
+    EXPECT_EQ(Active(points().rotatingCamera), c.camerasKept);
+    EXPECT_EQ(Active(gm().mainCamera), !c.camerasKept);
+  }
+}
+
+// Hitching a tanker between stops moves on to the next stop but leaves the truck to the
+// pickup: only the clock runs again.
+TEST_F(MissionsTest, TankerAttachBetweenStopsDoesNotHandTheTruckBack) {
+  Begin(15);
+  ASSERT_GE(gm().stops.size(), 2u);
+  Rigidbody* body = points().gameObject()->GetComponent<Rigidbody>();
+  points().EnterZone(*Zone("AttachTanker"));
+  body->isKinematic = true;  // as the pickup holds it
+  AdvanceGameTime(2.3);
+  EXPECT_FALSE(gm().isTimerStop);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(gm().stops[0]->activeSelf());
+  EXPECT_TRUE(gm().stops[1]->activeSelf());
+}
+
+// The guard walks to the truck's stop point, waits 3.5 s, then the gate opens; already
+// standing there, he goes straight to the wait.
+TEST_F(MissionsTest, GuardAtTheStopPointGoesStraightToTheWait) {
+  for (const bool alreadyThere : {true, false}) {
+    SCOPED_TRACE(alreadyThere);
+    Begin(19);
+    ASSERT_TRUE(gm().PoliceGard && gm().PoliceStopPos);
+    if (alreadyThere) gm().PoliceGard->transform()->set_position(gm().PoliceStopPos->transform()->position());
+    gm().OpenGateCut();
+    AdvanceGameTime(3.8);
+    EXPECT_FALSE(Active(gm().UI_Elements.OpeningGate));
+    AdvanceGameTime(0.4);
+    EXPECT_EQ(Active(gm().UI_Elements.OpeningGate), alreadyThere);
+  }
 }
 
 TEST_F(MissionsTest, LossOpensTheFailedPanelUnlessTheLevelWasWon) {

@@ -7,6 +7,7 @@
 #include "../level/GameplayFixture.h"
 #include "level/Objective_panel.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/CarCamera.h"
@@ -141,6 +142,26 @@ TEST_F(DriveButtonsTest, CruiseCapsTheTruckAndReversingReleasesIt) {
   EXPECT_FALSE(panel.Curise);
   EXPECT_EQ(controller.maxspeed, top);
   EXPECT_FALSE(controller.gasPedalUI->pressing);
+}
+
+// A real bump: a box dropped onto the truck's cab while cruise control is on.
+TEST_F(DriveButtonsTest, AnyCollisionSwitchesCruiseOffAndReleasesTheGas) {
+  DriveButtons& panel = StartDrive();
+  CloseObjective();  // the objective screen slows the game down
+  VehicleController& controller = Controller();
+  controller.speed = 70;
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kCruseControlON));
+  Engine::Get().Frame(kFrame);
+  ASSERT_TRUE(panel.Curise);
+  ASSERT_TRUE(controller.gasPedalUI->pressing);
+
+  GameObject* box = GameObject::Create("FallingCrate");
+  box->transform()->set_position(gm().playerSettings.player->transform()->TransformPoint({0, 8, 0}));
+  box->AddComponent<Rigidbody>()->mass = 50;
+  box->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  EXPECT_TRUE(RunUntil([&] { return !panel.Curise; }, 3.0));
+  EXPECT_FALSE(controller.gasPedalUI->pressing);
+  EXPECT_EQ(controller.maxspeed, panel.DefmaxSpeed);
 }
 
 TEST_F(DriveButtonsTest, GearLeverSwitchesDirection) {
