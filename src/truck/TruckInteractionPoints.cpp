@@ -28,15 +28,6 @@ namespace {
 constexpr const char* kLookAtPlayer = "LookAtPlayer";
 constexpr int kFreeDrivingLevel = 25;
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
-// The cut-scene operations of the level controller, by level.
-constexpr const char* kAnimaleCut = "AnimaleCut";
-constexpr const char* kTreeFall = "TreeFall";
-constexpr const char* kRocksCut = "RocksCut";
-
-bool IsAnimalLevel(int level) { return level == 0 || level == 4 || level == 17; }
-bool IsTreeLevel(int level) { return level == 2 || level == 16; }
-bool IsRockLevel(int level) { return level == 1 || level == 5 || level == 18; }
-
 void ClearPressing(const GameObject* button) {
   if (!button) return;
   if (OnScreenInput* input = button->GetComponent<OnScreenInput>()) input->pressing = false;
@@ -44,12 +35,6 @@ void ClearPressing(const GameObject* button) {
 
 void SetKinematic(GameObject* object, bool kinematic) {
   if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
-}
-
-void CopyLocalPose(GameObject* object, const GameObject* pose) {
-  if (!object || !pose) return;
-  object->transform()->set_localPosition(pose->transform()->localPosition());
-  object->transform()->set_localRotation(pose->transform()->localRotation());
 }
 
 }  // namespace
@@ -113,6 +98,12 @@ void TruckInteractionPoints::CruiseRelease() {
   if (!UIButtons || !UIButtons->Curise) return;
   if (UIButtons->CuriseBtn) UIButtons->CuriseBtn->onClick.Invoke();
   ClearPressing(UIButtons->gasButton.get());
+}
+
+void TruckInteractionPoints::CopyLocalPose(GameObject* object, const GameObject* pose) {
+  if (!object || !pose) return;
+  object->transform()->set_localPosition(pose->transform()->localPosition());
+  object->transform()->set_localRotation(pose->transform()->localRotation());
 }
 
 void TruckInteractionPoints::CameraHome() { CopyLocalPose(trailerCam.get(), camOrignalPos.get()); }
@@ -398,176 +389,6 @@ void TruckInteractionPoints::WrongWayCheck(GameObject& zone) {
 
 void TruckInteractionPoints::ShowMessage(const char* type) {
   if (UIButtons) UIButtons->StartMission_WrongMessage(type);
-}
-
-// ---- timed sequences ----------------------------------------------------------------------
-
-Sequence TruckInteractionPoints::ParkTruckProper() { return ParkAtRefinery(false); }
-Sequence TruckInteractionPoints::ParkNewTruckProper() { return ParkAtRefinery(true); }
-
-// From "CurrentState" 1 the worker's scene plays and his StartRefil starts the refill.
-Sequence TruckInteractionPoints::ParkAtRefinery(bool dragBeforeMove) {
-  ReverseSoundOff();
-  HideLighting();
-  SetLookAtPlayer(true);
-  if (dragBeforeMove) SetTruckDrag(kParkDrag);
-  co_await Wait(1.0);
-  GameManager* gm = GameManager::instance;
-  SetActive(lifterGO, true);
-  SetActive(gm->playerSettings.worker, true);  // the skip button hides him at an earlier refinery
-  ParkAt(finishPoint.get());
-  if (!dragBeforeMove) SetTruckDrag(kParkDrag);
-  SetMainCameraAndDashboardOff();
-  SetActive(trailerCam, true);
-  co_await Wait(1.0);
-  SetActive(gm->UI_Panels.blackScreen, false);
-  if (Animator* worker = gm->playerSettings.worker ? gm->playerSettings.worker->GetComponent<Animator>() : nullptr)
-    worker->SetInteger("CurrentState", 1);
-  co_await Wait(3.0);
-  SetTruckDrag(0.0f);
-  co_await NextFrame();
-}
-
-Sequence TruckInteractionPoints::ParkTruckAtPump() { return ParkAtPump(false); }
-Sequence TruckInteractionPoints::ParkTruckAtNewPump() { return ParkAtPump(true); }
-
-Sequence TruckInteractionPoints::ParkAtPump(bool newPump) {
-  ReverseSoundOff();
-  HideLighting();
-  SetLookAtPlayer(false);
-  SetTruckDrag(kParkDrag);
-  co_await Wait(1.0);
-  ParkAt(finishPoint.get());
-  SetMainCameraAndDashboardOff();
-  if (!newPump) {
-    CopyLocalPose(trailerCam.get(), AnicamPos.get());
-    SetActive(trailerCam, true);
-    SetActive(lifterForPump, true);
-  }
-  co_await Wait(1.0);
-  SetTruckDrag(0.0f);
-  GameManager* gm = GameManager::instance;
-  SetActive(gm->UI_Panels.blackScreen, false);
-  if (newPump) {
-    gm->Newcheckpoint();
-  } else {
-    gm->StartFillingPump();
-  }
-  co_await NextFrame();
-}
-
-Sequence TruckInteractionPoints::OpenGate() {
-  ReverseSoundOff();
-  HideLighting();
-  SetLookAtPlayer(false);
-  co_await Wait(1.0);
-  GameManager* gm = GameManager::instance;
-  if (!gm->CheckPointPos) Debug::LogError("TruckInteractionPoints: the level has no CheckPointPos; the truck is not moved");
-  if (gm->CheckPointPos) ParkAt(gm->CheckPointPos.get());
-  SetMainCameraAndDashboardOff();
-  co_await Wait(1.0);
-  CopyLocalPose(trailerCam.get(), GatePos.get());
-  SetActive(trailerCam, true);
-  SetActive(gm->UI_Panels.blackScreen, false);
-  gm->OpenGateCut();
-  co_await NextFrame();
-}
-
-Sequence TruckInteractionPoints::RaceFinish() {
-  ReverseSoundOff();
-  HideLighting();
-  SetLookAtPlayer(false);
-  SetTruckDrag(kParkDrag);
-  co_await Wait(1.0);
-  if (trailer) {
-    trailer->transform()->set_localPosition(trailerPos);
-    trailer->transform()->set_localEulerAngles(glm::vec3(0.0f));
-  }
-  SetActive(rotatingCamera, true);
-  SetMainCameraAndDashboardOff();
-  co_await Wait(1.0);
-  SetTruckDrag(0.0f);
-  GameManager* gm = GameManager::instance;
-  SetActive(gm->UI_Panels.blackScreen, false);
-  gm->StartFillingPump();
-  co_await NextFrame();
-}
-
-Sequence TruckInteractionPoints::UpdateLaps() {
-  Race_WrongCounter = 0;
-  ++Race_counter;
-  Invoke("INC", kFinishLockSeconds);
-  if (SoundManager::instance && SoundManager::instance->levelComplete) SoundManager::instance->levelComplete->Play();
-  const int lapsLeft = GameManager::instance->RaceCounter - Race_counter;
-  if (UIButtons) SetActive(lapsLeft == 1 || lapsLeft == 2 ? UIButtons->LapsComplete : UIButtons->FinalLap, true);
-  co_await Wait(kLapBannerSeconds);
-  if (UIButtons) {
-    SetActive(UIButtons->LapsComplete, false);
-    SetActive(UIButtons->FinalLap, false);
-  }
-  co_await Wait(2.0);
-  SetActive(GameManager::instance->levelCmpltStars, false);
-  co_await NextFrame();
-}
-
-Sequence TruckInteractionPoints::CutScene() {
-  ReverseSoundOff();
-  co_await Wait(1.0);
-  GameManager* gm = GameManager::instance;
-  const int level = RunningLevel;
-  if (IsTreeLevel(level)) {
-    SetActive(gm->strom, true);
-    gm->AnimalCutSceneStarted = true;
-    SetActive(trailerCam, true);
-    if (UIButtons) SetActive(UIButtons->mainCamera, false);
-    if (trailerCam && gm->Animal_CameraPosition) {
-      trailerCam->transform()->set_position(gm->Animal_CameraPosition->transform()->position());
-      if (gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
-    }
-    SetLookAtPlayer(false);
-    SetActive(dashBoard, false);
-  }
-  co_await Wait(1.0);
-  gm = GameManager::instance;
-  if (IsAnimalLevel(level)) {
-    RunCutSceneOperation(kAnimaleCut);
-  } else if (IsTreeLevel(level)) {
-    SetActive(gm->UI_Panels.blackScreen, false);
-    RunCutSceneOperation(kTreeFall);
-  } else if (IsRockLevel(level)) {
-    SetActive(gm->UI_Panels.blackScreen, false);
-    SetActive(gm->StonesFall, true);
-    RunCutSceneOperation(kRocksCut);
-  }
-  co_await NextFrame();
-}
-
-void TruckInteractionPoints::RunCutSceneOperation(const char* operation) {
-  GameManager* gm = GameManager::instance;
-  if (gm->CallOperation(operation)) return;
-  Debug::Log(std::string("TruckInteractionPoints: the cut-scene ") + operation + " is not in the game; the truck drives on");
-  gm->AnimalCutSceneStarted = false;
-  SetActive(gm->UI_Panels.blackScreen, false);
-  gm->HandBack();
-}
-
-// ---- weather ------------------------------------------------------------------------------
-
-// Rain spells come with the level weather; until then a rain zone only says so, once per truck.
-Sequence TruckInteractionPoints::StartRain() {
-  LogWeatherMissing();
-  co_return;
-}
-
-Sequence TruckInteractionPoints::StopRain() {
-  LogWeatherMissing();
-  co_return;
-}
-
-void TruckInteractionPoints::LogWeatherMissing() {
-  if (weatherNoticeShown_) return;
-  weatherNoticeShown_ = true;
-  Debug::Log("TruckInteractionPoints: rain zones have no weather to start yet");
 }
 
 Ref<GameObject> TruckInteractionPoints::FindChild(const char* childName) const {

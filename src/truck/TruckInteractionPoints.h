@@ -120,6 +120,7 @@ class TruckInteractionPoints : public Behaviour {
 
  private:
   Ref<GameObject> FindChild(const char* childName) const;
+  static void CopyLocalPose(GameObject* object, const GameObject* pose);
   // Common steps of the zones.
   void CruiseRelease();
   void CameraHome();
