@@ -71,6 +71,13 @@ void FollowHeld(const DrivingShortcuts::Shortcut& s, Ref<GameObject>& pressed) {
   }
 }
 
+// The pause key closes the pause panel again, through the panel's own Resume button.
+void ResumeFromPause() {
+  GameManager* gm = GameManager::instance;
+  GameObject* panel = gm ? gm->UI_Panels.pausedPanel.get() : nullptr;
+  if (GameObject* resume = panel ? FindByName(panel->transform(), "Resume") : nullptr) EventSystem::Click(resume);
+}
+
 }  // namespace
 
 std::span<const DrivingShortcuts::Shortcut> DrivingShortcuts::Shortcuts() { return kShortcuts; }
@@ -81,7 +88,9 @@ void DrivingShortcuts::Apply() {
     if (s.held) {
       FollowHeld(s, gHeld[i]);
     } else if (Pressed(s)) {
-      if (GameObject* button = FindButton(s.button)) EventSystem::Click(button);
+      GameObject* button = FindButton(s.button);
+      const bool clicked = button && EventSystem::Click(button);
+      if (!clicked && s.key == KeyCode::Escape) ResumeFromPause();  // the open panel covers the button
     }
   }
 }

@@ -121,6 +121,14 @@ TEST_F(DrivingShortcutsTest, EscapePressesThePauseButtonWhosePanelOpensAfterItsW
   EXPECT_FALSE(shown());
   runner_.RunFrames(runner_.FramesFor(0.3));
   EXPECT_TRUE(shown());
+
+  // Paused, the panel covers the pause button: the same key resumes the game.
+  runner_.RunFrames(runner_.FramesFor(1.0));
+  ASSERT_EQ(Time::timeScale, 0.0f);
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 }  // namespace
