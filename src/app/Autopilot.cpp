@@ -48,17 +48,6 @@ double Tenths(double v) { return std::round(v * 10.0) / 10.0; }
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-GameObject* FindDescendant(Transform* t, const std::string& name) {
-  if (!t) return nullptr;
-  for (int i = 0; i < t->childCount(); ++i) {
-    Transform* c = t->GetChild(i);
-    if (!c) continue;
-    if (c->gameObject()->name == name) return c->gameObject();
-    if (GameObject* found = FindDescendant(c, name)) return found;
-  }
-  return nullptr;
-}
-
 GameObject* FindActiveButton(Transform* t) {
   if (!t) return nullptr;
   for (int i = 0; i < t->childCount(); ++i) {
@@ -213,7 +202,8 @@ void Autopilot::CloseObjective(GameManager& gm) {
     phase_ = Phase::Driving;  // race intro or no objective screen: nothing to close
     return;
   }
-  GameObject* play = FindDescendant(objective->transform(), "PlayButton");
+  Transform* playButton = objective->transform()->FindDescendant("PlayButton");
+  GameObject* play = playButton ? playButton->gameObject() : nullptr;
   if (!play) {
     LogOnce("Autopilot: the objective screen has no PlayButton");
     return;

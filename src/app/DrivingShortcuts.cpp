@@ -43,15 +43,10 @@ GameObject* GameCanvas() {
   return DriveButtons::instance ? DriveButtons::instance->gameObject() : nullptr;
 }
 
-// Depth first, inactive objects included: an inactive button is found and then refused.
+// Inactive objects included: an inactive button is found and then refused.
 GameObject* FindByName(Transform* t, const char* name) {
-  for (int i = 0; i < t->childCount(); ++i) {
-    Transform* child = t->GetChild(i);
-    if (!child) continue;
-    if (child->gameObject()->name == name) return child->gameObject();
-    if (GameObject* found = FindByName(child, name)) return found;
-  }
-  return nullptr;
+  Transform* found = t->FindDescendant(name);
+  return found ? found->gameObject() : nullptr;
 }
 
 GameObject* FindButton(const char* name) {

@@ -8,28 +8,12 @@
 
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
 #include "truck/SoundManager.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh {
 namespace {
-
-using SoundField = Ref<AudioSource> SoundManager::*;
-
-AudioSource* Sound(SoundField field) {
-  SoundManager* sounds = SoundManager::instance;
-  return sounds ? (sounds->*field).get() : nullptr;
-}
-
-void PlaySound(SoundField field) {
-  if (AudioSource* source = Sound(field)) source->Play();
-}
-
-void StopSound(SoundField field) {
-  if (AudioSource* source = Sound(field); source && source->isPlaying()) source->Stop();
-}
 
 // A step of at most `maxDistance` from `from` towards `to`, never past it.
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
@@ -185,7 +169,7 @@ void CharacterCUTSCENE_Setting::ConnectPipe() {
     childPipe->transform()->SetParent(nullptr, true);
     if (Animator* swing = childPipe->GetComponent<Animator>()) swing->set_enabled(true);
   }
-  StopSound(&SoundManager::pushingSound);
+  SoundManager::Stop(&SoundManager::pushingSound);
 }
 
 // Puts the pipe back under the lifter, hidden, for this refinery's scene.
@@ -214,22 +198,22 @@ void CharacterCUTSCENE_Setting::StartRefil() {
   if (GameManager::instance) GameManager::instance->StartRefillingTank();
 }
 
-void CharacterCUTSCENE_Setting::StopSoundStart() { PlaySound(&SoundManager::workerStop); }
+void CharacterCUTSCENE_Setting::StopSoundStart() { SoundManager::Play(&SoundManager::workerStop); }
 
 void CharacterCUTSCENE_Setting::SettingsSound(int status) {
-  if (status == 0) StopSound(&SoundManager::settingsSound);
-  if (status == 1) PlaySound(&SoundManager::settingsSound);
+  if (status == 0) SoundManager::Stop(&SoundManager::settingsSound);
+  if (status == 1) SoundManager::Play(&SoundManager::settingsSound);
 }
 
 void CharacterCUTSCENE_Setting::PushingSound() {
   if (isSoundActive) return;
   isSoundActive = true;
-  PlaySound(&SoundManager::pushingSound);
+  SoundManager::Play(&SoundManager::pushingSound);
 }
 
-void CharacterCUTSCENE_Setting::LifterSoundPlay() { PlaySound(&SoundManager::machineSound); }
+void CharacterCUTSCENE_Setting::LifterSoundPlay() { SoundManager::Play(&SoundManager::machineSound); }
 
-void CharacterCUTSCENE_Setting::LifterSoundStop() { StopSound(&SoundManager::machineSound); }
+void CharacterCUTSCENE_Setting::LifterSoundStop() { SoundManager::Stop(&SoundManager::machineSound); }
 
 void CharacterCUTSCENE_Setting::Inspect(Inspector& in) {
   in.Field("playerObj", playerObj);

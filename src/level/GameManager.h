@@ -294,6 +294,9 @@ class GameManager : public Behaviour {
   void NextStop(NextStopKind kind);
   void StopSignals();
   void SetHeld(bool held);
+  // The truck's cinematic and orbit cameras, or null without a truck.
+  static GameObject* TrailerCam();
+  static GameObject* RotatingCam();
   Sequence GuardWalk(Ref<GameObject> target);
   Sequence GateSequence(bool sharpTurn);
   std::string EventName(const char* outcome) const;

@@ -32,11 +32,6 @@ constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
 
-TruckInteractionPoints* Points() { return TruckInteractionPoints::instance; }
-
-GameObject* TrailerCam() { return Points() ? Points()->trailerCam.get() : nullptr; }
-GameObject* RotatingCam() { return Points() ? Points()->rotatingCamera.get() : nullptr; }
-
 void SetKinematic(GameObject* object, bool kinematic) {
   if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
 }
@@ -138,6 +133,16 @@ void GameManager::LoadAd() {
 }
 
 // ---- next-stop step and hand-back ---------------------------------------------------------
+
+GameObject* GameManager::TrailerCam() {
+  TruckInteractionPoints* points = TruckInteractionPoints::instance;
+  return points ? points->trailerCam.get() : nullptr;
+}
+
+GameObject* GameManager::RotatingCam() {
+  TruckInteractionPoints* points = TruckInteractionPoints::instance;
+  return points ? points->rotatingCamera.get() : nullptr;
+}
 
 void GameManager::SetHeld(bool held) {
   SetKinematic(Truck(), held);

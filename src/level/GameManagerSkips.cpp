@@ -4,7 +4,6 @@
 
 #include "level/CharacterCUTSCENE_Setting.h"
 #include "level/SceneLookup.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/SavedDefaults.h"
 #include "truck/SoundManager.h"
@@ -12,28 +11,13 @@
 
 namespace fh {
 
-using level::OptionalChild;
 using level::SetActive;
-
-namespace {
-
-TruckInteractionPoints* Points() { return TruckInteractionPoints::instance; }
-GameObject* TrailerCam() { return Points() ? Points()->trailerCam.get() : nullptr; }
-GameObject* RotatingCam() { return Points() ? Points()->rotatingCamera.get() : nullptr; }
-
-void StopSound(Ref<AudioSource> SoundManager::*field) {
-  SoundManager* sounds = SoundManager::instance;
-  AudioSource* source = sounds ? (sounds->*field).get() : nullptr;
-  if (source && source->isPlaying()) source->Stop();
-}
-
-}  // namespace
 
 // ---- the skip button ----------------------------------------------------------------------
 
 void GameManager::LateUpdate() {
   if (!isTimerStop) skipUsed_ = false;
-  GameObject* button = OptionalChild(UI_Elements.gameCanvas, kSkipButton);
+  GameObject* button = UI_Elements.fastFwdBtn.get();
   const bool offered = SkipOffered();
   if (button && button->activeSelf() != offered) button->SetActive(offered);
 }
@@ -78,13 +62,13 @@ bool GameManager::WorkerSceneRunning() const {
 void GameManager::SkipWorkerScene() {
   if (!WorkerSceneRunning()) return;
   AnimatedWorker->GetComponent<CharacterCUTSCENE_Setting>()->SkipScene();
-  StopSound(&SoundManager::pushingSound);
-  StopSound(&SoundManager::machineSound);
-  StopSound(&SoundManager::settingsSound);
-  StopSound(&SoundManager::workerStop);
+  SoundManager::Stop(&SoundManager::pushingSound);
+  SoundManager::Stop(&SoundManager::machineSound);
+  SoundManager::Stop(&SoundManager::settingsSound);
+  SoundManager::Stop(&SoundManager::workerStop);
   SetActive(UI_Panels.blackScreen, true);
   SetActive(AnimatedWorker, false);
-  if (Points()) SetActive(Points()->lifterGO, false);
+  if (TruckInteractionPoints* points = TruckInteractionPoints::instance) SetActive(points->lifterGO, false);
   StartSequence(FuelingTrailer());
 }
 

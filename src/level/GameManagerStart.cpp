@@ -141,6 +141,7 @@ void GameManager::FindCanvasParts() {
   GameObject* canvas = ChildAt(EnvObj, 0);
   UI_Elements.gameCanvas = canvas;
   UI_Elements.HUD = ChildAt(canvas, 0);
+  UI_Elements.fastFwdBtn = OptionalChild(canvas, kSkipButton);
   UIButtons = canvas ? canvas->GetComponent<DriveButtons>() : nullptr;
   GameObject* popups = ChildAt(canvas, 5);
   UI_Elements.Popups = popups;

@@ -1,26 +1,16 @@
 #include "level/LifterSounds.h"
 
-#include "platform/audio/AudioSource.h"
 #include "truck/SoundManager.h"
 
 namespace fh {
-namespace {
-
-AudioSource* MachineSound() { return SoundManager::instance ? SoundManager::instance->machineSound.get() : nullptr; }
-
-}  // namespace
 
 LifterSounds::LifterSounds() {
   Bind(kLifterSoundPlay, [this] { LifterSoundPlay(); });
   Bind(kLifterSoundStop, [this] { LifterSoundStop(); });
 }
 
-void LifterSounds::LifterSoundPlay() {
-  if (AudioSource* machine = MachineSound()) machine->Play();
-}
+void LifterSounds::LifterSoundPlay() { SoundManager::Play(&SoundManager::machineSound); }
 
-void LifterSounds::LifterSoundStop() {
-  if (AudioSource* machine = MachineSound(); machine && machine->isPlaying()) machine->Stop();
-}
+void LifterSounds::LifterSoundStop() { SoundManager::Stop(&SoundManager::machineSound); }
 
 }  // namespace fh

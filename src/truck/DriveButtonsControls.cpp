@@ -1,6 +1,7 @@
 // The drive panel's button handlers: gear, cruise control, camera views, control type,
 // indicators, lights, wiper, centre panel, handbrake, horn and music.
 #include "level/GameManager.h"
+#include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PlayerPrefs.h"
@@ -14,13 +15,11 @@
 
 namespace fh {
 
+using level::SetActive;
+
 namespace {
 
 constexpr int kHandbrakeRampFirst = 2, kHandbrakeRampLast = 19;  // drag steps of the ramp
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void SetBool(const Ref<GameObject>& object, const char* name, bool value) {
   if (Animator* animator = object ? object->GetComponent<Animator>() : nullptr) animator->SetBool(name, value);
@@ -71,9 +70,7 @@ void DriveButtons::DriveTruck() {
   drive = true;
   LocalType = kForward;
   if (control) control->set_value(kDriveLever);
-  if (SoundManager* sounds = Sounds(); sounds && sounds->TruckReverseSound && sounds->TruckReverseSound->isPlaying()) {
-    sounds->TruckReverseSound->Stop();
-  }
+  SoundManager::Stop(&SoundManager::TruckReverseSound);
   SetActive(Drive, true);
   SetActive(reverse, false);
 }

@@ -10,12 +10,13 @@
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
 #include "truck/DriveButtons.h"
 #include "truck/SoundManager.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh {
+
+using level::SetActive;
 
 namespace {
 
@@ -24,17 +25,9 @@ constexpr int kNoPendingAward = 2;       // the ad manager's AwardIndex: no rewa
 constexpr const char* kCheckAnimation = "checkAnimation";    // finishes closing a pop-up
 constexpr const char* kCheckAni = "checkAni";
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 template <class T>
 void SetShown(const Ref<T>& graphic, bool shown) {
   if (graphic) graphic->gameObject()->SetActive(shown);
-}
-
-void Play(const Ref<AudioSource>& source) {
-  if (source) source->Play();
 }
 
 void ChangePendingOffers(int delta) {
@@ -102,7 +95,7 @@ void DriveButtons::StartMission() {
   Time::timeScale = 1.0f;
   if (SoundManager* sounds = SoundManager::instance) {
     sounds->changeBGM();
-    Play(sounds->MissionStart);
+    SoundManager::Play(&SoundManager::MissionStart);
   }
   if (MissionNum >= 0 && MissionNum < static_cast<int>(FreeModeMissions.size())) {
     SetActive(FreeModeMissions[static_cast<size_t>(MissionNum)], true);
@@ -156,7 +149,7 @@ void DriveButtons::coinAddition() { StartSequence(MissionComplete()); }
 Sequence DriveButtons::MissionComplete() {
   GameManager* gm = GameManager::instance;
   if (gm) SetActive(gm->levelCmpltStars, true);
-  if (SoundManager::instance) Play(SoundManager::instance->levelComplete);
+  SoundManager::Play(&SoundManager::levelComplete);
   SetActive(MissionCompleteStars, true);
   co_await Wait(1.0);
   SetActive(MissionCompleteStars, false);
@@ -169,11 +162,7 @@ Sequence DriveButtons::MissionComplete() {
 }
 
 void DriveButtons::MissionCompleted() {
-  if (SoundManager* sounds = SoundManager::instance) {
-    AudioSource* music = sounds->BGM ? sounds->BGM->GetComponent<AudioSource>() : nullptr;
-    AudioSource* track = sounds->BGM3 ? sounds->BGM3->GetComponent<AudioSource>() : nullptr;
-    if (music && track) music->set_clip(track->clip());
-  }
+  if (SoundManager* sounds = SoundManager::instance) sounds->SetMusicClip(sounds->BGM3);
   for (const Ref<GameObject>& mission : FreeModeMissions) SetActive(mission, false);
   for (const Ref<GameObject>& message : messages) SetActive(message, false);
   if (TruckInteractionPoints* points = TruckInteractionPoints::instance) points->MessageTxt = points->MessageIndex = -1;

@@ -73,6 +73,11 @@ void SoundManager::changeBGM() {
   music->Play();
 }
 
+void SoundManager::SetMusicClip(const Ref<GameObject>& track) {
+  AudioSource* music = MusicSource();
+  if (AudioClipPtr clip = music ? ClipOf(track) : nullptr) music->set_clip(std::move(clip));
+}
+
 AudioSource* SoundManager::MusicSource() const {
   AudioSource* music = BGM ? BGM->GetComponent<AudioSource>() : nullptr;
   if (!music) Debug::LogError(gameObject()->name + ": SoundManager's BGM has no audio source");
@@ -120,6 +125,14 @@ void SoundManager::Inspect(Inspector& in) {
   in.Field("settingsSound", settingsSound);
   in.Field("machineSound", machineSound);
   in.Field("cashCounter", cashCounter);
+}
+
+void SoundManager::Play(Source source) {
+  if (AudioSource* s = instance ? (instance->*source).get() : nullptr) s->Play();
+}
+
+void SoundManager::Stop(Source source) {
+  if (AudioSource* s = instance ? (instance->*source).get() : nullptr; s && s->isPlaying()) s->Stop();
 }
 
 }  // namespace fh

@@ -49,6 +49,13 @@ class SoundManager : public Behaviour {
   void muteHorn();
   void changeBGM();
 
+  // The music player takes the clip of one of the track holders, without restarting.
+  void SetMusicClip(const Ref<GameObject>& track);
+  // Plays or stops one of the sources above; nothing without a manager or that source.
+  using Source = Ref<AudioSource> SoundManager::*;
+  static void Play(Source source);
+  static void Stop(Source source);
+
  private:
   AudioSource* MusicSource() const;
   AudioClipPtr ClipOf(const Ref<GameObject>& holder) const;

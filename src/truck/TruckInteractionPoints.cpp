@@ -140,10 +140,7 @@ void TruckInteractionPoints::ParkAt(const GameObject* mark) {
   }
 }
 
-void TruckInteractionPoints::ReverseSoundOff() {
-  SoundManager* sounds = SoundManager::instance;
-  if (sounds && sounds->TruckReverseSound && sounds->TruckReverseSound->isPlaying()) sounds->TruckReverseSound->Stop();
-}
+void TruckInteractionPoints::ReverseSoundOff() { SoundManager::Stop(&SoundManager::TruckReverseSound); }
 
 void TruckInteractionPoints::SetTruckDrag(float drag) {
   if (Rigidbody* body = gameObject()->GetComponent<Rigidbody>()) body->drag = drag;

@@ -72,29 +72,6 @@ GameObject* Part(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh
   return part;
 }
 
-// Wheels on both sides at each axle position (z), radius r, tyre width w.
-void Wheels(Transform* parent, std::initializer_list<float> axles, float halfTrack, float r) {
-  static const auto tyre = Paint(Color::Rgb(22, 22, 24), 0.1f);
-  static const auto hub = Paint(Color::Rgb(180, 184, 190), 0.8f);
-  const auto tyreMesh = ProceduralMesh::Cylinder(r, 0.42f, 18);
-  const auto hubMesh = ProceduralMesh::Cylinder(r * 0.5f, 0.44f, 12);
-  int n = 0;
-  for (float z : axles)
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec3 at(side * halfTrack, r, z);
-      Part(parent, "Wheel" + std::to_string(n), tyreMesh, tyre, at, {0, 0, 90});
-      Part(parent, "Hub" + std::to_string(n++), hubMesh, hub, at, {0, 0, 90});
-    }
-}
-
-// The paintable body: a white material showing its paint as a texture, which the colour
-// buttons replace.
-std::shared_ptr<Material> BodyPaint(Color paint) {
-  auto material = Paint(Color::White(), 0.75f);
-  material->set_mainTexture(Texture2D::Solid(paint));
-  return material;
-}
-
 void AddPaintTextures(CarsValues& values) {
   for (const Color& c : kPaints) values.tex.push_back(Texture2D::Solid(c));
 }

@@ -44,15 +44,6 @@ GameObject* FindRoot(const Json& first, std::string* error) {
   return nullptr;
 }
 
-// Depth first, in child order, active or not.
-Transform* FindDescendant(Transform* t, const std::string& name) {
-  for (Transform* child : t->children()) {
-    if (child->gameObject()->name == name) return child;
-    if (Transform* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void Inspection::RegisterStatic(std::string name, StaticFields fields) { Statics()[std::move(name)] = std::move(fields); }
@@ -89,7 +80,7 @@ GameObject* ResolveObjectPath(const Json& path, std::string* error) {
     } else if (step.is_string()) {
       next = t->Find(step.get<std::string>());
     } else if (step.is_object() && step.contains("find") && step["find"].is_string()) {
-      next = FindDescendant(t, step["find"].get<std::string>());
+      next = t->FindDescendant(step["find"].get<std::string>());
     }
     if (!next) {
       SetError(error, "'" + current->name + "' has no child " + step.dump());

@@ -211,6 +211,14 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current == this ? nullptr : current);
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+  for (Transform* child : children_) {
+    if (child->gameObject()->name == name) return child;
+    if (Transform* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   const auto& siblings = parent_->children_;

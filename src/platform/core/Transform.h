@@ -65,6 +65,8 @@ class Transform final : public Component {
   Transform* GetChild(int index) const;
   // A descendant by path of child names separated by '/', or null.
   Transform* Find(std::string_view path) const;
+  // The first descendant with that name, depth first in child order, active or not; or null.
+  Transform* FindDescendant(std::string_view name) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

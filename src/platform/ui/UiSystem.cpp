@@ -3,14 +3,10 @@
 // Sections: system and screen - layout walk - drawing and OnGUI - pointer routing.
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -29,41 +25,6 @@
 
 namespace fh {
 namespace {
-
-// dynamic_cast compares type names as strings, base class by base class, and the layout walk
-// and OnGUI ask it of every component of every object each frame, which made it the biggest
-// cost of a headless frame. The answer is the same for every object of a class, so it is
-// remembered per concrete class, in a small open-addressing table (the game has far fewer
-// component classes than slots; past a fill of 3/4 new classes are simply cast each time).
-template <class T>
-T* CastComponent(Component* c) {
-  static_assert(std::is_base_of_v<Component, T>, "CastComponent casts components only");
-  struct Slot {
-    const std::type_info* type = nullptr;
-    bool isT = false;
-  };
-  constexpr size_t kSlots = 512;
-  static std::array<Slot, kSlots> table;
-  static size_t used = 0;
-  if (!c) return nullptr;
-  const std::type_info* type = &typeid(*c);
-  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 55;  // top 9 bits
-  while (table[i].type && table[i].type != type) i = (i + 1) % kSlots;
-  if (!table[i].type) {
-    const bool isT = dynamic_cast<T*>(c) != nullptr;
-    if (used >= kSlots * 3 / 4) return isT ? static_cast<T*>(c) : nullptr;
-    table[i] = {type, isT};
-    ++used;
-  }
-  return table[i].isT ? static_cast<T*>(c) : nullptr;
-}
-
-template <class T>
-T* FindComponent(const GameObject* go) {
-  for (const auto& c : go->components())
-    if (T* t = CastComponent<T>(c.get())) return t;
-  return nullptr;
-}
 
 // The first object from `from` upwards with an active, enabled component implementing H.
 template <class H>
@@ -178,7 +139,7 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
 
 void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                           bool isRoot) {
-  RectTransform* rt = FindComponent<RectTransform>(go);
+  RectTransform* rt = go->GetComponent<RectTransform>();
   Rect rect = parentRect;
   glm::mat4 m = parentMatrix;
   if (!isRoot) {
@@ -198,7 +159,7 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
   std::vector<UIBehaviour*>& ui = walkComponents_[state.depth];
   ui.clear();
   for (const auto& c : go->components())
-    if (auto* u = CastComponent<UIBehaviour>(c.get())) ui.push_back(u);
+    if (auto* u = ComponentCast<UIBehaviour>(c.get())) ui.push_back(u);
   UiClip childClip = state.clip;
   for (UIBehaviour* u : ui) {
     Canvas* nested = isRoot ? nullptr : u->AsCanvas();
@@ -264,7 +225,7 @@ void UiSystem::RunOnGUI() {
   for (GameObject* go : Engine::Get().Objects()) {
     if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
     for (const auto& c : go->components())
-      if (auto* b = CastComponent<Behaviour>(c.get()); b && b->enabled()) behaviours.push_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->enabled()) behaviours.push_back(b);
   }
   GUI::BeginPass(&drawList_);
   for (Behaviour* b : behaviours) {
