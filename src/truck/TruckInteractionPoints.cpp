@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kLookAtPlayer = "LookAtPlayer";
 constexpr int kFreeDrivingLevel = 25;
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
+
 void ClearPressing(const GameObject* button) {
   if (!button) return;
   if (OnScreenInput* input = button->GetComponent<OnScreenInput>()) input->pressing = false;

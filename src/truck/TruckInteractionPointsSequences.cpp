@@ -124,8 +124,8 @@ Sequence TruckInteractionPoints::RaceFinish() {
 Sequence TruckInteractionPoints::UpdateLaps() {
   Race_WrongCounter = 0;
   ++Race_counter;
-  Invoke("INC", kFinishLockSeconds);
-  if (SoundManager::instance && SoundManager::instance->levelComplete) SoundManager::instance->levelComplete->Play();
+  Invoke(kINC, kFinishLockSeconds);
+  SoundManager::Play(&SoundManager::levelComplete);
   const int lapsLeft = GameManager::instance->RaceCounter - Race_counter;
   if (UIButtons) SetActive(lapsLeft == 1 || lapsLeft == 2 ? UIButtons->LapsComplete : UIButtons->FinalLap, true);
   co_await Wait(kLapBannerSeconds);

@@ -67,6 +67,59 @@ Animator* AddAnimator(GameObject* object, std::shared_ptr<AnimatorController> co
   return animator;
 }
 
+// ---- people's clips ----------------------------------------------------------------------
+
+constexpr const char* kLimbs[] = {"LegL", "LegR", "ArmL", "ArmR"};
+constexpr float kStepSeconds = 0.6f;  // one stride of the walk
+constexpr float kPushSeconds = 0.9f;  // one stride of the push, slower
+
+// Every limb back at rest and the body upright at `time`.
+void Rest(AnimationClip& clip, float time) {
+  clip.Track("Model").localPosition.push_back({time, glm::vec3(0)});
+  clip.Track("Model").localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
+  for (const char* limb : kLimbs) {
+    clip.Track(std::string("Model/") + limb).localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
+  }
+}
+
+std::shared_ptr<AnimationClip> Still(const char* name, float length) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  Rest(*clip, 0.0f);
+  return clip;
+}
+
+// Legs swing `legDegrees` either way in a stride of `stride` seconds; arms swing against them
+// unless `armsForward`, where they reach out ahead, pushing.
+std::shared_ptr<AnimationClip> Stride(const char* name, float stride, float legDegrees, bool armsForward) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = stride;
+  clip->loop = true;
+  const float half = stride * 0.5f;
+  const glm::vec3 up{0, 0.05f, 0};
+  clip->Track("Model").localPosition = {
+      {0.0f, glm::vec3(0)}, {half * 0.5f, up}, {half, glm::vec3(0)}, {half * 1.5f, up}, {stride, glm::vec3(0)}};
+  const glm::quat lean = EulerToQuat({armsForward ? 12.0f : 0.0f, 0, 0});
+  clip->Track("Model").localRotation = {{0.0f, lean}, {stride, lean}};
+  for (const auto& [limb, phase] : {std::pair{"LegL", 1.0f}, {"LegR", -1.0f}}) {
+    clip->Track(std::string("Model/") + limb).localRotation = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})},
+                                                               {half, EulerToQuat({-legDegrees * phase, 0, 0})},
+                                                               {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
+  }
+  for (const auto& [limb, phase] : {std::pair{"ArmL", -1.0f}, {"ArmR", 1.0f}}) {
+    auto& arm = clip->Track(std::string("Model/") + limb).localRotation;
+    if (armsForward) {
+      arm = {{0.0f, EulerToQuat({-80, 0, 0})}, {stride, EulerToQuat({-80, 0, 0})}};
+    } else {
+      arm = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})}, {half, EulerToQuat({-legDegrees * phase, 0, 0})},
+             {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
+    }
+  }
+  return clip;
+}
+
 // ---- police posts -----------------------------------------------------------------------
 
 // "TruckArrived": 0 idle, 1 walking (RootMotionWalk carries him), 2 arrived.
@@ -75,18 +128,8 @@ GameObject* BuildGuard(GameObject* parent, const Pose& pose) {
   auto c = std::make_shared<AnimatorController>();
   c->name = "Police";
   c->AddInteger("TruckArrived", 0);
-  auto walk = std::make_shared<AnimationClip>();
-  walk->name = RootMotionWalk::kWalkState;
-  walk->length = 0.6f;
-  walk->loop = true;
-  walk->Track("Model").localPosition = {{0.0f, glm::vec3(0)}, {0.15f, glm::vec3(0, 0.05f, 0)}, {0.3f, glm::vec3(0)},
-                                        {0.45f, glm::vec3(0, 0.05f, 0)}, {0.6f, glm::vec3(0)}};
   // Legs and arms swing in opposition, 25 degrees either way about the hips and shoulders.
-  for (const auto& [limb, phase] : {std::pair{"LegL", 1.0f}, {"LegR", -1.0f}, {"ArmL", -1.0f}, {"ArmR", 1.0f}}) {
-    walk->Track(std::string("Model/") + limb).localRotation = {{0.0f, EulerToQuat({25 * phase, 0, 0})},
-                                                               {0.3f, EulerToQuat({-25 * phase, 0, 0})},
-                                                               {0.6f, EulerToQuat({25 * phase, 0, 0})}};
-  }
+  auto walk = Stride(RootMotionWalk::kWalkState, kStepSeconds, 25.0f, false);
   c->AddState("Idle", Hold("Idle"));
   c->AddState(RootMotionWalk::kWalkState, walk);
   c->AddState("Arrived", Hold("Arrived"));
@@ -251,56 +294,6 @@ GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const Zon
 namespace {
 
 using Worker = CharacterCUTSCENE_Setting;
-constexpr const char* kLimbs[] = {"LegL", "LegR", "ArmL", "ArmR"};
-constexpr float kStepSeconds = 0.6f;  // one stride of the walk
-constexpr float kPushSeconds = 0.9f;  // one stride of the push, slower
-
-// Every limb back at rest and the body upright at `time`.
-void Rest(AnimationClip& clip, float time) {
-  clip.Track("Model").localPosition.push_back({time, glm::vec3(0)});
-  clip.Track("Model").localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
-  for (const char* limb : kLimbs) {
-    clip.Track(std::string("Model/") + limb).localRotation.push_back({time, glm::quat(1, 0, 0, 0)});
-  }
-}
-
-std::shared_ptr<AnimationClip> Still(const char* name, float length) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = name;
-  clip->length = length;
-  Rest(*clip, 0.0f);
-  return clip;
-}
-
-// Legs swing `legDegrees` either way in a stride of `stride` seconds; arms swing against them
-// unless `armsForward`, where they reach out ahead, pushing.
-std::shared_ptr<AnimationClip> Stride(const char* name, float stride, float legDegrees, bool armsForward) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = name;
-  clip->length = stride;
-  clip->loop = true;
-  const float half = stride * 0.5f;
-  const glm::vec3 up{0, 0.05f, 0};
-  clip->Track("Model").localPosition = {
-      {0.0f, glm::vec3(0)}, {half * 0.5f, up}, {half, glm::vec3(0)}, {half * 1.5f, up}, {stride, glm::vec3(0)}};
-  const glm::quat lean = EulerToQuat({armsForward ? 12.0f : 0.0f, 0, 0});
-  clip->Track("Model").localRotation = {{0.0f, lean}, {stride, lean}};
-  for (const auto& [limb, phase] : {std::pair{"LegL", 1.0f}, {"LegR", -1.0f}}) {
-    clip->Track(std::string("Model/") + limb).localRotation = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})},
-                                                               {half, EulerToQuat({-legDegrees * phase, 0, 0})},
-                                                               {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
-  }
-  for (const auto& [limb, phase] : {std::pair{"ArmL", -1.0f}, {"ArmR", 1.0f}}) {
-    auto& arm = clip->Track(std::string("Model/") + limb).localRotation;
-    if (armsForward) {
-      arm = {{0.0f, EulerToQuat({-80, 0, 0})}, {stride, EulerToQuat({-80, 0, 0})}};
-    } else {
-      arm = {{0.0f, EulerToQuat({legDegrees * phase, 0, 0})}, {half, EulerToQuat({-legDegrees * phase, 0, 0})},
-             {stride, EulerToQuat({legDegrees * phase, 0, 0})}};
-    }
-  }
-  return clip;
-}
 
 // 1: a whistle and the ratchet of his tools, then he sets off.
 std::shared_ptr<AnimationClip> StartClip() {
