@@ -110,13 +110,8 @@ void RoutePath::BuildGrid() {
     forEachCell(i, [&](size_t c) { grid_.segments[fill[c]++] = static_cast<uint32_t>(i); });
 }
 
-int RoutePath::CellX(float x) const {
-  const float f = std::floor((x - grid_.origin.x) / grid_.cell);
-  return std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e6f, 1e6f));
-}
-
-int RoutePath::CellZ(float z) const {
-  const float f = std::floor((z - grid_.origin.y) / grid_.cell);
+int RoutePath::CellOf(float coordinate, float origin) const {
+  const float f = std::floor((coordinate - origin) / grid_.cell);
   return std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e6f, 1e6f));
 }
 

@@ -64,8 +64,10 @@ class RoutePath {
     std::vector<uint32_t> segments;  // segment indices
   };
   void BuildGrid();
-  int CellX(float x) const;
-  int CellZ(float z) const;
+  // The cell index along one axis for a coordinate, from that axis' grid origin.
+  int CellOf(float coordinate, float origin) const;
+  int CellX(float x) const { return CellOf(x, grid_.origin.x); }
+  int CellZ(float z) const { return CellOf(z, grid_.origin.y); }
   void Consider(size_t segment, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const;
   void ConsiderCell(int x, int z, const glm::vec3& p, RouteHit& best, size_t& bestSegment) const;
   RouteHit NearestInGrid(const glm::vec3& p) const;
