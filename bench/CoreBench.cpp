@@ -6,13 +6,13 @@
 namespace fh {
 namespace {
 
-class Idle : public Behaviour {
+class Idle : public Component {
   FH_COMPONENT(Idle)
  public:
-  void Update() override {}
+  void OnFrame() override {}
 };
 
-class Waiter : public Behaviour {
+class Waiter : public Component {
   FH_COMPONENT(Waiter)
  public:
   Sequence Forever() {
@@ -25,10 +25,10 @@ void BM_FrameIdleComponentsAndWaitingSequences(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   const int sequences = static_cast<int>(state.range(1));
   for (int i = 0; i < components / 10; ++i) {
-    GameObject* go = GameObject::Create("idle");
+    SceneObject* go = SceneObject::Create("idle");
     for (int c = 0; c < 10; ++c) go->AddComponent<Idle>();
   }
-  auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+  auto* waiter = SceneObject::Create("waiter")->AddComponent<Waiter>();
   for (int i = 0; i < sequences; ++i) waiter->StartSequence(waiter->Forever());
   Engine::Get().Frame(1.0 / 60);  // starts everything
   for (auto _ : state) Engine::Get().Frame(1.0 / 60);

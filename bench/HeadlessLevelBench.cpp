@@ -17,7 +17,7 @@
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 
@@ -33,8 +33,8 @@ constexpr int kSetupFrameLimit = 60 * kFps;
 // a stop when the autopilot reaches one).
 bool StartDriving(int level, HeadlessRunner& runner, Autopilot& autopilot) {
   Engine::Get().Reset();
-  PlayerPrefs::Use(nullptr);
-  PlayerPrefs::SetInt(keys::LeveltoLoad, level);
+  Prefs::Use(nullptr);
+  Prefs::SetInt(keys::LeveltoLoad, level);
   SceneManager::SetBuildList(content::BuildList());
   SceneManager::LoadSceneNow(content::kGameplayScene);
   for (int i = 0; i < kSetupFrameLimit; ++i) {

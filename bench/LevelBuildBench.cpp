@@ -8,7 +8,7 @@
 #include "content/gameplay/LevelDataCache.h"
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -17,10 +17,10 @@ namespace {
 // The gameplay scene for `level`, loaded but not yet started (its first frame builds).
 GameManager* LoadScene(int level) {
   Engine::Get().Reset();
-  PlayerPrefs::Use(nullptr);
-  PlayerPrefs::SetInt(keys::LeveltoLoad, level);
+  Prefs::Use(nullptr);
+  Prefs::SetInt(keys::LeveltoLoad, level);
   SceneManager::LoadSceneNow(content::kGameplayScene);
-  return FindObjectOfType<GameManager>();
+  return FindFirst<GameManager>();
 }
 
 void BuildAtOnce(GameManager& gm) {
@@ -31,7 +31,7 @@ void BuildAtOnce(GameManager& gm) {
 
 void BM_BuildLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  Debug::unityLogger.logEnabled = false;
+  Log::enabled = false;
   SceneManager::SetBuildList(content::BuildList());
   BuildAtOnce(*LoadScene(level));  // the run's shared textures and materials are made once
   for (auto _ : state) {
@@ -43,7 +43,7 @@ void BM_BuildLevel(benchmark::State& state) {
     benchmark::DoNotOptimize(gm->playerSettings.player.get());
   }
   Engine::Get().Reset();
-  Debug::unityLogger.logEnabled = true;
+  Log::enabled = true;
 }
 BENCHMARK(BM_BuildLevel)->Arg(14)->Arg(23)->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
 

@@ -44,18 +44,18 @@ TriangleMeshPtr Road() {
 
 // The traffic follower's drive: full motor on its two wheels, drag 1 above 6 m/s, and the
 // whole body turned towards its next waypoint (straight down the road) every frame.
-class TrafficThrottle : public Behaviour {
+class TrafficThrottle : public Component {
   FH_COMPONENT(TrafficThrottle)
  public:
   Rigidbody* body = nullptr;
   std::vector<WheelCollider*> wheels;
-  void FixedUpdate() override {
+  void OnPhysicsStep() override {
     body->drag = glm::length(body->velocity()) >= 6 ? 1.0f : 0.0f;
     for (WheelCollider* w : wheels) w->motorTorque = 5000;
   }
-  void LateUpdate() override {
+  void OnLateFrame() override {
     Transform* t = transform();
-    t->set_rotation(glm::slerp(t->rotation(), glm::quat(1, 0, 0, 0), std::min(1.0f, Time::deltaTime * 4)));
+    t->set_rotation(glm::slerp(t->rotation(), glm::quat(1, 0, 0, 0), std::min(1.0f, Time::frameTime * 4)));
   }
 };
 
@@ -67,20 +67,20 @@ struct Pose {
 
 std::vector<Pose> BuildScene() {
   std::vector<Pose> poses;
-  GameObject* road = GameObject::Create("Road");
+  SceneObject* road = SceneObject::Create("Road");
   road->AddComponent<MeshCollider>()->mesh = Road();
 
-  GameObject* truck = GameObject::Create("Truck");
+  SceneObject* truck = SceneObject::Create("Truck");
   VehicleController* controller = AddTruckRig(truck);
   controller->maxspeed = 80;
-  GameObject* trailer = GameObject::Create("Trailer");
+  SceneObject* trailer = SceneObject::Create("Trailer");
   trailer->transform()->set_position(truck->transform()->TransformPoint(TruckRigSpec{}.hitch));
   trailer->transform()->SetParent(truck->transform());
   AddTrailerRig(trailer)->connectedBody = controller->rigidbody();
   poses.push_back({truck->transform(), controller->rigidbody(), truck->transform()->position()});
 
   for (int i = 0; i < kTrafficVehicles; ++i) {
-    GameObject* car = GameObject::Create("TrafficCar");
+    SceneObject* car = SceneObject::Create("TrafficCar");
     car->tag = "TrafficCar";
     car->transform()->set_position(
         {-12.0f + 8.0f * static_cast<float>(i % 4), 0.2f, 30.0f + 12.0f * static_cast<float>(i)});

@@ -76,13 +76,13 @@ struct Kit {
   }
 };
 
-GameObject* Part(Transform* parent, const Shape& shape, const std::shared_ptr<Material>& m, glm::vec3 pos,
+SceneObject* Part(Transform* parent, const Shape& shape, const std::shared_ptr<Material>& m, glm::vec3 pos,
                  glm::vec3 scale, glm::vec3 euler = {0, 0, 0}) {
-  auto* go = GameObject::Create("part");
+  auto* go = SceneObject::Create("part");
   go->transform()->SetParent(parent, false);
   go->transform()->set_localPosition(pos);
   go->transform()->set_localScale(scale);
-  go->transform()->set_localEulerAngles(euler);
+  go->transform()->set_localAngles(euler);
   MeshRenderer::AddTo(go, shape.mesh, m);
   go->GetComponent<MeshFilter>()->lods = shape.lods;
   return go;
@@ -93,10 +93,10 @@ void Wheels(Kit& k, Transform* t, float halfWidth, std::initializer_list<float> 
     for (float side : {-1.0f, 1.0f}) Part(t, k.wheel, k.rubber, {side * halfWidth, 0.5f, z}, {1, 1, 1}, {0, 0, 90});
 }
 
-GameObject* Vehicle(Kit& k, glm::vec3 at, float yaw, int paint) {
-  auto* car = GameObject::Create("vehicle");
+SceneObject* Vehicle(Kit& k, glm::vec3 at, float yaw, int paint) {
+  auto* car = SceneObject::Create("vehicle");
   car->transform()->set_position(at);
-  car->transform()->set_eulerAngles({0, yaw, 0});
+  car->transform()->set_angles({0, yaw, 0});
   Transform* t = car->transform();
   Part(t, k.box, k.paints[paint % k.paints.size()], {0, 0.9f, 0}, {1.9f, 0.8f, 4.2f});
   Part(t, k.box, k.chrome, {0, 1.6f, -0.2f}, {1.7f, 0.6f, 2.2f});
@@ -105,8 +105,8 @@ GameObject* Vehicle(Kit& k, glm::vec3 at, float yaw, int paint) {
   return car;
 }
 
-GameObject* TruckAndTrailer(Kit& k, glm::vec3 at) {
-  auto* truck = GameObject::Create("truck");
+SceneObject* TruckAndTrailer(Kit& k, glm::vec3 at) {
+  auto* truck = SceneObject::Create("truck");
   truck->transform()->set_position(at);
   Transform* t = truck->transform();
   Part(t, k.box, k.paints[0], {0, 2.2f, 2.0f}, {2.5f, 2.6f, 2.2f});                                    // cab
@@ -115,7 +115,7 @@ GameObject* TruckAndTrailer(Kit& k, glm::vec3 at) {
   Part(t, k.box, k.chrome, {0, 1.2f, 3.2f}, {2.5f, 0.6f, 0.2f});                                       // bumper
   for (float side : {-1.3f, 1.3f}) Part(t, k.wheel, k.chrome, {side, 3.6f, 0.8f}, {0.25f, 5, 0.25f});  // stacks
   Wheels(k, t, 1.2f, {2.2f, -1.4f, -2.6f});
-  auto* trailer = GameObject::Create("trailer");
+  auto* trailer = SceneObject::Create("trailer");
   trailer->transform()->SetParent(t, false);
   trailer->transform()->set_localPosition({0, 0, -9});
   Transform* tr = trailer->transform();
@@ -127,7 +127,7 @@ GameObject* TruckAndTrailer(Kit& k, glm::vec3 at) {
 }
 
 void Prop(Kit& k, glm::vec3 at, int kind) {
-  auto* p = GameObject::Create("prop");
+  auto* p = SceneObject::Create("prop");
   p->transform()->set_position(at);
   Transform* t = p->transform();
   switch (kind % 4) {
@@ -152,7 +152,7 @@ void Prop(Kit& k, glm::vec3 at, int kind) {
 struct Scene {
   std::unique_ptr<gl::GlSurface> surface;
   std::unique_ptr<gl::GlRenderer> renderer;
-  GameObject* truck = nullptr;
+  SceneObject* truck = nullptr;
   Camera* camera = nullptr;
   std::string error;
 
@@ -174,7 +174,7 @@ struct Scene {
     // Terrain in 100 m tiles, so that cameras cull what they do not see, coarser far away.
     for (float tz = -200; tz < 1200; tz += 100)
       for (float tx = -600; tx < 600; tx += 100) {
-        auto* tile = GameObject::Create("Terrain");
+        auto* tile = SceneObject::Create("Terrain");
         MeshRenderer::AddTo(tile, ProceduralMesh::Heightfield({tx, tz}, {100, 100}, {16, 16}, Hills, 1.0f, 2.0f),
                             ground)
             ->castShadows = false;
@@ -185,7 +185,7 @@ struct Scene {
     std::vector<glm::vec3> route;
     for (float z = -200; z <= 1200; z += 10) route.push_back({RoadX(z), Hills(RoadX(z), z), z});
     auto road = Kit::Textured(ProceduralTexture::Road(2, 256));
-    MeshRenderer::AddTo(GameObject::Create("Road"), ProceduralMesh::RoadRibbon(route, {9, 18, 0.25f, 2, 0.5f, false}),
+    MeshRenderer::AddTo(SceneObject::Create("Road"), ProceduralMesh::RoadRibbon(route, {9, 18, 0.25f, 2, 0.5f, false}),
                         road)
         ->castShadows = false;
 
@@ -203,17 +203,17 @@ struct Scene {
     }
     for (int i = 0; i < extraBoxes; ++i) {
       const float z = static_cast<float>(i / 20) * 6.0f, x = static_cast<float>(i % 20) * 4.0f - 120.0f;
-      Part(GameObject::Create("crate")->transform(), k.box, k.paints[i % 5], {x, Hills(x, z) + 0.5f, z}, {1, 1, 1});
+      Part(SceneObject::Create("crate")->transform(), k.box, k.paints[i % 5], {x, Hills(x, z) + 0.5f, z}, {1, 1, 1});
     }
     for (int i = 0; i < 4; ++i) {
-      auto* sign = GameObject::Create("sign");
+      auto* sign = SceneObject::Create("sign");
       sign->transform()->set_position({RoadX(60.0f + i * 80) + 8, 4, 60.0f + i * 80});
       auto* text = sign->AddComponent<TextMesh>();
       text->text = "Refinery " + std::to_string(i + 1) + " km";
     }
 
-    auto* sun = GameObject::Create("Sun");
-    sun->transform()->set_eulerAngles({50, 60, 0});
+    auto* sun = SceneObject::Create("Sun");
+    sun->transform()->set_angles({50, 60, 0});
     sun->AddComponent<Light>();
     auto sky = Material::Create(ShaderKind::Skybox, "Sky");
     RenderSettings::skybox = sky;
@@ -221,24 +221,24 @@ struct Scene {
     RenderSettings::fogDensity = 0.005f;
     RenderSettings::fogColor = Color::Rgb(170, 180, 192);
 
-    auto* cam = GameObject::Create("Main Camera");
+    auto* cam = SceneObject::Create("Main Camera");
     cam->tag = "MainCamera";
     camera = cam->AddComponent<Camera>();
     camera->farClipPlane = 800;
-    auto* mini = GameObject::Create("MinimapCamera");
+    auto* mini = SceneObject::Create("MinimapCamera");
     mini->transform()->SetParent(truck->transform(), false);
     mini->transform()->set_localPosition({0, 120, 0});
-    mini->transform()->set_localEulerAngles({90, 0, 0});
+    mini->transform()->set_localAngles({90, 0, 0});
     auto* map = mini->AddComponent<Camera>();
     map->orthographic = true;
     map->orthographicSize = 60;
     map->clearFlags = CameraClearFlags::SolidColor;
     map->targetTexture = RenderTexture::Create(256, 256);
     for (float side : {-0.9f, 0.9f}) {
-      auto* lamp = GameObject::Create("Headlamp");
+      auto* lamp = SceneObject::Create("Headlamp");
       lamp->transform()->SetParent(truck->transform(), false);
       lamp->transform()->set_localPosition({side, 1.2f, 3.3f});
-      lamp->transform()->set_localEulerAngles({6, 0, 0});
+      lamp->transform()->set_localAngles({6, 0, 0});
       auto* l = lamp->AddComponent<Light>();
       l->type = LightType::Spot;
       l->range = 25;

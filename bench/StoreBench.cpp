@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -95,9 +95,9 @@ void BM_PlayerPrefsGetInt(benchmark::State& state) {
   ScratchStore scratch;
   if (!scratch.get()) return state.SkipWithError(scratch.error().c_str());
   scratch.get()->SetInt("CurrentCamera", 2);
-  fh::PlayerPrefs::Use(scratch.Take());
-  for (auto _ : state) benchmark::DoNotOptimize(fh::PlayerPrefs::GetInt("CurrentCamera"));
-  fh::PlayerPrefs::Use(nullptr);
+  fh::Prefs::Use(scratch.Take());
+  for (auto _ : state) benchmark::DoNotOptimize(fh::Prefs::GetInt("CurrentCamera"));
+  fh::Prefs::Use(nullptr);
 }
 BENCHMARK(BM_PlayerPrefsGetInt);
 

@@ -32,7 +32,7 @@ void BM_BuildLevelWorld(benchmark::State& state) {
     Engine::Get().Reset();
     stats = WorldStats{};
     state.ResumeTiming();
-    GameObject* world = BuildLevelWorld(*load.level, stats);
+    SceneObject* world = BuildLevelWorld(*load.level, stats);
     Physics::SyncTransforms();
     benchmark::DoNotOptimize(world);
   }

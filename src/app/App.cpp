@@ -18,7 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/system/Application.h"
 #include "platform/store/DataDir.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -38,7 +38,7 @@ std::optional<int> OpenStore(const AppOptions& options) {
     std::fprintf(stderr, "fuelhaul: %s\n", opened.error.c_str());
     return 2;
   }
-  PlayerPrefs::Use(std::move(opened.store));
+  Prefs::Use(std::move(opened.store));
   return std::nullopt;
 }
 
@@ -114,7 +114,7 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "fuelhaul: --autopilot needs --level N\n");
     return 2;
   }
-  Debug::echoToStderr = options.log;
+  Log::echoToStderr = options.log;
   Application::Settings system;
   system.memoryMb = options.memoryMb;
   system.offline = options.offline;
@@ -129,7 +129,7 @@ int RunApp(int argc, char** argv) {
 
   Random::InitState(options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  if (options.level) PlayerPrefs::SetInt(keys::LeveltoLoad, *options.level);
+  if (options.level) Prefs::SetInt(keys::LeveltoLoad, *options.level);
 
   SceneManager::SetBuildList(content::BuildList());
   const int first = FirstSceneIndex(options);
@@ -140,7 +140,7 @@ int RunApp(int argc, char** argv) {
   }
 
   const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
-  PlayerPrefs::Save();
+  Prefs::Save();
   Engine::Get().Reset();
   return status;
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace fh {
 namespace {
@@ -17,15 +17,15 @@ Json TimeJson() {
           {"timeScale", Time::timeScale}};
 }
 
-GameObject* RequireObject(const Json& command) {
+SceneObject* RequireObject(const Json& command) {
   std::string error;
-  GameObject* go = ResolveObjectPath(Require(command, "path"), &error);
+  SceneObject* go = ResolveObjectPath(Require(command, "path"), &error);
   if (!go) throw AutomationError{error};
   return go;
 }
 
 Component& RequireComponent(const Json& command) {
-  GameObject* go = RequireObject(command);
+  SceneObject* go = RequireObject(command);
   const std::string type = RequireString(command, "component");
   Component* c = go->GetComponentByTypeName(type);
   if (!c) throw AutomationError{"'" + go->name + "' has no component " + type};
@@ -118,30 +118,30 @@ void Automation::RegisterCore() {
   });
   Register("roots", [](const Json&) {
     Json names = Json::array();
-    for (GameObject* root : Engine::Get().RootObjects()) names.push_back(root->name);
+    for (SceneObject* root : Engine::Get().RootObjects()) names.push_back(root->name);
     return Json{{"roots", names}};
   });
-  Register("store.get", [](const Json& c) { return StoreValueJson(PlayerPrefs::Get(RequireString(c, "key"))); });
+  Register("store.get", [](const Json& c) { return StoreValueJson(Prefs::Get(RequireString(c, "key"))); });
   Register("store.set", [](const Json& c) {
     const std::string key = RequireString(c, "key");
     const std::string type = RequireString(c, "type");
     const Json& v = Require(c, "value");
-    if (type == "int" && v.is_number_integer()) PlayerPrefs::SetInt(key, v.get<int>());
-    else if (type == "float" && v.is_number()) PlayerPrefs::SetFloat(key, v.get<float>());
-    else if (type == "string" && v.is_string()) PlayerPrefs::SetString(key, v.get<std::string>());
+    if (type == "int" && v.is_number_integer()) Prefs::SetInt(key, v.get<int>());
+    else if (type == "float" && v.is_number()) Prefs::SetFloat(key, v.get<float>());
+    else if (type == "string" && v.is_string()) Prefs::SetString(key, v.get<std::string>());
     else throw AutomationError{"'type' must be int, float or string, matching 'value'"};
     return Json::object();
   });
   Register("store.save", [](const Json&) {
-    PlayerPrefs::Save();
+    Prefs::Save();
     return Json::object();
   });
   Register("object", [](const Json& c) {
     std::string error;
-    GameObject* go = ResolveObjectPath(Require(c, "path"), &error);
+    SceneObject* go = ResolveObjectPath(Require(c, "path"), &error);
     if (!go) return Json{{"exists", false}, {"reason", error}};
     Json children = Json::array();
-    for (Transform* t : go->transform()->children()) children.push_back(t->gameObject()->name);
+    for (Transform* t : go->transform()->children()) children.push_back(t->sceneObject()->name);
     Json components = Json::array();
     for (const auto& comp : go->components()) components.push_back(std::string(comp->TypeName()));
     return Json{{"exists", true},
@@ -153,7 +153,7 @@ void Automation::RegisterCore() {
                 {"children", children},
                 {"components", components},
                 {"position", Vec(go->transform()->position())},
-                {"rotation", Vec(go->transform()->eulerAngles())}};
+                {"rotation", Vec(go->transform()->angles())}};
   });
   Register("get", [](const Json& c) {
     const std::string field = c.contains("field") ? RequireString(c, "field") : "";
@@ -179,7 +179,7 @@ void Automation::RegisterCore() {
   });
   Register("call", [](const Json& c) {
     Component& comp = RequireComponent(c);
-    auto* b = dynamic_cast<Behaviour*>(&comp);
+    auto* b = WithMoments(&comp);
     const std::string op = RequireString(c, "operation");
     const Json args = c.contains("args") ? c["args"] : Json::array();
     if (!args.is_array()) throw AutomationError{"'args' must be an array"};
@@ -187,7 +187,7 @@ void Automation::RegisterCore() {
       throw AutomationError{std::string(comp.TypeName()) + " has no operation '" + op + "'"};
     return Json::object();
   });
-  Register("log", [](const Json&) { return Json{{"lines", Debug::TakeLines()}}; });
+  Register("log", [](const Json&) { return Json{{"lines", Log::TakeLines()}}; });
   Register("analytics", [](const Json&) { return Json{{"events", Analytics::TakeEvents()}}; });
   Register("quit", [this](const Json&) {
     quit_ = true;

@@ -10,7 +10,7 @@
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -48,26 +48,26 @@ double Tenths(double v) { return std::round(v * 10.0) / 10.0; }
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-GameObject* FindActiveButton(Transform* t) {
+SceneObject* FindActiveButton(Transform* t) {
   if (!t) return nullptr;
   for (int i = 0; i < t->childCount(); ++i) {
     Transform* c = t->GetChild(i);
-    if (!c || !c->gameObject()->activeInHierarchy()) continue;
-    if (c->gameObject()->GetComponent<Button>()) return c->gameObject();
-    if (GameObject* found = FindActiveButton(c)) return found;
+    if (!c || !c->sceneObject()->activeInHierarchy()) continue;
+    if (c->sceneObject()->GetComponent<Button>()) return c->sceneObject();
+    if (SceneObject* found = FindActiveButton(c)) return found;
   }
   return nullptr;
 }
 
 // Panels are shown and hidden by their Canvas; an inactive object is hidden too.
-bool Shown(const GameObject* panel) {
+bool Shown(const SceneObject* panel) {
   if (!panel || !panel->activeInHierarchy()) return false;
   const Canvas* canvas = panel->GetComponent<Canvas>();
   return !canvas || canvas->enabled();
 }
 
 // A pedal a finger can press: there, shown and working.
-bool Usable(const Ref<OnScreenInput>& ui) { return ui && ui->enabled() && ui->gameObject()->activeInHierarchy(); }
+bool Usable(const Ref<OnScreenInput>& ui) { return ui && ui->enabled() && ui->sceneObject()->activeInHierarchy(); }
 
 void Press(const Ref<OnScreenInput>& ui, bool on) {
   if (ui) ui->pressing = on;
@@ -78,7 +78,7 @@ void Press(const Ref<OnScreenInput>& ui, bool on) {
 Autopilot::Autopilot(int level, std::optional<double> limitSeconds) : level_(level), limit_(limitSeconds) {
   content::LevelLoad load = content::LoadLevelData(level);
   if (!load) {
-    Debug::LogError("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
+    Log::Error("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
     return;
   }
   data_ = std::move(load.level);
@@ -90,7 +90,7 @@ bool Autopilot::Tick() {
   if (finished()) return true;
   if (startTime_ < 0) {
     startTime_ = Time::time;
-    startCoins_ = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+    startCoins_ = Prefs::GetFloat(keys::TotalCashEarned);
   }
   if (!data_) {
     Finish(Result::Lost, "no level data");
@@ -111,7 +111,7 @@ bool Autopilot::Tick() {
     CloseObjective(*gm);
     return false;
   }
-  GameObject* truck = gm->playerSettings.player.get();
+  SceneObject* truck = gm->playerSettings.player.get();
   VehicleController* vc = truck ? truck->GetComponent<VehicleController>() : nullptr;
   if (!vc) {
     LogOnce("Autopilot: no truck with a VehicleController yet");
@@ -125,7 +125,7 @@ std::string Autopilot::ResultJson() const {
   nlohmann::json j;
   j["level"] = level_;
   j["result"] = won() ? "won" : "lost";
-  j["coins"] = std::lround(PlayerPrefs::GetFloat(keys::TotalCashEarned) - startCoins_);
+  j["coins"] = std::lround(Prefs::GetFloat(keys::TotalCashEarned) - startCoins_);
   j["clock_left"] = Tenths(clockLeft_);
   j["game_time"] = Tenths((endTime_ >= 0 ? endTime_ : Time::time) - std::max(startTime_, 0.0));
   j["stops_reached"] = stopsReached_;
@@ -137,11 +137,11 @@ std::string Autopilot::ResultJson() const {
 
 void Autopilot::Finish(Result result, const char* why) {
   result_ = result;
-  Debug::Log(std::string("Autopilot: level ") + std::to_string(level_) + (result == Result::Won ? " won" : " lost") +
+  Log::Info(std::string("Autopilot: level ") + std::to_string(level_) + (result == Result::Won ? " won" : " lost") +
              " (" + why + ")");
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  if (GameObject* truck = gm->playerSettings.player.get())
+  if (SceneObject* truck = gm->playerSettings.player.get())
     if (auto* vc = truck->GetComponent<VehicleController>()) Apply(*vc, Pedals{.brake = true, .handbrake = true});
   DriveButtons::LocalType = DriveButtons::kForward;
   DismissResultPanel(*gm);
@@ -152,10 +152,10 @@ void Autopilot::Finish(Result result, const char* why) {
 bool Autopilot::ResultPanelSeen() {
   constexpr double kPanelSeconds = 3.0;
   if (panelShownAt_ < 0) {
-    panelShownAt_ = Time::realtimeSinceStartup;
+    panelShownAt_ = Time::realTimeSinceStart;
     endTime_ = Time::time;
   }
-  return Time::realtimeSinceStartup - panelShownAt_ >= kPanelSeconds;
+  return Time::realTimeSinceStart - panelShownAt_ >= kPanelSeconds;
 }
 
 // A win is the level's own verdict; a loss is its fail panel or its clock running out.
@@ -168,7 +168,7 @@ bool Autopilot::CheckOutcome(GameManager& gm) {
     stopsReached_ = gm.stopsCounter;
     char line[96];
     std::snprintf(line, sizeof line, "Autopilot: reached stop %d at t=%.1f", stopsReached_, Time::time - startTime_);
-    Debug::Log(line);
+    Log::Info(line);
   }
   if (gm.isLevelCompleted) {
     // The win's coins reach the store when the level-complete panel opens (4.5 s later): wait
@@ -197,13 +197,13 @@ void Autopilot::CloseObjective(GameManager& gm) {
     LogOnce("Autopilot: waiting for the level to be built");
     return;
   }
-  GameObject* objective = gm.UI_Panels.classicObjective.get();
+  SceneObject* objective = gm.UI_Panels.classicObjective.get();
   if (!Shown(objective)) {
     phase_ = Phase::Driving;  // race intro or no objective screen: nothing to close
     return;
   }
   Transform* playButton = objective->transform()->FindDescendant("PlayButton");
-  GameObject* play = playButton ? playButton->gameObject() : nullptr;
+  SceneObject* play = playButton ? playButton->sceneObject() : nullptr;
   if (!play) {
     LogOnce("Autopilot: the objective screen has no PlayButton");
     return;
@@ -213,7 +213,7 @@ void Autopilot::CloseObjective(GameManager& gm) {
     LogOnce("Autopilot: cannot click PlayButton yet: " + whyNot);
     return;
   }
-  Debug::Log("Autopilot: closed the objective screen");
+  Log::Info("Autopilot: closed the objective screen");
   phase_ = Phase::Driving;
 }
 
@@ -256,7 +256,7 @@ void Autopilot::Drive(GameManager& gm, VehicleController& vc) {
   if (p.gas && std::abs(vc.forwardSpeed) / kMsToKmh < kStuckSpeed) {
     if (stuckSince_ < 0) stuckSince_ = Time::time;
     if (Time::time - stuckSince_ >= kStuckSeconds) {
-      Debug::Log("Autopilot: stuck, backing up");
+      Log::Info("Autopilot: stuck, backing up");
       DriveButtons::LocalType = DriveButtons::kReverse;
       phase_ = Phase::Reversing;
       reverseUntil_ = Time::time + kReverseSeconds;
@@ -346,7 +346,7 @@ void Autopilot::TrackProgress(const glm::vec3& truckPos) {
     char line[160];
     std::snprintf(line, sizeof line, "Autopilot: t=%.0f s=%.0f m, %.1f m off the road centre, %.0f m driven, stop %d",
                   Time::time - startTime_, hit.s, hit.distance, distanceDriven_, stopsReached_);
-    Debug::Log(line);
+    Log::Info(line);
   }
 }
 
@@ -369,20 +369,20 @@ float Autopilot::SteerTowards(float desired, float current, bool& left, bool& ri
 void Autopilot::LogOnce(const std::string& what) {
   if (what == lastLog_) return;
   lastLog_ = what;
-  Debug::Log(what);
+  Log::Info(what);
 }
 
 void Autopilot::DismissResultPanel(GameManager& gm) {
-  for (GameObject* panel : {gm.UI_Panels.completedPanel.get(), gm.UI_Panels.failedPanel.get()}) {
+  for (SceneObject* panel : {gm.UI_Panels.completedPanel.get(), gm.UI_Panels.failedPanel.get()}) {
     if (!Shown(panel)) continue;
-    GameObject* button = FindActiveButton(panel->transform());
+    SceneObject* button = FindActiveButton(panel->transform());
     if (!button) {
-      Debug::LogError("Autopilot: result panel '" + panel->name + "' has no button");
+      Log::Error("Autopilot: result panel '" + panel->name + "' has no button");
       continue;
     }
     std::string whyNot;
     if (!EventSystem::Click(button, &whyNot))
-      Debug::LogError("Autopilot: cannot click '" + button->name + "': " + whyNot);
+      Log::Error("Autopilot: cannot click '" + button->name + "': " + whyNot);
   }
 }
 

@@ -15,7 +15,7 @@
 namespace fh {
 
 class GameManager;
-class GameObject;
+class SceneObject;
 class VehicleController;
 
 class Autopilot {

@@ -129,7 +129,7 @@ int DesktopRunner::Run() {
       }
       if (reader->closed()) break;
     }
-    if (options_.quitAfter && Time::realtimeSinceStartup >= *options_.quitAfter) break;
+    if (options_.quitAfter && Time::realTimeSinceStart >= *options_.quitAfter) break;
     Step();
     if (autopilot_ && autopilot_->Tick()) break;
   }

@@ -43,9 +43,9 @@ Controls gLast{};
 }  // namespace
 
 void DrivingKeys::Apply() {
-  if (!gPlayer || !gPlayer->gameObject()->activeInHierarchy()) {
+  if (!gPlayer || !gPlayer->sceneObject()->activeInHierarchy()) {
     gPlayer = nullptr;
-    for (VehicleController* v : FindObjectsOfType<VehicleController>())
+    for (VehicleController* v : FindAll<VehicleController>())
       if (v->canControl) {
         gPlayer = v;
         break;

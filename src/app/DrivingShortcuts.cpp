@@ -26,7 +26,7 @@ constexpr std::array<DrivingShortcuts::Shortcut, 9> kShortcuts{{
 }};
 
 // The held shortcuts' buttons while their pointer is down, by table index.
-std::array<Ref<GameObject>, kShortcuts.size()> gHeld;
+std::array<Ref<SceneObject>, kShortcuts.size()> gHeld;
 
 bool Held(const DrivingShortcuts::Shortcut& s) {
   return Input::GetKey(s.key) || (s.pad != kNoPad && Input::GetGamepadButton(s.pad));
@@ -37,28 +37,28 @@ bool Pressed(const DrivingShortcuts::Shortcut& s) {
 }
 
 // The drive panel's canvas of the running level, or null outside the gameplay scene.
-GameObject* GameCanvas() {
+SceneObject* GameCanvas() {
   if (GameManager* gm = GameManager::instance)
-    if (GameObject* canvas = gm->UI_Elements.gameCanvas.get()) return canvas;
-  return DriveButtons::instance ? DriveButtons::instance->gameObject() : nullptr;
+    if (SceneObject* canvas = gm->UI_Elements.gameCanvas.get()) return canvas;
+  return DriveButtons::instance ? DriveButtons::instance->sceneObject() : nullptr;
 }
 
 // Inactive objects included: an inactive button is found and then refused.
-GameObject* FindByName(Transform* t, const char* name) {
+SceneObject* FindByName(Transform* t, const char* name) {
   Transform* found = t->FindDescendant(name);
-  return found ? found->gameObject() : nullptr;
+  return found ? found->sceneObject() : nullptr;
 }
 
-GameObject* FindButton(const char* name) {
-  GameObject* canvas = GameCanvas();
+SceneObject* FindButton(const char* name) {
+  SceneObject* canvas = GameCanvas();
   return canvas ? FindByName(canvas->transform(), name) : nullptr;
 }
 
 // A refusal is no mistake: a finger could not have pressed the button either.
-void FollowHeld(const DrivingShortcuts::Shortcut& s, Ref<GameObject>& pressed) {
+void FollowHeld(const DrivingShortcuts::Shortcut& s, Ref<SceneObject>& pressed) {
   const bool held = Held(s);
   if (held && !pressed) {
-    GameObject* button = Pressed(s) ? FindButton(s.button) : nullptr;
+    SceneObject* button = Pressed(s) ? FindButton(s.button) : nullptr;
     if (button && EventSystem::Press(button)) pressed = button;
   } else if (!held && pressed) {
     EventSystem::Release(pressed.get());
@@ -69,8 +69,8 @@ void FollowHeld(const DrivingShortcuts::Shortcut& s, Ref<GameObject>& pressed) {
 // The pause key closes the pause panel again, through the panel's own Resume button.
 void ResumeFromPause() {
   GameManager* gm = GameManager::instance;
-  GameObject* panel = gm ? gm->UI_Panels.pausedPanel.get() : nullptr;
-  if (GameObject* resume = panel ? FindByName(panel->transform(), "Resume") : nullptr) EventSystem::Click(resume);
+  SceneObject* panel = gm ? gm->UI_Panels.pausedPanel.get() : nullptr;
+  if (SceneObject* resume = panel ? FindByName(panel->transform(), "Resume") : nullptr) EventSystem::Click(resume);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void DrivingShortcuts::Apply() {
     if (s.held) {
       FollowHeld(s, gHeld[i]);
     } else if (Pressed(s)) {
-      GameObject* button = FindButton(s.button);
+      SceneObject* button = FindButton(s.button);
       const bool clicked = button && EventSystem::Click(button);
       if (!clicked && s.key == KeyCode::Escape) ResumeFromPause();  // the open panel covers the button
     }

@@ -7,7 +7,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/system/Application.h"
-#include "platform/system/Handheld.h"
+#include "platform/system/Device.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
 
@@ -24,22 +24,22 @@ FrontEnd::FrontEnd(Window& window, Mode mode, bool pauseOnFocusLoss)
       uiRenderer_->textureResolver = [r = renderer_.get()](const Texture& t) { return r->TextureHandle(t); };
       uiRenderer_->Install();
     } else {
-      Debug::LogError("UI drawing is off: " + error);
+      Log::Error("UI drawing is off: " + error);
     }
   } else {
-    Debug::LogError("drawing is off: " + error);
+    Log::Error("drawing is off: " + error);
   }
   if (mode_ == Mode::Desktop) {
     input_ = std::make_unique<SdlInput>();
     AudioSystem::Get().OpenDevice();
-    Handheld::SetRumble([this] { return input_->Rumble(0.3f); });
+    Device::SetRumble([this] { return input_->Rumble(0.3f); });
   }
 }
 
 FrontEnd::~FrontEnd() {
   if (mode_ == Mode::Desktop) {
     AudioSystem::Get().CloseDevice();
-    Handheld::SetRumble(nullptr);
+    Device::SetRumble(nullptr);
   }
   UiSystem::Get().SetRenderer(nullptr);
   uiRenderer_.reset();
@@ -87,7 +87,7 @@ void FrontEnd::Draw() {
   if (!screenshotPath_ || screenshotWritten_ || Time::time + 1e-9 < screenshotAt_) return;
   screenshotWritten_ = true;
   screenshotFailed_ = !renderer_ || !renderer_->SaveScreenshot(*screenshotPath_);
-  if (!screenshotFailed_) Debug::Log("screenshot written: " + *screenshotPath_);
+  if (!screenshotFailed_) Log::Info("screenshot written: " + *screenshotPath_);
 }
 
 // Off screen nobody sees the frames before the screenshot's: they go to the null back ends, so

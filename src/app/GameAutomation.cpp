@@ -7,14 +7,14 @@
 namespace fh {
 namespace {
 
-GameObject* Target(const Json& command) {
+SceneObject* Target(const Json& command) {
   std::string error;
-  GameObject* go = ResolveObjectPath(Require(command, "path"), &error);
+  SceneObject* go = ResolveObjectPath(Require(command, "path"), &error);
   if (!go) throw AutomationError{error};
   return go;
 }
 
-using PointerAction = bool (*)(GameObject*, std::string*);
+using PointerAction = bool (*)(SceneObject*, std::string*);
 
 Automation::Handler PointerHandler(PointerAction action) {
   return [action](const Json& command) {

@@ -50,7 +50,7 @@ int HeadlessRunner::RunAutomation(std::istream& in, std::ostream& out) {
 
 int HeadlessRunner::RunFree(const std::function<bool()>& done) {
   while (!ShouldQuit() && !(done && done())) {
-    if (quitAfter_ && Time::realtimeSinceStartup >= *quitAfter_ - 1e-9) break;
+    if (quitAfter_ && Time::realTimeSinceStart >= *quitAfter_ - 1e-9) break;
     RunFrames(1);
   }
   return 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace fh {
@@ -12,7 +12,7 @@ namespace {
 
 KeyCode FromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_UP: return KeyCode::UpArrow;
@@ -66,7 +66,7 @@ float Axis(SDL_GameController* c, SDL_GameControllerAxis a) {
 void LoadControllerMappings() {
   // Players' own mappings first, then the database file Debian's packages may ship.
   if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"))
-    if (SDL_GameControllerAddMappingsFromFile(file) < 0) Debug::LogWarning(std::string("gamepad mappings: ") + SDL_GetError());
+    if (SDL_GameControllerAddMappingsFromFile(file) < 0) Log::Warning(std::string("gamepad mappings: ") + SDL_GetError());
   for (const char* path : {"/usr/share/sdl2/gamecontrollerdb.txt", "/usr/local/share/sdl2/gamecontrollerdb.txt"})
     if (SDL_RWops* rw = SDL_RWFromFile(path, "rb")) {
       SDL_GameControllerAddMappingsFromRW(rw, 1);
@@ -80,7 +80,7 @@ SdlInput::SdlInput() {
   // Fingers arrive as touches; SDL's mouse copies of them would press every control twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Debug::LogWarning(std::string("no game controller support: ") + SDL_GetError());
+    Log::Warning(std::string("no game controller support: ") + SDL_GetError());
     return;
   }
   LoadControllerMappings();
@@ -98,7 +98,7 @@ void SdlInput::OpenController(int deviceIndex) {
   controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
   const char* name = SDL_GameControllerName(controller_);
   Input::FeedGamepadConnected(true, name ? name : "gamepad");
-  Debug::Log(std::string("gamepad connected: ") + (name ? name : "?"));
+  Log::Info(std::string("gamepad connected: ") + (name ? name : "?"));
 }
 
 void SdlInput::CloseController(SDL_JoystickID id) {

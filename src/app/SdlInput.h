@@ -13,7 +13,7 @@ class SdlInput {
   void Handle(const SDL_Event& event, int windowW, int windowH);
   // Once a frame: tilt from the stick or the steering keys.
   void UpdateTilt();
-  // Rumble for Handheld::Vibrate; false when no controller can rumble.
+  // Rumble for Device::Vibrate; false when no controller can rumble.
   bool Rumble(float seconds);
 
  private:

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 
@@ -26,7 +26,7 @@ std::unique_ptr<Window> Window::Open(const Settings& s, std::string* error) {
   if (!w->surface_) return nullptr;
   SDL_SetWindowMinimumSize(w->sdl(), 640, 360);
   w->fullscreen_ = s.fullscreen;
-  Debug::Log(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
+  Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return w;
 }

@@ -11,16 +11,16 @@
 namespace fh::content {
 
 void BuildStartupScene() {
-  GameObject* root = GameObject::Create("StartingAsync");
+  SceneObject* root = SceneObject::Create("StartingAsync");
   auto* starting = root->AddComponent<StartingAsync>();
   starting->logs = true;
 
-  GameObject* cameraObject = GameObject::Create("StartupCamera");
+  SceneObject* cameraObject = SceneObject::Create("StartupCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color::Rgb(16, 28, 54);
 
-  GameObject* canvas = ui::CreateCanvas("StartupCanvas", 0);
+  SceneObject* canvas = ui::CreateCanvas("StartupCanvas", 0);
   ui::CreatePanel(canvas->transform(), "Background", Color::Rgb(24, 44, 86));
   ui::CreateImage(canvas->transform(), "Road", {0.5f, 0.0f}, {0, 120}, {1280, 16}, Color::Rgb(250, 190, 40));
   ui::CreateImage(canvas->transform(), "TitleBox", {0.5f, 0.5f}, {0, 70}, {1000, 150}, Color::Clear());
@@ -36,7 +36,7 @@ void BuildStartupScene() {
   Slider* bar = ui::CreateSlider(canvas->transform(), "Progress", {0.5f, 0.0f}, {0, 180}, {560, 22},
                                  Color::Rgb(255, 150, 20));
   bar->set_interactable(false);
-  if (Transform* handle = bar->transform()->Find("Handle Slide Area")) handle->gameObject()->SetActive(false);
+  if (Transform* handle = bar->transform()->Find("Handle Slide Area")) handle->sceneObject()->SetActive(false);
   auto* progress = root->AddComponent<StartupProgress>();
   progress->bar = bar;
   progress->label = loading;

@@ -11,13 +11,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace fh::content {
 namespace {
 
 // Counts frames and clicks, and runs a two-step sequence on request.
-class TestCounter : public Behaviour {
+class TestCounter : public Component {
   FH_COMPONENT(TestCounter)
 
  public:
@@ -31,7 +31,7 @@ class TestCounter : public Behaviour {
   float speed = 1.5f;
   std::string label = "counter";
   std::string stepReached = "none";
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
 
   TestCounter() {
     Bind(kBump, [this] { ++bumps; });
@@ -39,9 +39,9 @@ class TestCounter : public Behaviour {
            if (args.is_array() && !args.empty() && args[0].is_number_integer()) bumps += args[0].get<int>();
          }));
     Bind(kRunSteps, [this] { StartSequence(Steps()); });
-    Bind(kSaveCount, [this] { PlayerPrefs::SetInt("TestBumps", bumps); });
+    Bind(kSaveCount, [this] { Prefs::SetInt("TestBumps", bumps); });
   }
-  void Update() override { ++updates; }
+  void OnFrame() override { ++updates; }
   void Inspect(Inspector& in) override {
     in.Field("updates", updates);
     in.Field("bumps", bumps);
@@ -56,40 +56,40 @@ class TestCounter : public Behaviour {
     stepReached = "first";
     co_await Wait(1.0);
     stepReached = "second";
-    Debug::Log("TestCounter steps done");
+    Log::Info("TestCounter steps done");
   }
 };
 
 }  // namespace
 
 void BuildAutomationTestScene() {
-  GameObject* root = GameObject::Create("TestRoot");
+  SceneObject* root = SceneObject::Create("TestRoot");
   auto* counter = root->AddComponent<TestCounter>();
   const char* names[] = {"First", "Second", "Third"};
-  for (const char* n : names) GameObject::Create(n)->transform()->SetParent(root->transform(), false);
+  for (const char* n : names) SceneObject::Create(n)->transform()->SetParent(root->transform(), false);
   root->transform()->GetChild(1)->set_localPosition({1, 2, 3});
-  root->transform()->GetChild(2)->gameObject()->SetActive(false);
-  counter->target = root->transform()->GetChild(1)->gameObject();
+  root->transform()->GetChild(2)->sceneObject()->SetActive(false);
+  counter->target = root->transform()->GetChild(1)->sceneObject();
   Inspection::RegisterInstance("TestCounter", [] {
-    auto* c = FindObjectOfType<TestCounter>();
-    return c ? c->gameObject() : nullptr;
+    auto* c = FindFirst<TestCounter>();
+    return c ? c->sceneObject() : nullptr;
   });
 }
 
 void BuildRenderTestScene() {
   BuildAutomationTestScene();
-  GameObject* camera = GameObject::Create("Main Camera");
+  SceneObject* camera = SceneObject::Create("Main Camera");
   camera->tag = "MainCamera";
   camera->AddComponent<Camera>();
   camera->transform()->set_position({0, 3, -8});
   camera->transform()->LookAt(glm::vec3(0, 0.5f, 0));
 
-  GameObject* sun = GameObject::Create("Sun");
+  SceneObject* sun = SceneObject::Create("Sun");
   sun->AddComponent<Light>()->intensity = 1.2f;
-  sun->transform()->set_eulerAngles({50, -30, 0});
+  sun->transform()->set_angles({50, -30, 0});
 
   auto lit = [](const char* name, std::shared_ptr<Mesh> mesh, Color color, glm::vec3 position) {
-    GameObject* go = GameObject::Create(name);
+    SceneObject* go = SceneObject::Create(name);
     auto material = Material::Create();
     material->set_color(color);
     MeshRenderer::AddTo(go, std::move(mesh), material);
@@ -105,12 +105,12 @@ void BuildRenderTestScene() {
   RenderSettings::fogColor = Color::Rgb(150, 160, 175);
 
   ui::CreateEventSystem();
-  GameObject* canvas = ui::CreateCanvas("TestCanvas", 5);
+  SceneObject* canvas = ui::CreateCanvas("TestCanvas", 5);
   ui::CreateImage(canvas->transform(), "Banner", {0.5f, 1.0f}, {0, -60}, {700, 90}, Color::Rgb(20, 30, 60, 230));
   Text* title = ui::CreateText(canvas->transform()->Find("Banner"), "Title", "FUELHAUL TEST", 48);
   title->color = Color::White();
   Button* button = ui::CreateButton(canvas->transform(), "BumpButton", "BUMP", {0.5f, 0.0f}, {0, 90}, {260, 80});
-  auto* counter = FindObjectOfType<TestCounter>(true);
+  auto* counter = FindFirst<TestCounter>(true);
   if (counter) button->onClick.AddOperation(counter, TestCounter::kBump);
 }
 

@@ -9,7 +9,7 @@ CameraShake::CameraShake() {
          if (args.is_array() && args.size() >= 2 && args[0].is_number() && args[1].is_number()) {
            Shake(args[0].get<float>(), args[1].get<float>());
          } else {
-           Debug::LogError(gameObject()->name + ": CameraShake.Shake needs a duration and a magnitude");
+           Log::Error(sceneObject()->name + ": CameraShake.Shake needs a duration and a magnitude");
          }
        }));
 }
@@ -24,7 +24,7 @@ Sequence CameraShake::Shaking(float duration, float magnitude) {
     const float a = static_cast<float>(Random::Range(-1, 1));
     const float b = static_cast<float>(Random::Range(-1, 1));
     transform()->set_localPosition({rest.x + magnitude * a, rest.y + magnitude * b, rest.z});
-    elapsed += Time::deltaTime;
+    elapsed += Time::frameTime;
     co_await NextFrame();
   }
   transform()->set_localPosition(rest);

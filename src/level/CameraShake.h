@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class CameraShake : public Behaviour {
+class CameraShake : public Component {
   FH_COMPONENT(CameraShake)
 
  public:

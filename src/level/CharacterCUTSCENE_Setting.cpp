@@ -39,7 +39,7 @@ CharacterCUTSCENE_Setting::CharacterCUTSCENE_Setting() {
          if (args.is_array() && !args.empty() && args[0].is_number()) {
            SettingsSound(args[0].get<int>());
          } else {
-           Debug::LogError(gameObject()->name + ": SettingsSound needs a status (0 or 1)");
+           Log::Error(sceneObject()->name + ": SettingsSound needs a status (0 or 1)");
          }
        }));
   Bind(kPushingSound, [this] { PushingSound(); });
@@ -47,18 +47,18 @@ CharacterCUTSCENE_Setting::CharacterCUTSCENE_Setting() {
   Bind(kLifterSoundStop, [this] { LifterSoundStop(); });
 }
 
-void CharacterCUTSCENE_Setting::Awake() {
+void CharacterCUTSCENE_Setting::OnCreate() {
   if (!charAnim) charAnim = GetComponent<Animator>();
-  Invoke(kCheckPlayer, kCheckPlayerDelay);
+  CallLater(kCheckPlayer, kCheckPlayerDelay);
 }
 
 void CharacterCUTSCENE_Setting::CheckPlayer() {
   GameManager* gm = GameManager::instance;
-  GameObject* truck = gm ? gm->playerSettings.player.get() : nullptr;
-  if (!truck && TruckInteractionPoints::instance) truck = TruckInteractionPoints::instance->gameObject();
+  SceneObject* truck = gm ? gm->playerSettings.player.get() : nullptr;
+  if (!truck && TruckInteractionPoints::instance) truck = TruckInteractionPoints::instance->sceneObject();
   TruckInteractionPoints* points = truck ? truck->GetComponent<TruckInteractionPoints>() : nullptr;
   if (!points) {
-    Debug::LogError(gameObject()->name + ": CharacterCUTSCENE_Setting found no truck to work at");
+    Log::Error(sceneObject()->name + ": CharacterCUTSCENE_Setting found no truck to work at");
     return;
   }
   playerObj = truck;
@@ -66,8 +66,8 @@ void CharacterCUTSCENE_Setting::CheckPlayer() {
   interactionPoints = points->IPs;
   mainPipe = points->lifterGO;
   Transform* hose = mainPipe ? mainPipe->transform()->Find(kPipeName) : nullptr;
-  if (!hose) Debug::LogError(gameObject()->name + ": the truck's lifter has no \"" + kPipeName + "\"");
-  childPipe = hose ? hose->gameObject() : nullptr;
+  if (!hose) Log::Error(sceneObject()->name + ": the truck's lifter has no \"" + kPipeName + "\"");
+  childPipe = hose ? hose->sceneObject() : nullptr;
   if (hose) {
     pipeParent_ = hose->parent();
     pipeLocalPosition_ = hose->localPosition();
@@ -77,7 +77,7 @@ void CharacterCUTSCENE_Setting::CheckPlayer() {
 
 // ---- every frame --------------------------------------------------------------------------
 
-void CharacterCUTSCENE_Setting::Update() {
+void CharacterCUTSCENE_Setting::OnFrame() {
   const int state = CurrentState();
   if (state == kStateStart && seenState_ != kStateStart) {  // a new scene: the refinery zone set 1
     refilStarted_ = false;
@@ -143,13 +143,13 @@ void CharacterCUTSCENE_Setting::PushTowardsPoint() {
 Sequence CharacterCUTSCENE_Setting::MoveToPoint(float reach, int stateOnArrival) {
   Ref<Transform> point = Point(IP_Index);
   if (!point) {
-    Debug::LogError(gameObject()->name + ": no interaction point " + std::to_string(IP_Index) + " on the truck");
+    Log::Error(sceneObject()->name + ": no interaction point " + std::to_string(IP_Index) + " on the truck");
     co_return;
   }
   transform()->set_rotation(point->rotation());
   while (point && glm::distance(transform()->position(), point->position()) > reach) {
     const glm::vec3 target = point->position();
-    transform()->set_position(MoveTowards(transform()->position(), target, charWalkSpeed * Time::deltaTime));
+    transform()->set_position(MoveTowards(transform()->position(), target, charWalkSpeed * Time::frameTime));
     const glm::vec3 ahead{target.x, transform()->position().y, target.z};
     if (glm::distance(ahead, transform()->position()) > 1e-3f) transform()->LookAt(ahead);
     co_await NextFrame();

@@ -16,7 +16,7 @@ class Animator;
 class AudioSource;
 class TruckInteractionPoints;
 
-class CharacterCUTSCENE_Setting : public Behaviour {
+class CharacterCUTSCENE_Setting : public Component {
   FH_COMPONENT(CharacterCUTSCENE_Setting)
 
  public:
@@ -42,19 +42,19 @@ class CharacterCUTSCENE_Setting : public Behaviour {
   static constexpr float kFarFromTruck = 30.0f;     // metres; see StandByFarTruck
   static constexpr const char* kPipeName = "Pipe";  // the hose under the truck's lifter
 
-  Ref<GameObject> playerObj;  // the truck
+  Ref<SceneObject> playerObj;  // the truck
   Ref<TruckInteractionPoints> T_IP;
   Ref<Animator> charAnim;
-  Ref<GameObject> mainPipe;                       // the truck's lifter
-  Ref<GameObject> childPipe;                      // the hose; hidden until ActivatePipe
+  Ref<SceneObject> mainPipe;                       // the truck's lifter
+  Ref<SceneObject> childPipe;                      // the hose; hidden until ActivatePipe
   float charWalkSpeed = 1.0f;                     // metres per second; halved by the push until his next walk
   std::vector<Ref<Transform>> interactionPoints;  // 0 walk to, 1 push to, 2 wait at
   int IP_Index = 0;
   bool isSoundActive = false;  // the pushing sound has played in this refinery's scene
 
   CharacterCUTSCENE_Setting();
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
 
   void CheckPlayer();

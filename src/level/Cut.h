@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class Cut : public Behaviour {
+class Cut : public Component {
   FH_COMPONENT(Cut)
 
  public:

@@ -27,31 +27,31 @@ class DriveButtons;
 
 // Panels and popups, found by child index.
 struct UIPanels {
-  Ref<GameObject> pausedPanel, completedPanel, failedPanel, loadingPanel, classicObjective, RaceAnimation;
-  Ref<GameObject> congratulationsPanel, firstCompletionPopUp, blackScreen, blackScreenCmp, failedPopUP;
+  Ref<SceneObject> pausedPanel, completedPanel, failedPanel, loadingPanel, classicObjective, RaceAnimation;
+  Ref<SceneObject> congratulationsPanel, firstCompletionPopUp, blackScreen, blackScreenCmp, failedPopUP;
   void Inspect(Inspector& in);
 };
 
 // Parts of the environment's game canvas, found by child index.
 struct UIElements {
-  Ref<GameObject> gameCanvas, Popups, HUD, addingFuel, deliveringFuel, fastFwdBtn, OpeningGate, CheckDocs;
+  Ref<SceneObject> gameCanvas, Popups, HUD, addingFuel, deliveringFuel, fastFwdBtn, OpeningGate, CheckDocs;
   void Inspect(Inspector& in);
 };
 
 struct PlayerSettings {
   static inline PlayerSettings* instanceplayer = nullptr;
 
-  Ref<GameObject> player;             // the truck in play
-  Ref<GameObject> playerTanker;       // the trailer in use
+  Ref<SceneObject> player;             // the truck in play
+  Ref<SceneObject> playerTanker;       // the trailer in use
   std::vector<Template> objectToSelect;  // truck templates, by "CarSelected"
   std::vector<Template> TankerToSelect;  // not used
-  Ref<GameObject> worker;             // the level's worker, from the level data
+  Ref<SceneObject> worker;             // the level's worker, from the level data
 
   void start() { instanceplayer = this; }
   void Inspect(Inspector& in);
 };
 
-class GameManager : public Behaviour {
+class GameManager : public Component {
   FH_COMPONENT(GameManager)
 
  public:
@@ -93,54 +93,54 @@ class GameManager : public Behaviour {
   std::vector<Template> LevelAddress;      // one per level index
   std::vector<Template> UIAddress;         // 0: the panels canvas
   std::vector<Template> PlayerPosAddress;  // 0: one start point per level index
-  Ref<GameObject> FreeModeWayPoint;        // level 25's waypoint root (its instance)
-  Ref<GameObject> EnvObj, LevelObj, UIObj, PlayerPosObj;
+  Ref<SceneObject> FreeModeWayPoint;        // level 25's waypoint root (its instance)
+  Ref<SceneObject> EnvObj, LevelObj, UIObj, PlayerPosObj;
   std::vector<Template> Levels;            // city blocks, entry i for level 15 + i
   int level_to_turn = 0;
-  Ref<GameObject> level;                   // the city block's instance
+  Ref<SceneObject> level;                   // the city block's instance
   PlayerSettings playerSettings;
   UIElements UI_Elements;
   UIPanels UI_Panels;
   int currentLevel = 0;
-  Ref<GameObject> levelsParent;            // parent of the level instance (its instance)
-  std::vector<Ref<GameObject>> levelspositioin;  // start points by level index
-  Ref<GameObject> finishLine, mainCamera, rotatingCamera, victoryCam;
+  Ref<SceneObject> levelsParent;            // parent of the level instance (its instance)
+  std::vector<Ref<SceneObject>> levelspositioin;  // start points by level index
+  Ref<SceneObject> finishLine, mainCamera, rotatingCamera, victoryCam;
   float timerLoading = 4;
   Ref<Text> countdownText;
   float tempTimerforCP = 0;
-  Ref<GameObject> vehicleSounds;
+  Ref<SceneObject> vehicleSounds;
   bool isLevelCompleted = false;
   Ref<Transform> respawnPoint;
   bool isTimerStop = false;
-  Ref<GameObject> protocolObj;
-  Ref<GameObject> lifterForPump;
+  Ref<SceneObject> protocolObj;
+  Ref<SceneObject> lifterForPump;
   Ref<Light> DirectionalLight;
-  Ref<GameObject> levelCmpltStars;         // its instance
+  Ref<SceneObject> levelCmpltStars;         // its instance
   Ref<Text> counterTxt;
   Ref<Slider> AddingFuleBar;
   std::shared_ptr<Material> SunnyFor3;
-  Ref<GameObject> AnimatedWorker;
-  Ref<GameObject> TruckTanker;
+  Ref<SceneObject> AnimatedWorker;
+  Ref<SceneObject> TruckTanker;
   bool collision = false;
   Ref<Text> distanceToStop;
   int lastLevel = 24;
-  Ref<GameObject> InnerCam, minimap;
+  Ref<SceneObject> InnerCam, minimap;
   Template ChaseCameraTemplate;
-  Ref<GameObject> Gateopen, PoliceGard, PoliceStopPos, PoliceCar, city, CheckPointPos, truckstoper;
+  Ref<SceneObject> Gateopen, PoliceGard, PoliceStopPos, PoliceCar, city, CheckPointPos, truckstoper;
   bool RandomRainON = false, RandomRainOFF = false;
-  Ref<GameObject> drawCube, arrows;
+  Ref<SceneObject> drawCube, arrows;
   std::vector<std::shared_ptr<Material>> envMat;  // cliff, ground, road, block
   std::vector<std::shared_ptr<Texture>> Clif_texture, Ground_texture, Road_texture, Block_texture;
   std::vector<std::shared_ptr<Material>> treeMat;  // big bush, pine, oak, small bush
   std::vector<std::shared_ptr<Texture>> bigBush, pineTree, oakTree, smallBush;
-  Ref<GameObject> CutScene, Cutscene_Collider, Moving_Obj, Move_Towords, Animal_CameraPosition;
+  Ref<SceneObject> CutScene, Cutscene_Collider, Moving_Obj, Move_Towords, Animal_CameraPosition;
   float Move_speed = 0;
   bool AnimalCutSceneStarted = false;
-  Ref<GameObject> StonesFall, StonesOnRoad;
-  Ref<Behaviour> CameraShake;  // the trailer camera's shake
-  Ref<GameObject> FallTree, strom, Arrows, NewPosCam, smoke, After;
+  Ref<SceneObject> StonesFall, StonesOnRoad;
+  Ref<Component> CameraShake;  // the trailer camera's shake
+  Ref<SceneObject> FallTree, strom, Arrows, NewPosCam, smoke, After;
   bool Crane_skip_CutScene = false;
-  Ref<GameObject> craneSceneCamera, craneObject;
+  Ref<SceneObject> craneSceneCamera, craneObject;
   bool Animal_skip_CutScene = false, Tree_skip_CutScene = false, Rock_skip_CutScene = false,
        Traffic_skip_CutScene = false;
   int currentEnvTex = 0;
@@ -149,23 +149,23 @@ class GameManager : public Behaviour {
   Ref<DriveButtons> UIButtons;
   bool tempCompleteCheck = false;
   bool adBool = true;
-  std::vector<Ref<GameObject>> stones;
+  std::vector<Ref<SceneObject>> stones;
   bool addingFuelPoint_lastPoint = false;
   int totalStops = 0, stopsCounter = 0;
-  std::vector<Ref<GameObject>> stops;
+  std::vector<Ref<SceneObject>> stops;
   int RaceCounter = 0;
-  Ref<GameObject> loadingAd, FakeLoadingText;
+  Ref<SceneObject> loadingAd, FakeLoadingText;
   bool iscomplete = false;
   int oddCounter = 0;
-  Ref<GameObject> MainPlayer;
+  Ref<SceneObject> MainPlayer;
   Ref<Text> UI_Text;
 
   // Scene sources of the fields that are replaced by their instances at scene start.
   Template freeModeWayPointTemplate, levelsParentTemplate, levelCmpltStarsTemplate;
 
   GameManager();
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();
@@ -249,7 +249,7 @@ class GameManager : public Behaviour {
   static constexpr const char* kSkipButton = "SkipButton";  // the game canvas's child
 
   // Shows the skip button while it is offered.
-  void LateUpdate() override;
+  void OnLateFrame() override;
   // The skip button: the first skip flag set picks the cut-scene to cut short; with none set,
   // the refinery worker's scene.
   void SkipFastForword();
@@ -295,9 +295,9 @@ class GameManager : public Behaviour {
   void StopSignals();
   void SetHeld(bool held);
   // The truck's cinematic and orbit cameras, or null without a truck.
-  static GameObject* TrailerCam();
-  static GameObject* RotatingCam();
-  Sequence GuardWalk(Ref<GameObject> target);
+  static SceneObject* TrailerCam();
+  static SceneObject* RotatingCam();
+  Sequence GuardWalk(Ref<SceneObject> target);
   Sequence GateSequence(bool sharpTurn);
   std::string EventName(const char* outcome) const;
 
@@ -306,8 +306,8 @@ class GameManager : public Behaviour {
   bool WorkerSceneRunning() const;
   bool skipUsed_ = false;  // the skip button was pressed since the truck was last handed back
 
-  GameObject* TruckChild(const char* childName) const;
-  GameObject* Truck() const { return playerSettings.player.get(); }
+  SceneObject* TruckChild(const char* childName) const;
+  SceneObject* Truck() const { return playerSettings.player.get(); }
 };
 
 }  // namespace fh

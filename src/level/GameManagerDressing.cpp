@@ -17,7 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
 #include "truck/TruckInteractionPoints.h"
@@ -58,7 +58,7 @@ void SetMainTexture(const std::vector<std::shared_ptr<Material>>& materials, siz
                     const std::vector<std::shared_ptr<Texture>>& textures, int set, const char* listName) {
   const std::shared_ptr<Texture> texture = TextureAt(textures, set);
   if (slot >= materials.size() || !materials[slot] || !texture) {
-    Debug::LogError("GameManager.Env_Txt: no material " + std::to_string(slot) + " or no texture " +
+    Log::Error("GameManager.Env_Txt: no material " + std::to_string(slot) + " or no texture " +
                     std::to_string(set) + " in " + listName);
     return;
   }
@@ -97,7 +97,7 @@ void GameManager::StartEvents() {
   const std::string mode = MainMenuManager::classic ? "Mountain_Level_" : "City_Level_";
   const std::string event = mode + std::to_string(currentLevel + 1) + "_Started";
   if (MenuAds::Instance) MenuAds::Instance->LogEvent(event);
-  Debug::Log(event);
+  Log::Info(event);
 }
 
 // ---- textures, top speed and mass -----------------------------------------------------------
@@ -105,9 +105,9 @@ void GameManager::StartEvents() {
 void GameManager::Env_Txt() {
   int set = 0;
   if (level::IsRace(currentLevel)) {
-    Debug::Log("Env_Txt");
+    Log::Info("Env_Txt");
     set = level::TextureSetFor(currentLevel);
-    if (GameObject* tanker = OptionalChild(Truck(), "Tanker")) {
+    if (SceneObject* tanker = OptionalChild(Truck(), "Tanker")) {
       tanker->SetActive(false);
       SetActive(playerSettings.playerTanker, false);
     }
@@ -142,15 +142,15 @@ void GameManager::ApplyTextureSet(int set) {
 // ---- cut-scene references and minimap -------------------------------------------------------
 
 void GameManager::Cut_Scene_Ref() {
-  Debug::Log("Cut_Scene_Ref");
+  Log::Info("Cut_Scene_Ref");
   FindCutSceneParts();
   PoliceStopPos = TruckChild("PoliceStopPoint");
   if (currentLevel > level::kLastMountainLevel) {
-    Debug::Log("MiniMap");
+    Log::Info("MiniMap");
     SetActive(minimap, true);
     if (currentLevel <= level::kFreeDrivingLevel || currentLevel >= level::kLevelCount) ShowTankerPickup();
   }
-  Invoke(kSetCam, kSetCamDelay);
+  CallLater(kSetCam, kSetCamDelay);
 }
 
 void GameManager::FindCutSceneParts() {
@@ -181,7 +181,7 @@ void GameManager::FindCutSceneParts() {
 void GameManager::ShowTankerPickup() {
   if (currentLevel == level::kFreeDrivingLevel) {
     if (stopsCounter < 0 || stopsCounter >= static_cast<int>(stops.size())) {
-      Debug::LogError("GameManager: no current stop " + std::to_string(stopsCounter) + " for the tanker pickup");
+      Log::Error("GameManager: no current stop " + std::to_string(stopsCounter) + " for the tanker pickup");
       return;
     }
     SetActive(NamedChild(stops[static_cast<size_t>(stopsCounter)], "TankerPickup"), true);
@@ -193,7 +193,7 @@ void GameManager::ShowTankerPickup() {
 // ---- camera -------------------------------------------------------------------------------
 
 void GameManager::set_Cam() {
-  Debug::Log("set_Cam");
+  Log::Info("set_Cam");
   if (!level::IsRace(currentLevel)) {
     SetCameraDefault(progress::CurrentCamera());
   } else {
@@ -225,27 +225,27 @@ void GameManager::SetDashboard(bool shown) {
 
 void GameManager::skybox() {
   if (RenderSettings::skybox) {
-    RenderSettings::skybox->SetFloat("_Exposure", kSkyExposureBase + kSkyExposurePerSecond * Time::deltaTime);
+    RenderSettings::skybox->SetFloat("_Exposure", kSkyExposureBase + kSkyExposurePerSecond * Time::frameTime);
   }
 }
 
 void GameManager::AudioCheck() {
   AudioSource* music = level::BackgroundMusic();
-  const int musicsOff = PlayerPrefs::GetInt(keys::MusicsOff);
+  const int musicsOff = Prefs::GetInt(keys::MusicsOff);
   if (musicsOff == 0) {
     if (music) music->set_volume(kMusicVolume);
-    Debug::Log("Music 0");
+    Log::Info("Music 0");
   } else if (musicsOff == 1) {
     if (music) music->set_volume(0.0f);
-    Debug::Log("Music 1");
+    Log::Info("Music 1");
   }
-  const int sound = PlayerPrefs::GetInt(keys::Sound);
+  const int sound = Prefs::GetInt(keys::Sound);
   if (sound == 0) {
     SetActive(vehicleSounds, true);
-    Debug::Log("Sound 0");
+    Log::Info("Sound 0");
   } else if (sound == 1) {
     SetActive(vehicleSounds, false);
-    Debug::Log("Sound 1");
+    Log::Info("Sound 1");
   }
 }
 

@@ -41,7 +41,7 @@ GameManager::GameManager() {
 }
 
 void GameManager::RegisterStatics() {
-  Inspection::RegisterInstance("GameManager", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("GameManager", [] { return instance ? instance->sceneObject() : nullptr; });
   Inspection::RegisterStatic("GameManager", [](Inspector& in) { in.Field("fromGP", fromGP); });
 }
 

@@ -32,17 +32,17 @@ constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
 
-void SetKinematic(GameObject* object, bool kinematic) {
+void SetKinematic(SceneObject* object, bool kinematic) {
   if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
 }
 
-Animator* AnimatorOf(const GameObject* object) {
+Animator* AnimatorOf(const SceneObject* object) {
   if (!object) return nullptr;
   if (Animator* animator = object->GetComponent<Animator>()) return animator;
   return object->GetComponentInChildren<Animator>(true);
 }
 
-void SetAnimatorInt(const GameObject* object, const char* name, int value) {
+void SetAnimatorInt(const SceneObject* object, const char* name, int value) {
   if (Animator* animator = AnimatorOf(object)) animator->SetInteger(name, value);
 }
 
@@ -116,12 +116,12 @@ void GameManager::StopSignals() {
 void GameManager::playerswitching() {
   SetKinematic(Truck(), false);
   // The minimap's follow set-up runs again so it finds the truck with its new trailer.
-  if (Behaviour* follow = late::Instance(kMiniMapCameraFollow)) follow->Start();
-  if (Behaviour* route = late::Instance(kLineDraw)) late::Set(route, "target", PathOf(Truck()));
+  if (Component* follow = late::Instance(kMiniMapCameraFollow)) follow->OnStart();
+  if (Component* route = late::Instance(kLineDraw)) late::Set(route, "target", PathOf(Truck()));
   if (!MenuAds::Instance) return;
   SetActive(loadingAd, true);
   level::SetPanel(loadingAd, true);
-  Invoke(kLoadAd, kLoadAdDelay);
+  CallLater(kLoadAd, kLoadAdDelay);
 }
 
 // The ad manager takes the cover down only once an interstitial has loaded; it must not stay
@@ -134,12 +134,12 @@ void GameManager::LoadAd() {
 
 // ---- next-stop step and hand-back ---------------------------------------------------------
 
-GameObject* GameManager::TrailerCam() {
+SceneObject* GameManager::TrailerCam() {
   TruckInteractionPoints* points = TruckInteractionPoints::instance;
   return points ? points->trailerCam.get() : nullptr;
 }
 
-GameObject* GameManager::RotatingCam() {
+SceneObject* GameManager::RotatingCam() {
   TruckInteractionPoints* points = TruckInteractionPoints::instance;
   return points ? points->rotatingCamera.get() : nullptr;
 }
@@ -175,7 +175,7 @@ void GameManager::NextStop(NextStopKind kind) {
   if (kind != NextStopKind::FuelingTrailer) SetActive(lifterForPump, false);
   if (stopsCounter < 1 || stopsCounter >= static_cast<int>(stops.size())) return;  // truck stays held
   SetActive(stops[stopsCounter - 1], false);
-  GameObject* next = stops[stopsCounter].get();
+  SceneObject* next = stops[stopsCounter].get();
   SetActive(next, true);
   late::SetEnabled(next, kTrafficController, true);
   if (kind == NextStopKind::TankerAttach) {
@@ -256,9 +256,9 @@ Sequence GameManager::TankerAttach() {
 
 // The guard turns towards `target` every frame until he is within reach (his walk animation
 // carries him), then stands.
-Sequence GameManager::GuardWalk(Ref<GameObject> target) {
+Sequence GameManager::GuardWalk(Ref<SceneObject> target) {
   if (!PoliceGard || !target) {
-    Debug::LogError("GameManager: the gate has no PoliceGard or no target for him; the guard stays put");
+    Log::Error("GameManager: the gate has no PoliceGard or no target for him; the guard stays put");
     co_return;
   }
   while (PoliceGard && target &&

@@ -13,7 +13,7 @@
 #include "menu/MenuAds.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 #include "truck/SoundManager.h"
@@ -29,26 +29,26 @@ constexpr int kFirstRaceLevel = 25;  // free driving and races share the race fo
 constexpr int kCityFocusCap = 9;
 constexpr int kRaceFocusCap = 3;
 
-void SetAnimatorEnabled(const GameObject* object, bool enabled) {
+void SetAnimatorEnabled(const SceneObject* object, bool enabled) {
   if (!object) return;
   if (Animator* animator = object->GetComponent<Animator>()) animator->set_enabled(enabled);
 }
 
 // The popup's title, its child 0.
-void SetTitle(const GameObject* popup, const char* title) {
-  GameObject* child = level::ChildAt(popup, 0);
+void SetTitle(const SceneObject* popup, const char* title) {
+  SceneObject* child = level::ChildAt(popup, 0);
   Text* text = child ? child->GetComponentInChildren<Text>(true) : nullptr;
   if (text) text->text = title;
 }
 
 template <class T>
-T* PanelPart(const GameObject* panel) {
+T* PanelPart(const SceneObject* panel) {
   return panel ? panel->GetComponentInChildren<T>(true) : nullptr;
 }
 
 void SendOutcomeEvent(const std::string& name) {
   if (MenuAds::Instance) MenuAds::Instance->LogEvent(name);
-  Debug::Log(name);
+  Log::Info(name);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void GameManager::levelStatus(int status) {
 }
 
 Sequence GameManager::LevelCompleted() {
-  PlayerPrefs::SetInt(keys::LevelcompleteNew, currentLevel);
+  Prefs::SetInt(keys::LevelcompleteNew, currentLevel);
   iscomplete = true;
   SetActive(UI_Elements.HUD, false);
   if (Rigidbody* body = Truck() ? Truck()->GetComponent<Rigidbody>() : nullptr) body->drag = kWinDrag;
@@ -79,7 +79,7 @@ Sequence GameManager::LevelCompleted() {
   if (panel) {
     panel->ScoreCalculations();
   } else {
-    Debug::LogError("GameManager: completedPanel has no LevelComplete_Panel; no score");
+    Log::Error("GameManager: completedPanel has no LevelComplete_Panel; no score");
   }
   co_await Wait(2.0);
 
@@ -144,25 +144,25 @@ Sequence GameManager::LevelFailed() {
 void GameManager::LevelCompleteRecord() {
   const int i = currentLevel;
   const LevelComplete_Panel* panel = PanelPart<LevelComplete_Panel>(UI_Panels.completedPanel.get());
-  if (!panel) Debug::LogError("GameManager: completedPanel has no LevelComplete_Panel; the win records 0 coins");
+  if (!panel) Log::Error("GameManager: completedPanel has no LevelComplete_Panel; the win records 0 coins");
   const int total = panel ? panel->totalScoreText : 0;
 
-  PlayerPrefs::SetFloat(keys::TotalCashEarned, PlayerPrefs::GetFloat(keys::TotalCashEarned) + total);
-  PlayerPrefs::SetInt(keys::Levelcomplete(i), 1);
-  PlayerPrefs::SetInt(keys::Levelclear, 1);
-  PlayerPrefs::SetInt(keys::Level(i + 1), 1);
-  PlayerPrefs::SetInt(keys::LevelCmp(i), 1);
+  Prefs::SetFloat(keys::TotalCashEarned, Prefs::GetFloat(keys::TotalCashEarned) + total);
+  Prefs::SetInt(keys::Levelcomplete(i), 1);
+  Prefs::SetInt(keys::Levelclear, 1);
+  Prefs::SetInt(keys::Level(i + 1), 1);
+  Prefs::SetInt(keys::LevelCmp(i), 1);
   if (i <= kLastMountainLevel) {
-    PlayerPrefs::SetInt(keys::Focus, i + 1);
+    Prefs::SetInt(keys::Focus, i + 1);
   } else if (i < kFirstRaceLevel) {
-    PlayerPrefs::SetInt(keys::NewFocus, i < 23 ? i - kLastMountainLevel : kCityFocusCap);
+    Prefs::SetInt(keys::NewFocus, i < 23 ? i - kLastMountainLevel : kCityFocusCap);
   } else {
-    PlayerPrefs::SetInt(keys::RaceFocus, i < 28 ? i - kFirstRaceLevel : kRaceFocusCap);
+    Prefs::SetInt(keys::RaceFocus, i < 28 ? i - kFirstRaceLevel : kRaceFocusCap);
   }
-  PlayerPrefs::SetInt(keys::LeveltoLoad, i + 1);
-  PlayerPrefs::SetFloat(keys::ScoreLevel(i), static_cast<float>(total));
+  Prefs::SetInt(keys::LeveltoLoad, i + 1);
+  Prefs::SetFloat(keys::ScoreLevel(i), static_cast<float>(total));
   const DriveButtons* buttons = UIButtons ? UIButtons.get() : DriveButtons::instance;
-  PlayerPrefs::SetFloat(keys::TimeLevel(i), buttons ? buttons->timer : 0.0f);
+  Prefs::SetFloat(keys::TimeLevel(i), buttons ? buttons->timer : 0.0f);
 }
 
 }  // namespace fh

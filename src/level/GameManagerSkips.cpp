@@ -15,9 +15,9 @@ using level::SetActive;
 
 // ---- the skip button ----------------------------------------------------------------------
 
-void GameManager::LateUpdate() {
+void GameManager::OnLateFrame() {
   if (!isTimerStop) skipUsed_ = false;
-  GameObject* button = UI_Elements.fastFwdBtn.get();
+  SceneObject* button = UI_Elements.fastFwdBtn.get();
   const bool offered = SkipOffered();
   if (button && button->activeSelf() != offered) button->SetActive(offered);
 }

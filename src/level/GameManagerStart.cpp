@@ -19,8 +19,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/system/SystemInfo.h"
+#include "platform/store/Prefs.h"
+#include "platform/system/Device.h"
 #include "platform/ui/Canvas.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
@@ -47,18 +47,18 @@ constexpr const char* kWorker = "Worker";
 constexpr int kCitySectionChild = 3;  // level child: the city section, or level 25's traffic group
 
 // Entry `index` of a template list; null with one log line when it has none.
-GameObject* InstantiateEntry(const std::vector<Template>& list, int index, const char* listName,
+SceneObject* InstantiateEntry(const std::vector<Template>& list, int index, const char* listName,
                              Transform* parent = nullptr) {
   if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<size_t>(index)]) {
-    Debug::LogError("GameManager: " + std::string(listName) + " has no entry " + std::to_string(index));
+    Log::Error("GameManager: " + std::string(listName) + " has no entry " + std::to_string(index));
     return nullptr;
   }
   return Instantiate(list[static_cast<size_t>(index)], parent);
 }
 
-GameObject* InstantiateSource(const Template& source) { return source ? Instantiate(source) : nullptr; }
+SceneObject* InstantiateSource(const Template& source) { return source ? Instantiate(source) : nullptr; }
 
-void SetKinematic(GameObject* object, bool kinematic) {
+void SetKinematic(SceneObject* object, bool kinematic) {
   if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
 }
 
@@ -66,9 +66,9 @@ void SetKinematic(GameObject* object, bool kinematic) {
 
 // ---- scene start -------------------------------------------------------------------------
 
-void GameManager::Awake() { instance = this; }
+void GameManager::OnCreate() { instance = this; }
 
-void GameManager::Start() {
+void GameManager::OnStart() {
   PrepareScene();
   StartSequence(BuildLevel());
 }
@@ -79,7 +79,7 @@ void GameManager::PrepareScene() {
   levelsParent = InstantiateSource(levelsParentTemplate);
   levelCmpltStars = InstantiateSource(levelCmpltStarsTemplate);
   Time::timeScale = 1.0f;
-  currentLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  currentLevel = Prefs::GetInt(keys::LeveltoLoad);
   lastLevel = level::kLastCityLevel;
 }
 
@@ -112,7 +112,7 @@ bool GameManager::RunBuildStep(int step) {
 }
 
 void GameManager::FillPanels() {
-  GameObject* canvas = UIObj.get();
+  SceneObject* canvas = UIObj.get();
   if (!canvas) return;
   UI_Panels.pausedPanel = ChildAt(canvas, 0);
   UI_Panels.completedPanel = ChildAt(canvas, 1);
@@ -138,12 +138,12 @@ void GameManager::BuildEnvironment() {
 }
 
 void GameManager::FindCanvasParts() {
-  GameObject* canvas = ChildAt(EnvObj, 0);
+  SceneObject* canvas = ChildAt(EnvObj, 0);
   UI_Elements.gameCanvas = canvas;
   UI_Elements.HUD = ChildAt(canvas, 0);
   UI_Elements.fastFwdBtn = OptionalChild(canvas, kSkipButton);
   UIButtons = canvas ? canvas->GetComponent<DriveButtons>() : nullptr;
-  GameObject* popups = ChildAt(canvas, 5);
+  SceneObject* popups = ChildAt(canvas, 5);
   UI_Elements.Popups = popups;
   UI_Panels.congratulationsPanel = ChildAt(popups, 0);
   UI_Panels.firstCompletionPopUp = ChildAt(popups, 1);
@@ -153,7 +153,7 @@ void GameManager::FindCanvasParts() {
   UI_Elements.deliveringFuel = ChildAt(popups, 5);
   UI_Elements.OpeningGate = ChildAt(popups, 6);
   UI_Elements.CheckDocs = ChildAt(popups, 7);
-  if (GameObject* gate = UI_Elements.OpeningGate.get()) UI_Text = gate->GetComponentInChildren<Text>(true);
+  if (SceneObject* gate = UI_Elements.OpeningGate.get()) UI_Text = gate->GetComponentInChildren<Text>(true);
 
   if (currentLevel > level::kLastMountainLevel) {
     if (level::IsCity(currentLevel)) {
@@ -169,13 +169,13 @@ void GameManager::FindCanvasParts() {
 bool GameManager::BuildLevelObject() {
   levelspositioin.clear();
   if (PlayerPosObj) {
-    for (Transform* point : PlayerPosObj->transform()->children()) levelspositioin.emplace_back(point->gameObject());
+    for (Transform* point : PlayerPosObj->transform()->children()) levelspositioin.emplace_back(point->sceneObject());
   }
   LevelObj = InstantiateEntry(LevelAddress, currentLevel, "LevelAddress", levelsParent ? levelsParent->transform() : nullptr);
   // A level whose data did not load is built empty, without its data component; its loader has
   // logged why.
   const bool ready = LevelObj && (LevelObj->GetComponent<LevelManager>() || LevelObj->GetComponent<MissionManager>());
-  if (!ready) Debug::Log("GameManager: level " + std::to_string(currentLevel) + " is not built; it does not start");
+  if (!ready) Log::Info("GameManager: level " + std::to_string(currentLevel) + " is not built; it does not start");
   return ready;
 }
 
@@ -189,7 +189,7 @@ void GameManager::PlaceLevelObject() {
   // (level 25's tanker pickup) finds the current stop.
   if (const LevelManager* data = LevelObj->GetComponent<LevelManager>(); data && data->stopsParent) {
     stops.clear();
-    for (Transform* stop : data->stopsParent->transform()->children()) stops.emplace_back(stop->gameObject());
+    for (Transform* stop : data->stopsParent->transform()->children()) stops.emplace_back(stop->sceneObject());
   }
   LevelObj->SetActive(true);
 }
@@ -201,9 +201,9 @@ void GameManager::Enable() {
   if (!SpawnTruck()) return;
   HitchTrailer();
   if (level::HasSoundManager()) level::SetEngineSound(Truck(), level::RaceTruckSound());
-  GameObject* fuelBar = ChildAt(UI_Elements.deliveringFuel, 1);
-  if (GameObject* label = ChildAt(fuelBar, 1)) counterTxt = label->GetComponent<Text>();
-  if (GameObject* bar = ChildAt(fuelBar, 0)) AddingFuleBar = bar->GetComponent<Slider>();
+  SceneObject* fuelBar = ChildAt(UI_Elements.deliveringFuel, 1);
+  if (SceneObject* label = ChildAt(fuelBar, 1)) counterTxt = label->GetComponent<Text>();
+  if (SceneObject* bar = ChildAt(fuelBar, 0)) AddingFuleBar = bar->GetComponent<Slider>();
   Truck()->SetActive(true);
   TruckTanker = NamedChild(Truck(), kTanker);
   if (currentLevel >= 0 && currentLevel < static_cast<int>(levelspositioin.size()) && levelspositioin[currentLevel]) {
@@ -214,10 +214,10 @@ void GameManager::Enable() {
 }
 
 bool GameManager::SpawnTruck() {
-  const int car = PlayerPrefs::GetInt(keys::CarSelected);
+  const int car = Prefs::GetInt(keys::CarSelected);
   const auto& trucks = playerSettings.objectToSelect;
   if (car < 0 || car >= static_cast<int>(trucks.size()) || !trucks[static_cast<size_t>(car)]) {
-    Debug::LogError("GameManager: no truck template " + std::to_string(car) + " (CarSelected)");
+    Log::Error("GameManager: no truck template " + std::to_string(car) + " (CarSelected)");
     return false;
   }
   glm::vec3 position(0.0f);
@@ -227,7 +227,7 @@ bool GameManager::SpawnTruck() {
     position = start->position();
     rotation = start->rotation();
   } else {
-    Debug::LogError("GameManager: no start point for level " + std::to_string(currentLevel) + " in PlayerPosAddress[0]");
+    Log::Error("GameManager: no start point for level " + std::to_string(currentLevel) + " in PlayerPosAddress[0]");
   }
   playerSettings.player = Instantiate(trucks[static_cast<size_t>(car)], position, rotation);
   SetKinematic(Truck(), true);
@@ -236,20 +236,20 @@ bool GameManager::SpawnTruck() {
 
 void GameManager::HitchTrailer() {
   TruckInteractionPoints* points = TruckInteractionPoints::instance;
-  if (!points || points->gameObject() != Truck()) {
-    Debug::LogError("GameManager: the truck '" + Truck()->name + "' has no TruckInteractionPoints");
+  if (!points || points->sceneObject() != Truck()) {
+    Log::Error("GameManager: the truck '" + Truck()->name + "' has no TruckInteractionPoints");
     return;
   }
-  const int choice = PlayerPrefs::GetInt(keys::TrailorSelected);
+  const int choice = Prefs::GetInt(keys::TrailorSelected);
   if (choice < 0 || choice >= static_cast<int>(points->Trucks.size()) || !points->Trucks[static_cast<size_t>(choice)]) {
-    Debug::LogError("GameManager: truck '" + Truck()->name + "' has no trailer " + std::to_string(choice) +
+    Log::Error("GameManager: truck '" + Truck()->name + "' has no trailer " + std::to_string(choice) +
                     " (TrailorSelected)");
     return;
   }
-  GameObject* trailer = points->Trucks[static_cast<size_t>(choice)].get();
+  SceneObject* trailer = points->Trucks[static_cast<size_t>(choice)].get();
   trailer->SetActive(true);
   playerSettings.playerTanker = trailer;
-  if (GameObject* hitch = ChildAt(Truck(), 0)) {
+  if (SceneObject* hitch = ChildAt(Truck(), 0)) {
     trailer->transform()->SetPositionAndRotation(hitch->transform()->position(), hitch->transform()->rotation());
   }
   trailer->transform()->SetParent(Truck()->transform(), true);
@@ -261,7 +261,7 @@ void GameManager::HitchTrailer() {
 }
 
 void GameManager::OpenObjectiveOrRaceIntro() {
-  const GameObject* screen = UI_Panels.classicObjective.get();
+  const SceneObject* screen = UI_Panels.classicObjective.get();
   const Canvas* canvas = screen ? screen->GetComponent<Canvas>() : nullptr;
   if (canvas && canvas->enabled()) return;
   if (level::IsRace(currentLevel)) OpenRaceIntro();
@@ -271,13 +271,13 @@ void GameManager::OpenObjectiveOrRaceIntro() {
 void GameManager::OpenRaceIntro() {
   late::SetEnabled(Truck(), kRacerPosition, true);
   level::JoinRaceStandings(EnvObj, Truck());
-  GameObject* intro = UI_Panels.RaceAnimation.get();
+  SceneObject* intro = UI_Panels.RaceAnimation.get();
   SetActive(intro, true);
   SetPanel(intro, true);
   SetEnabled<Animator>(intro, true);
   late::SetEnabled(intro, kRaceIntroScript, true);
-  GameObject* loading = UI_Panels.loadingPanel.get();
-  GameObject* spinner = ChildAt(loading, 1);
+  SceneObject* loading = UI_Panels.loadingPanel.get();
+  SceneObject* spinner = ChildAt(loading, 1);
   SetEnabled<Animator>(spinner, true);
   SetPanel(loading, false);
   SetEnabled<Animator>(spinner, false);
@@ -288,12 +288,12 @@ void GameManager::OpenRaceIntro() {
 
 void GameManager::OpenObjectiveScreen() {
   late::SetEnabled(Truck(), kRacerPosition, false);
-  GameObject* screen = UI_Panels.classicObjective.get();
+  SceneObject* screen = UI_Panels.classicObjective.get();
   SetActive(screen, true);
   SetPanel(screen, true);
   SetEnabled<Objective_panel>(screen, true);
   late::SetEnabled(ChildAt(ChildAt(screen, 1), 0), Objective_panel::kTypingEffect, true);
-  GameObject* loading = UI_Panels.loadingPanel.get();
+  SceneObject* loading = UI_Panels.loadingPanel.get();
   SetPanel(loading, false);
   SetEnabled<Animator>(ChildAt(loading, 1), false);
   Time::timeScale = kObjectiveTimeScale;
@@ -308,7 +308,7 @@ void GameManager::StartGame() {
   if (level::HasSharpTurn(currentLevel)) sharp_Turns();
   StartEvents();
   Env_Txt();
-  Invoke(kAudioCheck, kAudioCheckDelay);
+  CallLater(kAudioCheck, kAudioCheckDelay);
   Cut_Scene_Ref();
   StartTraffic();
   skybox();
@@ -316,7 +316,7 @@ void GameManager::StartGame() {
 
 void GameManager::SpawnChaseCamera() {
   if (!ChaseCameraTemplate) {
-    Debug::LogError("GameManager: no ChaseCameraTemplate");
+    Log::Error("GameManager: no ChaseCameraTemplate");
     return;
   }
   mainCamera = Instantiate(ChaseCameraTemplate);
@@ -329,19 +329,19 @@ void GameManager::SpawnChaseCamera() {
 }
 
 void GameManager::StartTraffic() {
-  Behaviour* traffic = late::Find(LevelObj, kTrafficController);
-  if (!traffic || SystemInfo::systemMemorySize() <= kTrafficMemoryMb) return;
+  Component* traffic = late::Find(LevelObj, kTrafficController);
+  if (!traffic || Device::MemoryMb() <= kTrafficMemoryMb) return;
   traffic->set_enabled(true);
   if (currentLevel != level::kFreeDrivingLevel) return;
-  GameObject* group = ChildAt(LevelObj, kCitySectionChild);
+  SceneObject* group = ChildAt(LevelObj, kCitySectionChild);
   if (!group) return;
   const auto& vehicles = group->transform()->children();
   for (size_t i = 0; i < vehicles.size(); ++i) {
-    late::Set(late::Find(vehicles[i]->gameObject(), kWaypointFollower), "currentWP",
+    late::Set(late::Find(vehicles[i]->sceneObject(), kWaypointFollower), "currentWP",
               static_cast<int>(i) * kWaypointsPerTrafficVehicle);
   }
 }
 
-GameObject* GameManager::TruckChild(const char* childName) const { return NamedChild(Truck(), childName); }
+SceneObject* GameManager::TruckChild(const char* childName) const { return NamedChild(Truck(), childName); }
 
 }  // namespace fh

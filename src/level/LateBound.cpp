@@ -5,21 +5,21 @@
 
 namespace fh::late {
 
-Behaviour* Find(const GameObject* object, std::string_view typeName) {
+Component* Find(const SceneObject* object, std::string_view typeName) {
   if (!object) return nullptr;
-  return dynamic_cast<Behaviour*>(object->GetComponentByTypeName(typeName));
+  return WithMoments(object->GetComponentByTypeName(typeName));
 }
 
-bool SetEnabled(const GameObject* object, std::string_view typeName, bool enabled) {
-  Behaviour* behaviour = Find(object, typeName);
+bool SetEnabled(const SceneObject* object, std::string_view typeName, bool enabled) {
+  Component* behaviour = Find(object, typeName);
   if (!behaviour) return false;
   behaviour->set_enabled(enabled);
   return true;
 }
 
-GameObject* InstanceObject(std::string_view className) { return Inspection::Instance(className); }
+SceneObject* InstanceObject(std::string_view className) { return Inspection::Instance(className); }
 
-Behaviour* Instance(std::string_view className) { return Find(InstanceObject(className), className); }
+Component* Instance(std::string_view className) { return Find(InstanceObject(className), className); }
 
 std::optional<Json> Get(Component* component, std::string_view field) {
   if (!component) return std::nullopt;
@@ -32,7 +32,7 @@ bool Set(Component* component, std::string_view field, const Json& value) {
   return component && SetField(*component, field, value).ok;
 }
 
-GameObject* GetObject(Component* component, std::string_view field) {
+SceneObject* GetObject(Component* component, std::string_view field) {
   const std::optional<Json> path = Get(component, field);
   if (!path || path->is_null()) return nullptr;
   return ResolveObjectPath(*path);

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 namespace fh {
-class Behaviour;
 class Component;
-class GameObject;
+class Component;
+class SceneObject;
 }  // namespace fh
 
 namespace fh::late {
@@ -21,17 +21,17 @@ namespace fh::late {
 using Json = nlohmann::json;
 
 // The behaviour of that type on the object, or null (also for a null object).
-Behaviour* Find(const GameObject* object, std::string_view typeName);
+Component* Find(const SceneObject* object, std::string_view typeName);
 // Enables or disables it; false when there is none.
-bool SetEnabled(const GameObject* object, std::string_view typeName, bool enabled);
+bool SetEnabled(const SceneObject* object, std::string_view typeName, bool enabled);
 // The object a class registered as its static instance, and that class's component on it.
-GameObject* InstanceObject(std::string_view className);
-Behaviour* Instance(std::string_view className);
+SceneObject* InstanceObject(std::string_view className);
+Component* Instance(std::string_view className);
 
 // A field by its dotted name; nullopt (and nothing written) when the component or field is missing.
 std::optional<Json> Get(Component* component, std::string_view field);
 bool Set(Component* component, std::string_view field, const Json& value);
 // A reference field, resolved to the object it names.
-GameObject* GetObject(Component* component, std::string_view field);
+SceneObject* GetObject(Component* component, std::string_view field);
 
 }  // namespace fh::late

@@ -9,10 +9,10 @@
 
 namespace fh {
 
-void LevelManager::Start() {
+void LevelManager::OnStart() {
   GameManager* gm = GameManager::instance;
   if (!gm) {
-    Debug::LogError("LevelManager on '" + gameObject()->name + "': no GameManager in the scene");
+    Log::Error("LevelManager on '" + sceneObject()->name + "': no GameManager in the scene");
     return;
   }
   DriveButtons* panel = gm->UIButtons.get();
@@ -31,7 +31,7 @@ void LevelManager::Start() {
   gm->totalStops = totalStops;
   if (panel) panel->UI_totalStops = totalStops;
 
-  stops = level::CollectStops(stopsParent, "LevelManager on '" + gameObject()->name + "'");
+  stops = level::CollectStops(stopsParent, "LevelManager on '" + sceneObject()->name + "'");
   gm->stops = stops;
   gm->totalStops = static_cast<int>(stops.size());
   if (panel) panel->UI_totalStops = gm->totalStops;

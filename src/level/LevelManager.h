@@ -9,21 +9,21 @@
 
 namespace fh {
 
-class LevelManager : public Behaviour {
+class LevelManager : public Component {
   FH_COMPONENT(LevelManager)
 
  public:
   float levelTimer = 0;  // seconds the drive panel counts down
   float levelBonus = 0;  // the level's fixed bonus, coins
   std::string Objective;
-  Ref<GameObject> worker;
+  Ref<SceneObject> worker;
   bool addingFuelPoint_lastPoint = false;
   int totalStops = 0;
-  Ref<GameObject> stopsParent;  // its children are the stops, in order
-  std::vector<Ref<GameObject>> stops;
+  Ref<SceneObject> stopsParent;  // its children are the stops, in order
+  std::vector<Ref<SceneObject>> stops;
   int RacestopsCount = 0;  // laps of a race
 
-  void Start() override;
+  void OnStart() override;
   void Inspect(Inspector& in) override;
 };
 

@@ -15,21 +15,21 @@ void PlayBackgroundMusic() {
 void HandOverTexts(const GameManager& gm, float levelBonus, const std::string& objective) {
   late::Set(late::Find(gm.UI_Panels.completedPanel, "LevelComplete_Panel"), "levelBonus_Fixed",
             static_cast<int>(levelBonus));
-  const GameObject* screen = gm.UI_Panels.classicObjective.get();
+  const SceneObject* screen = gm.UI_Panels.classicObjective.get();
   if (Objective_panel* panel = screen ? screen->GetComponent<Objective_panel>() : nullptr) {
     panel->objectiveText = objective;
   }
 }
 
-std::vector<Ref<GameObject>> CollectStops(GameObject* stopsParent, const std::string& owner) {
-  std::vector<Ref<GameObject>> stops;
+std::vector<Ref<SceneObject>> CollectStops(SceneObject* stopsParent, const std::string& owner) {
+  std::vector<Ref<SceneObject>> stops;
   if (!stopsParent || stopsParent->transform()->childCount() == 0) {
-    Debug::LogError(owner + ": the level has no stops (stopsParent is " + (stopsParent ? "empty" : "missing") + ")");
+    Log::Error(owner + ": the level has no stops (stopsParent is " + (stopsParent ? "empty" : "missing") + ")");
     return stops;
   }
   for (Transform* child : stopsParent->transform()->children()) {
-    child->gameObject()->SetActive(false);
-    stops.emplace_back(child->gameObject());
+    child->sceneObject()->SetActive(false);
+    stops.emplace_back(child->sceneObject());
   }
   stops.front()->SetActive(true);
   return stops;

@@ -18,6 +18,6 @@ void PlayBackgroundMusic();
 void HandOverTexts(const GameManager& gm, float levelBonus, const std::string& objective);
 // The children of stopsParent, in order, each made inactive, then stop 0 active. Null or empty
 // parent: no stops (logged).
-std::vector<Ref<GameObject>> CollectStops(GameObject* stopsParent, const std::string& owner);
+std::vector<Ref<SceneObject>> CollectStops(SceneObject* stopsParent, const std::string& owner);
 
 }  // namespace fh::level

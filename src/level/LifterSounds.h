@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class LifterSounds : public Behaviour {
+class LifterSounds : public Component {
   FH_COMPONENT(LifterSounds)
 
  public:

@@ -6,17 +6,17 @@
 
 namespace fh {
 
-void MissionManager::Start() {
+void MissionManager::OnStart() {
   GameManager* gm = GameManager::instance;
   if (!gm) {
-    Debug::LogError("MissionManager on '" + gameObject()->name + "': no GameManager in the scene");
+    Log::Error("MissionManager on '" + sceneObject()->name + "': no GameManager in the scene");
     return;
   }
   level::PlayBackgroundMusic();
   level::HandOverTexts(*gm, levelBonus, Objective);
   gm->addingFuelPoint_lastPoint = addingFuelPoint_lastPoint;
   gm->totalStops = totalStops;
-  stops = level::CollectStops(stopsParent, "MissionManager on '" + gameObject()->name + "'");
+  stops = level::CollectStops(stopsParent, "MissionManager on '" + sceneObject()->name + "'");
   gm->stops = stops;
   gm->totalStops = static_cast<int>(stops.size());
 }

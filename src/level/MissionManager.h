@@ -8,7 +8,7 @@
 
 namespace fh {
 
-class MissionManager : public Behaviour {
+class MissionManager : public Component {
   FH_COMPONENT(MissionManager)
 
  public:
@@ -16,10 +16,10 @@ class MissionManager : public Behaviour {
   std::string Objective;
   bool addingFuelPoint_lastPoint = false;
   int totalStops = 0;
-  Ref<GameObject> stopsParent;
-  std::vector<Ref<GameObject>> stops;
+  Ref<SceneObject> stopsParent;
+  std::vector<Ref<SceneObject>> stops;
 
-  void Start() override;
+  void OnStart() override;
   void Inspect(Inspector& in) override;
 };
 

@@ -12,16 +12,16 @@ namespace fh {
 Objective_panel::Objective_panel() { Bind(kIsObjectiveDone, [this] { IsObjectiveDone(); }); }
 
 // The screen opens with the clock held: the drive panel counts down only once it is closed.
-void Objective_panel::Start() { isObjectiveDone = false; }
+void Objective_panel::OnStart() { isObjectiveDone = false; }
 
 void Objective_panel::IsObjectiveDone() {
   Time::timeScale = 1.0f;
   isObjectiveDone = true;
   GameManager* gm = GameManager::instance;
   if (gm) level::SetActive(gm->UI_Elements.HUD, true);
-  level::SetPanel(gameObject(), false);
+  level::SetPanel(sceneObject(), false);
   set_enabled(false);
-  late::SetEnabled(level::ChildAt(level::ChildAt(gameObject(), 1), 0), kTypingEffect, true);
+  late::SetEnabled(level::ChildAt(level::ChildAt(sceneObject(), 1), 0), kTypingEffect, true);
   if (gm && gm->currentLevel == level::kShowTrailerOnCloseLevel) level::SetActive(gm->playerSettings.playerTanker, true);
   if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
 }

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class Objective_panel : public Behaviour {
+class Objective_panel : public Component {
   FH_COMPONENT(Objective_panel)
 
  public:
@@ -19,7 +19,7 @@ class Objective_panel : public Behaviour {
   std::string objectiveText;
 
   Objective_panel();
-  void Start() override;
+  void OnStart() override;
   void Inspect(Inspector& in) override;
 
   // The close button.

@@ -14,20 +14,20 @@ constexpr const char* kRacerPosition = "AI_CarPosition";
 constexpr const char* kStandings = "AiPositionCounter";
 
 // A racer's board name: a plain string, or a text label holding it.
-std::string RacerName(Behaviour* racer) {
+std::string RacerName(Component* racer) {
   const auto name = late::Get(racer, "name");
   if (!name) return {};
   if (name->is_string()) return name->get<std::string>();
-  const GameObject* label = name->is_null() ? nullptr : ResolveObjectPath(*name);
+  const SceneObject* label = name->is_null() ? nullptr : ResolveObjectPath(*name);
   const Text* text = label ? label->GetComponent<Text>() : nullptr;
   return text ? text->text : std::string();
 }
 
 }  // namespace
 
-void JoinRaceStandings(GameObject* environment, GameObject* truck) {
-  Behaviour* mine = late::Find(truck, kRacerPosition);
-  Behaviour* board = late::Find(environment, kStandings);
+void JoinRaceStandings(SceneObject* environment, SceneObject* truck) {
+  Component* mine = late::Find(truck, kRacerPosition);
+  Component* board = late::Find(environment, kStandings);
   if (!mine || !board) return;
   late::Json racers = late::Get(board, "positionCounters").value_or(late::Json::array());
   if (!racers.is_array()) return;
@@ -35,9 +35,9 @@ void JoinRaceStandings(GameObject* environment, GameObject* truck) {
   late::Set(board, "positionCounters", racers);
   late::Set(board, "nums", late::Json(std::vector<int>(racers.size(), 0)));
   for (size_t i = 0; i < racers.size(); ++i) {
-    GameObject* row = late::GetObject(board, "positions." + std::to_string(i));
+    SceneObject* row = late::GetObject(board, "positions." + std::to_string(i));
     Text* label = row ? row->GetComponent<Text>() : nullptr;
-    GameObject* racer = racers[i].is_null() ? nullptr : ResolveObjectPath(racers[i]);
+    SceneObject* racer = racers[i].is_null() ? nullptr : ResolveObjectPath(racers[i]);
     if (label && racer) label->text = RacerName(late::Find(racer, kRacerPosition));
   }
 }

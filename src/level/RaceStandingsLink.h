@@ -3,13 +3,13 @@
 // the race environment. The standings (AiPositionCounter on the environment, AI_CarPosition on
 // every racing truck) arrive with the traffic-and-racing work; until then nothing is joined.
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::level {
 
 // Appends the truck's AI_CarPosition to the environment's AiPositionCounter.positionCounters,
 // sizes `nums` to the racers and writes each racer's name into its row of `positions`.
-void JoinRaceStandings(GameObject* environment, GameObject* truck);
+void JoinRaceStandings(SceneObject* environment, SceneObject* truck);
 
 }  // namespace fh::level

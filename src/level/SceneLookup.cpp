@@ -7,28 +7,28 @@
 
 namespace fh::level {
 
-GameObject* ChildAt(const GameObject* parent, int index) {
+SceneObject* ChildAt(const SceneObject* parent, int index) {
   if (!parent) return nullptr;  // its own lookup has logged already
   Transform* child = parent->transform()->GetChild(index);  // logs when out of range
-  return child ? child->gameObject() : nullptr;
+  return child ? child->sceneObject() : nullptr;
 }
 
-GameObject* NamedChild(const GameObject* parent, std::string_view path) {
-  GameObject* found = OptionalChild(parent, path);
+SceneObject* NamedChild(const SceneObject* parent, std::string_view path) {
+  SceneObject* found = OptionalChild(parent, path);
   if (!found && parent) {
-    Debug::LogError("'" + parent->name + "' has no child \"" +
+    Log::Error("'" + parent->name + "' has no child \"" +
                     std::string(path) + "\"");
   }
   return found;
 }
 
-GameObject* OptionalChild(const GameObject* parent, std::string_view path) {
+SceneObject* OptionalChild(const SceneObject* parent, std::string_view path) {
   if (!parent) return nullptr;
   Transform* found = parent->transform()->Find(path);
-  return found ? found->gameObject() : nullptr;
+  return found ? found->sceneObject() : nullptr;
 }
 
-void SetPanel(const GameObject* panel, bool shown) {
+void SetPanel(const SceneObject* panel, bool shown) {
   SetEnabled<Canvas>(panel, shown);
   SetEnabled<GraphicRaycaster>(panel, shown);
 }

@@ -10,23 +10,23 @@ namespace fh::level {
 
 // Child `index` of `parent`; null when it has no such child (logged) or the parent is null
 // (not logged again: the parent's own lookup did), so lookups chain.
-GameObject* ChildAt(const GameObject* parent, int index);
+SceneObject* ChildAt(const SceneObject* parent, int index);
 // The descendant at a '/' path of child names; null (logged) when absent. Chains like ChildAt.
-GameObject* NamedChild(const GameObject* parent, std::string_view path);
+SceneObject* NamedChild(const SceneObject* parent, std::string_view path);
 // As NamedChild, for parts that only some levels have: absence is not logged.
-GameObject* OptionalChild(const GameObject* parent, std::string_view path);
+SceneObject* OptionalChild(const SceneObject* parent, std::string_view path);
 
-inline void SetActive(GameObject* object, bool active) {
+inline void SetActive(SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
 template <class T>
-void SetEnabled(const GameObject* object, bool enabled) {
+void SetEnabled(const SceneObject* object, bool enabled) {
   if (!object) return;
   if (T* component = object->GetComponent<T>()) component->set_enabled(enabled);
 }
 
 // A panel is shown and hidden by its canvas and its graphic raycaster together.
-void SetPanel(const GameObject* panel, bool shown);
+void SetPanel(const SceneObject* panel, bool shown);
 
 }  // namespace fh::level

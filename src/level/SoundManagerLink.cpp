@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSoundManager = "SoundManager";
 
 AudioSource* SourceField(const char* field) {
-  GameObject* holder = late::GetObject(late::Instance(kSoundManager), field);
+  SceneObject* holder = late::GetObject(late::Instance(kSoundManager), field);
   return holder ? holder->GetComponent<AudioSource>() : nullptr;
 }
 

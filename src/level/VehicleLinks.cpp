@@ -8,38 +8,38 @@
 namespace fh::level {
 namespace {
 
-VehicleController* Controller(GameObject* truck) { return truck ? truck->GetComponent<VehicleController>() : nullptr; }
+VehicleController* Controller(SceneObject* truck) { return truck ? truck->GetComponent<VehicleController>() : nullptr; }
 
-CarCamera* ChaseCamera(GameObject* camera) { return camera ? camera->GetComponentInChildren<CarCamera>(true) : nullptr; }
+CarCamera* ChaseCamera(SceneObject* camera) { return camera ? camera->GetComponentInChildren<CarCamera>(true) : nullptr; }
 
 }  // namespace
 
-void SetTopSpeed(GameObject* truck, float kmh) {
+void SetTopSpeed(SceneObject* truck, float kmh) {
   if (VehicleController* controller = Controller(truck)) controller->maxspeed = kmh;
 }
 
-std::optional<float> TopSpeed(GameObject* truck) {
+std::optional<float> TopSpeed(SceneObject* truck) {
   const VehicleController* controller = Controller(truck);
   if (!controller) return std::nullopt;
   return controller->maxspeed;
 }
 
-void SetEngineSound(GameObject* truck, AudioSource* source) {
+void SetEngineSound(SceneObject* truck, AudioSource* source) {
   if (VehicleController* controller = Controller(truck)) controller->engineSound = source;
 }
 
-void FollowTruck(GameObject* camera, GameObject* truck) {
+void FollowTruck(SceneObject* camera, SceneObject* truck) {
   if (CarCamera* chase = ChaseCamera(camera); chase && truck) chase->playerCar = truck->transform();
 }
 
-void SetChaseView(GameObject* camera, float height, float distance) {
+void SetChaseView(SceneObject* camera, float height, float distance) {
   if (CarCamera* chase = ChaseCamera(camera)) {
     chase->height = height;
     chase->distance = distance;
   }
 }
 
-std::optional<ChaseView> GetChaseView(GameObject* camera) {
+std::optional<ChaseView> GetChaseView(SceneObject* camera) {
   const CarCamera* chase = ChaseCamera(camera);
   if (!chase) return std::nullopt;
   return ChaseView{chase->height, chase->distance};

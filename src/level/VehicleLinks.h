@@ -5,22 +5,22 @@
 
 namespace fh {
 class AudioSource;
-class GameObject;
+class SceneObject;
 }  // namespace fh
 
 namespace fh::level {
 
-void SetTopSpeed(GameObject* truck, float kmh);
-std::optional<float> TopSpeed(GameObject* truck);  // nullopt without a controller
+void SetTopSpeed(SceneObject* truck, float kmh);
+std::optional<float> TopSpeed(SceneObject* truck);  // nullopt without a controller
 // The source the truck's controller plays its engine sound on.
-void SetEngineSound(GameObject* truck, AudioSource* source);
+void SetEngineSound(SceneObject* truck, AudioSource* source);
 // The chase camera on `camera` (the object or a child) follows `truck`.
-void FollowTruck(GameObject* camera, GameObject* truck);
-void SetChaseView(GameObject* camera, float height, float distance);
+void FollowTruck(SceneObject* camera, SceneObject* truck);
+void SetChaseView(SceneObject* camera, float height, float distance);
 struct ChaseView {
   float height;
   float distance;
 };
-std::optional<ChaseView> GetChaseView(GameObject* camera);
+std::optional<ChaseView> GetChaseView(SceneObject* camera);
 
 }  // namespace fh::level

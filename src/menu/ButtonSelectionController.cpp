@@ -4,13 +4,13 @@
 
 #include "menu/MainMenuManager.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiRect.h"
 #include "progress/Keys.h"
 
 namespace fh {
 
-void ButtonSelectionController::Start() {
+void ButtonSelectionController::OnStart() {
   m_index = FocusIndex();
   SelectFocused();
   UpdateTargets();
@@ -21,15 +21,15 @@ void ButtonSelectionController::Start() {
   StartSequence(SwitchOffAfterFocus());
 }
 
-void ButtonSelectionController::Update() {
+void ButtonSelectionController::OnFrame() {
   SelectFocused();
   UpdateTargets();
   ScrollStep();
 }
 
 int ButtonSelectionController::FocusIndex() const {
-  int index = MainMenuManager::classic ? PlayerPrefs::GetInt(keys::Focus)
-                                       : std::min(PlayerPrefs::GetInt(keys::NewFocus), kMaxNewFocus);
+  int index = MainMenuManager::classic ? Prefs::GetInt(keys::Focus)
+                                       : std::min(Prefs::GetInt(keys::NewFocus), kMaxNewFocus);
   const int last = static_cast<int>(m_buttons.size()) - 1;
   if (last < 0) return 0;
   return std::clamp(index, 0, last);
@@ -45,7 +45,7 @@ void ButtonSelectionController::SelectFocused() {
   if (Button* button = m_buttons[static_cast<size_t>(m_index)].get())
     button->Select();
   else
-    Debug::LogError(gameObject()->name + ": ButtonSelectionController has no button " + std::to_string(m_index));
+    Log::Error(sceneObject()->name + ": ButtonSelectionController has no button " + std::to_string(m_index));
 }
 
 void ButtonSelectionController::UpdateTargets() {
@@ -58,7 +58,7 @@ void ButtonSelectionController::UpdateTargets() {
 void ButtonSelectionController::ScrollStep() {
   ScrollRect* view = m_scrollRect.get();
   if (!view || !view->content || !view->content->laidOut()) return;  // nothing to measure before the first layout
-  const float f = m_lerpTime > 0 ? std::clamp(Time::deltaTime / m_lerpTime, 0.0f, 1.0f) : 1.0f;
+  const float f = m_lerpTime > 0 ? std::clamp(Time::frameTime / m_lerpTime, 0.0f, 1.0f) : 1.0f;
   const float h = view->horizontalNormalizedPosition();
   const float v = view->verticalNormalizedPosition();
   view->set_horizontalNormalizedPosition(h + (m_horizontalPosition - h) * f);

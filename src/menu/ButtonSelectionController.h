@@ -12,7 +12,7 @@
 
 namespace fh {
 
-class ButtonSelectionController : public Behaviour {
+class ButtonSelectionController : public Component {
   FH_COMPONENT(ButtonSelectionController)
 
  public:
@@ -21,14 +21,14 @@ class ButtonSelectionController : public Behaviour {
 
   std::vector<Ref<Button>> m_buttons;  // in level order
   Ref<ScrollRect> m_scrollRect;
-  Ref<GameObject> selectedImg;  // the highlight
+  Ref<SceneObject> selectedImg;  // the highlight
   float m_lerpTime = 0.25f;     // seconds: each frame closes dt / m_lerpTime of the distance
   int m_index = 0;
   float m_horizontalPosition = 0;  // scroll targets, 0..1
   float m_verticalPosition = 0;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
 
   // The button the stored keys ask for, within 0 .. number of buttons - 1.

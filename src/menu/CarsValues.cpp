@@ -29,12 +29,12 @@ void CarsValues::Paint(int textureIndex, Color color) {
     if (CarMat)
       CarMat->set_color(color);
     else
-      Debug::LogError(gameObject()->name + ": CarsValues has no CarMat to paint");
+      Log::Error(sceneObject()->name + ": CarsValues has no CarMat to paint");
     return;
   }
   Renderer* r = rend.get();
   if (!r || r->sharedMaterials().size() < 2) {
-    Debug::LogError(gameObject()->name + ": CarsValues needs a renderer with two materials to paint");
+    Log::Error(sceneObject()->name + ": CarsValues needs a renderer with two materials to paint");
     return;
   }
   r->materials()[1]->set_color(color);
@@ -43,11 +43,11 @@ void CarsValues::Paint(int textureIndex, Color color) {
 void CarsValues::PaintTexture(int textureIndex) {
   Renderer* r = rend.get();
   if (!r || !r->material()) {
-    Debug::LogError(gameObject()->name + ": CarsValues has no body renderer to paint");
+    Log::Error(sceneObject()->name + ": CarsValues has no body renderer to paint");
     return;
   }
   if (textureIndex >= static_cast<int>(tex.size()) || !tex[static_cast<size_t>(textureIndex)]) {
-    Debug::LogError(gameObject()->name + ": CarsValues has no paint texture " + std::to_string(textureIndex));
+    Log::Error(sceneObject()->name + ": CarsValues has no paint texture " + std::to_string(textureIndex));
     return;
   }
   const auto& texture = tex[static_cast<size_t>(textureIndex)];

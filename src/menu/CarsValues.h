@@ -13,7 +13,7 @@
 
 namespace fh {
 
-class CarsValues : public Behaviour {
+class CarsValues : public Component {
   FH_COMPONENT(CarsValues)
 
  public:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -18,10 +18,10 @@ void SetNumber(const Ref<Text>& text, int value) {
 FailScoreCal::FailScoreCal() { RegisterStatics(); }
 
 void FailScoreCal::RegisterStatics() {
-  Inspection::RegisterInstance("FailScoreCal", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("FailScoreCal", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
-void FailScoreCal::Start() {
+void FailScoreCal::OnStart() {
   instance = this;
   levelBonusText = kLevelBonus;
   timeBonusText = kTimeBonus;
@@ -29,7 +29,7 @@ void FailScoreCal::Start() {
   SetNumber(levelBonus, levelBonusText);
   SetNumber(timeBonus, timeBonusText);
   SetNumber(totalScore, totalScoreText);
-  PlayingLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
 }
 
 void FailScoreCal::OnDestroy() {

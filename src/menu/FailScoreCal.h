@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class FailScoreCal : public Behaviour {
+class FailScoreCal : public Component {
   FH_COMPONENT(FailScoreCal)
 
  public:
@@ -21,7 +21,7 @@ class FailScoreCal : public Behaviour {
   bool levelfinished = false;  // set by the failure sequence; nothing reads it
 
   FailScoreCal();
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();

@@ -7,7 +7,7 @@
 #include "menu/PanelExits.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 
@@ -20,10 +20,10 @@ void SetNumber(const Ref<Text>& text, float value) {
 
 // Seconds left on the level clock; 0 without a drive panel.
 float LevelTimeLeft(const GameManager& gm) {
-  const GameObject* canvas = gm.UI_Elements.gameCanvas.get();
+  const SceneObject* canvas = gm.UI_Elements.gameCanvas.get();
   const DriveButtons* drive = canvas ? canvas->GetComponent<DriveButtons>() : nullptr;
   if (!drive) {
-    Debug::LogError("LevelComplete_Panel: no drive panel on UI_Elements.gameCanvas; time bonus 0");
+    Log::Error("LevelComplete_Panel: no drive panel on UI_Elements.gameCanvas; time bonus 0");
     return 0;
   }
   return drive->levelTimer;
@@ -37,7 +37,7 @@ LevelComplete_Panel::LevelComplete_Panel() {
 }
 
 void LevelComplete_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("LevelComplete_Panel", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("LevelComplete_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
 void LevelComplete_Panel::BindOperations() {
@@ -51,13 +51,13 @@ void LevelComplete_Panel::BindOperations() {
   Bind(kWaitToRestart, [this] { waitToRestart(); });
 }
 
-void LevelComplete_Panel::Start() {
+void LevelComplete_Panel::OnStart() {
   instance = this;
-  PlayingLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
 }
 
 // Stages follow each other within one frame: the frame that ends a stage also runs the next.
-void LevelComplete_Panel::Update() {
+void LevelComplete_Panel::OnFrame() {
   if (!levelfinished) return;
   if (id == kStageLevelBonus && CountStage(lvl_Bonus, levelBonusText)) id = kStageTimeBonus;
   if (id == kStageTimeBonus && CountStage(time_Bonus, timeBonusText)) id = kStageTotal;
@@ -76,7 +76,7 @@ bool LevelComplete_Panel::CountStage(float& shown, int target) {
   AudioSource* counter = panels::CashCounter();
   if (timeElapsed < lerpDuration) {
     shown = static_cast<float>(target) * std::clamp(timeElapsed / lerpDuration, 0.0f, 1.0f);
-    timeElapsed += Time::deltaTime;
+    timeElapsed += Time::frameTime;
     if (!soundBool) {
       if (counter) counter->Play();
       soundBool = true;
@@ -101,7 +101,7 @@ void LevelComplete_Panel::ShowValues() {
 void LevelComplete_Panel::ScoreCalculations() {
   const GameManager* gm = panels::Gameplay();
   if (!gm) {
-    Debug::LogError("LevelComplete_Panel: no GameManager in the scene; no score");
+    Log::Error("LevelComplete_Panel: no GameManager in the scene; no score");
     return;
   }
   if (gm->currentLevel >= kFirstRaceLevel) {
@@ -119,7 +119,7 @@ void LevelComplete_Panel::ScoreCalculations() {
 void LevelComplete_Panel::_NextBtn() {
   panels::BeginLeaving();
   panels::HideRectBannerAd();
-  Invoke(kWaitToLoadNext, kExitDelay);
+  CallLater(kWaitToLoadNext, kExitDelay);
 }
 
 void LevelComplete_Panel::_HomeBtn() {
@@ -133,7 +133,7 @@ void LevelComplete_Panel::_Restart() {
   panels::UnPauseAudio();
   panels::SendRestarted(PlayingLevel);
   panels::HideRectBannerAd();
-  Invoke(kWaitToRestart, kExitDelay);
+  CallLater(kWaitToRestart, kExitDelay);
 }
 
 void LevelComplete_Panel::_R_DoubleReward() {
@@ -154,7 +154,7 @@ void LevelComplete_Panel::Coin_Reward() {
 void LevelComplete_Panel::WaitToLoadNext() { panels::ReloadGameplay(); }
 
 void LevelComplete_Panel::waitToRestart() {
-  if (const GameManager* gm = panels::Gameplay()) PlayerPrefs::SetInt(keys::LeveltoLoad, gm->currentLevel);
+  if (const GameManager* gm = panels::Gameplay()) Prefs::SetInt(keys::LeveltoLoad, gm->currentLevel);
   panels::ReloadGameplay();
 }
 

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class LevelComplete_Panel : public Behaviour {
+class LevelComplete_Panel : public Component {
   FH_COMPONENT(LevelComplete_Panel)
 
  public:
@@ -40,12 +40,12 @@ class LevelComplete_Panel : public Behaviour {
   float timeElapsed = 0;      // seconds into the current stage
   float lerpDuration = 1.5f;  // seconds per stage
   bool soundBool = false;     // the counting sound is playing
-  Ref<GameObject> nextBtn;    // hidden after the last City level
+  Ref<SceneObject> nextBtn;    // hidden after the last City level
   int PlayingLevel = 0;       // "LeveltoLoad" when the panel started
 
   LevelComplete_Panel();
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();

@@ -3,7 +3,7 @@
 #include "level/GameManager.h"
 #include "menu/PanelExits.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -14,7 +14,7 @@ LevelFailed_Panel::LevelFailed_Panel() {
 }
 
 void LevelFailed_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("LevelFailed_Panel", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("LevelFailed_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
 void LevelFailed_Panel::BindOperations() {
@@ -25,9 +25,9 @@ void LevelFailed_Panel::BindOperations() {
   Bind(kWaitToRestart, [this] { waitToRestart(); });
 }
 
-void LevelFailed_Panel::Start() {
+void LevelFailed_Panel::OnStart() {
   instance = this;
-  PlayingLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
 }
 
 void LevelFailed_Panel::OnDestroy() {
@@ -42,7 +42,7 @@ void LevelFailed_Panel::_Restart() {
   panels::HideRectBannerAd();
   panels::UnPauseAudio();
   panels::SendRestarted(PlayingLevel);
-  Invoke(kWaitToRestart, kExitDelay);
+  CallLater(kWaitToRestart, kExitDelay);
 }
 
 void LevelFailed_Panel::_HomeBtn() {
@@ -56,16 +56,16 @@ void LevelFailed_Panel::_HomeBtn() {
 void LevelFailed_Panel::_R_SkipLevel() {
   GameManager* gm = panels::Gameplay();
   if (!gm || !gm->CallOperation(kLevelCompleteRecord)) {
-    Debug::LogError("LevelFailed_Panel: the gameplay controller has no LevelCompleteRecord; nothing recorded");
+    Log::Error("LevelFailed_Panel: the gameplay controller has no LevelCompleteRecord; nothing recorded");
   }
   panels::PendingReward reward;
   reward.doubleReward = false;
   reward.skipLevel = true;
   if (!panels::HasAdManager()) {
-    Debug::Log("Ads not ready===============From Game Manager");
+    Log::Info("Ads not ready===============From Game Manager");
     return;
   }
-  Debug::Log("Ads ready===============From Game Manager");
+  Log::Info("Ads ready===============From Game Manager");
   panels::RequestRewardedVideo(reward);
 }
 
@@ -77,7 +77,7 @@ void LevelFailed_Panel::Coin_Reward() {
 }
 
 void LevelFailed_Panel::waitToRestart() {
-  PlayerPrefs::SetInt(keys::LeveltoLoad, PlayingLevel);
+  Prefs::SetInt(keys::LeveltoLoad, PlayingLevel);
   panels::ReloadGameplay();
 }
 

@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class LevelFailed_Panel : public Behaviour {
+class LevelFailed_Panel : public Component {
   FH_COMPONENT(LevelFailed_Panel)
 
  public:
@@ -25,7 +25,7 @@ class LevelFailed_Panel : public Behaviour {
   int PlayingLevel = 0;  // "LeveltoLoad" when the panel started: the level being played
 
   LevelFailed_Panel();
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();

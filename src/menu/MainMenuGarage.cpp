@@ -9,7 +9,7 @@
 #include "menu/MenuAds.h"
 #include "menu/MenuPanels.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -28,21 +28,21 @@ std::string PriceText(float price) {
   return buffer;
 }
 
-bool InRange(const std::vector<Ref<GameObject>>& list, int index) {
+bool InRange(const std::vector<Ref<SceneObject>>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size());
 }
 
-CarsValues* ValuesAt(const std::vector<Ref<GameObject>>& list, int index) {
+CarsValues* ValuesAt(const std::vector<Ref<SceneObject>>& list, int index) {
   if (!InRange(list, index)) return nullptr;
-  GameObject* object = list[static_cast<size_t>(index)].get();
+  SceneObject* object = list[static_cast<size_t>(index)].get();
   return object ? object->GetComponent<CarsValues>() : nullptr;
 }
 
 // A stored choice that names no showroom item falls back to item 0.
-int CheckedIndex(const std::vector<Ref<GameObject>>& list, int index, std::string_view what) {
+int CheckedIndex(const std::vector<Ref<SceneObject>>& list, int index, std::string_view what) {
   if (InRange(list, index)) return index;
   if (!list.empty())
-    Debug::LogError("MainMenuManager: stored " + std::string(what) + " " + std::to_string(index) +
+    Log::Error("MainMenuManager: stored " + std::string(what) + " " + std::to_string(index) +
                     " is not in the garage (" + std::to_string(list.size()) + " items); showing item 0");
   return 0;
 }
@@ -52,8 +52,8 @@ int CheckedIndex(const std::vector<Ref<GameObject>>& list, int index, std::strin
 // ---- start and every frame ----------------------------------------------------------------
 
 void MainMenuManager::GarageStart() {
-  activeObjectIndextrailer = CheckedIndex(trailerObjects, PlayerPrefs::GetInt(keys::TrailorSelected), "trailer");
-  activeObjectIndex = CheckedIndex(objects, PlayerPrefs::GetInt(keys::CarSelected), "truck");
+  activeObjectIndextrailer = CheckedIndex(trailerObjects, Prefs::GetInt(keys::TrailorSelected), "trailer");
+  activeObjectIndex = CheckedIndex(objects, Prefs::GetInt(keys::CarSelected), "truck");
   if (InRange(objects, activeObjectIndex)) SetActive(objects[static_cast<size_t>(activeObjectIndex)], true);
   SetBarTargets(ValuesAt(objects, activeObjectIndex));
 }
@@ -82,7 +82,7 @@ void MainMenuManager::UpdateBars() {
     a_Val = A_PV + t * (A_CV - A_PV);
     h_Val = H_PV + t * (H_CV - H_PV);
     b_Val = B_PV + t * (B_CV - B_PV);
-    timeElapsed += Time::deltaTime;
+    timeElapsed += Time::frameTime;
   } else {
     e_Val = E_CV;
     a_Val = A_CV;
@@ -97,11 +97,11 @@ void MainMenuManager::UpdateBars() {
 
 // Truck and trailer share one family of ownership keys, so "owned" asks for both.
 void MainMenuManager::UpdateGarageButtons() {
-  const bool owned = PlayerPrefs::GetInt(keys::Indexed(car, std::max(activeObjectIndex, 0))) == 1 &&
-                     PlayerPrefs::GetInt(keys::Indexed(car, std::max(activeObjectIndextrailer, 0))) == 1;
+  const bool owned = Prefs::GetInt(keys::Indexed(car, std::max(activeObjectIndex, 0))) == 1 &&
+                     Prefs::GetInt(keys::Indexed(car, std::max(activeObjectIndextrailer, 0))) == 1;
   const int shownIndex = TruckPanel ? activeObjectIndex : activeObjectIndextrailer;
   const bool free = !owned && shownIndex == 0;
-  if (purchasePrice) purchasePrice->gameObject()->SetActive(!owned);
+  if (purchasePrice) purchasePrice->sceneObject()->SetActive(!owned);
   SetActive(selectBtn, owned || free);
   SetActive(purchaseBtn, !owned && !free);
   SetActive(lockedImage, !owned && !free);
@@ -122,10 +122,10 @@ void MainMenuManager::_Next() { Browse(+1); }
 void MainMenuManager::_Previous() { Browse(-1); }
 
 void MainMenuManager::Browse(int step) {
-  std::vector<Ref<GameObject>>& list = TruckPanel ? objects : trailerObjects;
+  std::vector<Ref<SceneObject>>& list = TruckPanel ? objects : trailerObjects;
   int& index = TruckPanel ? activeObjectIndex : activeObjectIndextrailer;
   if (list.empty()) {
-    Debug::LogError(std::string("MainMenuManager: the garage has no ") + (TruckPanel ? "trucks" : "trailers"));
+    Log::Error(std::string("MainMenuManager: the garage has no ") + (TruckPanel ? "trucks" : "trailers"));
     return;
   }
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -153,9 +153,9 @@ void MainMenuManager::_Select() {
     if (ads)
       ads->ShowInterstitialAd();
     else
-      Debug::Log("Ads Not Ready====settings");
-    PlayerPrefs::SetInt(keys::CarSelected, activeObjectIndex);
-    MenuAds::SendEvent(PlayerPrefs::GetInt(keys::NewUser) != 0 ? "Event_Trailer_Selection"
+      Log::Info("Ads Not Ready====settings");
+    Prefs::SetInt(keys::CarSelected, activeObjectIndex);
+    MenuAds::SendEvent(Prefs::GetInt(keys::NewUser) != 0 ? "Event_Trailer_Selection"
                                                                : "Event_TruckPanel_Selection");
     SetActive(Trucks, false);
     SetActive(Trailers, true);
@@ -163,11 +163,11 @@ void MainMenuManager::_Select() {
     return;
   }
   if (ads) ads->ShowInterstitialAd();
-  PlayerPrefs::SetInt(keys::TrailorSelected, activeObjectIndextrailer);
+  Prefs::SetInt(keys::TrailorSelected, activeObjectIndextrailer);
   MenuAds::SendEvent("Event_Mode_Selection");
   HidePanel(Vehical_Selection);
   SetEnabled(Vehical_SelectionAni, false);
-  if (Modes) Modes->gameObject()->SetActive(true);
+  if (Modes) Modes->sceneObject()->SetActive(true);
   ShowPanel(Modes);
   SetEnabled(ModesAni, true);
   SetActive(Maincamera, true);
@@ -175,7 +175,7 @@ void MainMenuManager::_Select() {
 }
 
 void MainMenuManager::TrailerFunc() {
-  PlayerPrefs::SetInt(keys::TrailorSelected, activeObjectIndextrailer);
+  Prefs::SetInt(keys::TrailorSelected, activeObjectIndextrailer);
   if (InRange(trailerObjects, activeObjectIndextrailer))
     SetActive(trailerObjects[static_cast<size_t>(activeObjectIndextrailer)], true);
   SetBarTargets(ValuesAt(trailerObjects, activeObjectIndextrailer));
@@ -190,13 +190,13 @@ void MainMenuManager::_Purchase() {
   const int index = TruckPanel ? activeObjectIndex : activeObjectIndextrailer;
   const CarsValues* shown = ShownValues();
   if (!shown) {
-    Debug::LogError("MainMenuManager._Purchase: the item on show has no CarsValues");
+    Log::Error("MainMenuManager._Purchase: the item on show has no CarsValues");
     return;
   }
   if (totalCashEarned >= shown->price) {
     totalCashEarned -= shown->price;
-    PlayerPrefs::SetFloat(keys::TotalCashEarned, totalCashEarned);
-    PlayerPrefs::SetInt(keys::Indexed(car, index), 1);
+    Prefs::SetFloat(keys::TotalCashEarned, totalCashEarned);
+    Prefs::SetInt(keys::Indexed(car, index), 1);
     return;
   }
   SetActive(errorMessage, true);
@@ -222,10 +222,10 @@ void MainMenuManager::_AddCoins() {
 
 void MainMenuManager::DayRewardTruckUnlock(int index) {
   if (index < 0) {
-    Debug::LogError("MainMenuManager.DayRewardTruckUnlock: no truck " + std::to_string(index));
+    Log::Error("MainMenuManager.DayRewardTruckUnlock: no truck " + std::to_string(index));
     return;
   }
-  PlayerPrefs::SetInt(keys::Indexed(car, index), 1);
+  Prefs::SetInt(keys::Indexed(car, index), 1);
 }
 
 // ---- back ---------------------------------------------------------------------------------

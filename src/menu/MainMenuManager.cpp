@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
 #include "platform/input/Input.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/system/Application.h"
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
@@ -29,7 +29,7 @@ constexpr int kLevelCount = 30;  // level indices 0..29
 
 bool IsLevelIndex(int level, std::string_view operation) {
   if (level >= 0 && level < kLevelCount) return true;
-  Debug::LogError("MainMenuManager." + std::string(operation) + ": no level " + std::to_string(level));
+  Log::Error("MainMenuManager." + std::string(operation) + ": no level " + std::to_string(level));
   return false;
 }
 
@@ -37,7 +37,7 @@ void SetLabel(Text* label, int value) {
   if (label) label->text = std::to_string(value);
 }
 
-GameObject* At(const std::vector<Ref<GameObject>>& list, int index) {
+SceneObject* At(const std::vector<Ref<SceneObject>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].get();
 }
@@ -53,7 +53,7 @@ MainMenuManager::MainMenuManager() {
 }
 
 void MainMenuManager::RegisterStatics() {
-  Inspection::RegisterInstance("MainMenuManager", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("MainMenuManager", [] { return instance ? instance->sceneObject() : nullptr; });
   Inspection::RegisterStatic("MainMenuManager", [](Inspector& in) {
     in.Field("classic", classic);
     in.Field("totalCashEarned", totalCashEarned);
@@ -61,20 +61,20 @@ void MainMenuManager::RegisterStatics() {
   });
 }
 
-void MainMenuManager::Awake() {
+void MainMenuManager::OnCreate() {
   instance = this;
   ReportMissingReferences();
-  if (PlayerPrefs::GetInt(keys::New) == 0) {
-    PlayerPrefs::SetInt(keys::Sound, 0);
-    PlayerPrefs::SetInt(keys::MusicsOff, 0);
-    PlayerPrefs::SetInt(keys::New, 1);
+  if (Prefs::GetInt(keys::New) == 0) {
+    Prefs::SetInt(keys::Sound, 0);
+    Prefs::SetInt(keys::MusicsOff, 0);
+    Prefs::SetInt(keys::New, 1);
   }
-  const int musicsOff = PlayerPrefs::GetInt(keys::MusicsOff);
+  const int musicsOff = Prefs::GetInt(keys::MusicsOff);
   if (musicsOff == 0)
     _SoundSettings(1);
   else if (musicsOff == 1)
     _SoundSettings(0);
-  const int sound = PlayerPrefs::GetInt(keys::Sound);
+  const int sound = Prefs::GetInt(keys::Sound);
   if (sound == 0 || sound == 1) {
     SetActive(SoundObj, sound == 0);
     SetActive(SoundBtnOff, sound == 0);
@@ -88,28 +88,28 @@ void MainMenuManager::ReportMissingReferences() {
   Inspector lister = Inspector::Lister(fields);
   Inspect(lister);
   for (auto it = fields.begin(); it != fields.end(); ++it) {
-    if (it.value().is_null()) Debug::LogError(gameObject()->name + ": MainMenuManager." + it.key() + " is not set");
+    if (it.value().is_null()) Log::Error(sceneObject()->name + ": MainMenuManager." + it.key() + " is not set");
     if (!it.value().is_array()) continue;
     for (size_t i = 0; i < it.value().size(); ++i)
       if (it.value()[i].is_null())
-        Debug::LogError(gameObject()->name + ": MainMenuManager." + it.key() + "[" + std::to_string(i) +
+        Log::Error(sceneObject()->name + ": MainMenuManager." + it.key() + "[" + std::to_string(i) +
                         "] is not set");
   }
 }
 
-void MainMenuManager::Start() {
+void MainMenuManager::OnStart() {
   const bool firstStart = progress::IsFirstStart();
   if (!firstStart) {
-    levelNoCmp = PlayerPrefs::GetInt(keys::LevelcompleteNew);
-    if (PlayerPrefs::GetInt(keys::Levelclear) == 1 && levelNoCmp <= 0) {
+    levelNoCmp = Prefs::GetInt(keys::LevelcompleteNew);
+    if (Prefs::GetInt(keys::Levelclear) == 1 && levelNoCmp <= 0) {
       SetActive(At(levelComplete, 0), true);
-      PlayerPrefs::SetInt(keys::level1, 1);
-      PlayerPrefs::SetInt(keys::M_Levelcomplete, a);
+      Prefs::SetInt(keys::level1, 1);
+      Prefs::SetInt(keys::M_Levelcomplete, a);
       RefreshMountainCount();
     }
     LevelCompleteCriteria();
   } else {
-    PlayerPrefs::SetInt(keys::NewUser, 0);
+    Prefs::SetInt(keys::NewUser, 0);
     FreeMode = true;
     rewardonce = true;
   }
@@ -118,16 +118,16 @@ void MainMenuManager::Start() {
     if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
     if (rewardonce) {
       rewardonce = false;
-      Invoke(kActiveReward, kFirstRewardDelaySeconds);
+      CallLater(kActiveReward, kFirstRewardDelaySeconds);
     }
   }
-  PlayerPrefs::SetInt(keys::Level(0), 1);
+  Prefs::SetInt(keys::Level(0), 1);
   LevelLockUnlockCriteria();
-  totalCashEarned = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+  totalCashEarned = Prefs::GetFloat(keys::TotalCashEarned);
   AudioListener::set_pause(false);
-  if (PlayerPrefs::GetInt(keys::MusicsOff) != 1) _SoundSettings(1);
+  if (Prefs::GetInt(keys::MusicsOff) != 1) _SoundSettings(1);
   GarageStart();
-  Invoke(kDisableLoading, kStartCoverSeconds);
+  CallLater(kDisableLoading, kStartCoverSeconds);
   MenuAds::SendEvent("Event_Main_Menu");
 }
 
@@ -137,10 +137,10 @@ void MainMenuManager::OnDestroy() {
 
 // ---- every frame --------------------------------------------------------------------------
 
-void MainMenuManager::Update() {
+void MainMenuManager::OnFrame() {
   // Truck and trailer 0 are always owned. Written only when missing: the same result without
   // a store write every frame.
-  if (PlayerPrefs::GetInt(keys::Car(0)) != 1) PlayerPrefs::SetInt(keys::Car(0), 1);
+  if (Prefs::GetInt(keys::Car(0)) != 1) Prefs::SetInt(keys::Car(0), 1);
   if (devShortcuts && Input::GetKey(KeyCode::L)) DevelopmentReset();
   WriteCoinLabels();
   GarageFrame();
@@ -155,51 +155,51 @@ void MainMenuManager::WriteCoinLabels() {
 
 // Clears the garage's ownership and the stored balance while L is held (development builds).
 void MainMenuManager::DevelopmentReset() {
-  for (int n = 1; n <= kOwnershipKeysReset; ++n) PlayerPrefs::SetInt(keys::Indexed(car, n), 0);
-  PlayerPrefs::SetFloat(keys::TotalCashEarned, 0);
-  PlayerPrefs::SetInt(keys::TotalXpsEarned, 0);
+  for (int n = 1; n <= kOwnershipKeysReset; ++n) Prefs::SetInt(keys::Indexed(car, n), 0);
+  Prefs::SetFloat(keys::TotalCashEarned, 0);
+  Prefs::SetInt(keys::TotalXpsEarned, 0);
 }
 
 // ---- displays -----------------------------------------------------------------------------
 
 void MainMenuManager::LevelLockUnlockCriteria() {
   for (int i = 1; i < static_cast<int>(lockedLevel.size()); ++i) {
-    if (PlayerPrefs::GetInt(keys::Level(i)) != 1) continue;
-    PlayerPrefs::SetInt(keys::lastlevel, i);
+    if (Prefs::GetInt(keys::Level(i)) != 1) continue;
+    Prefs::SetInt(keys::lastlevel, i);
     SetActive(At(lockedLevel, i), false);
   }
 }
 
 void MainMenuManager::LevelCompleteCriteria() {
-  if (PlayerPrefs::GetInt(keys::level1) == 1) SetActive(At(levelComplete, 0), true);
+  if (Prefs::GetInt(keys::level1) == 1) SetActive(At(levelComplete, 0), true);
   for (int i = 1; i < static_cast<int>(levelComplete.size()); ++i) {
-    if (PlayerPrefs::GetInt(keys::LevelCmp(i)) != 1) continue;
+    if (Prefs::GetInt(keys::LevelCmp(i)) != 1) continue;
     SetActive(At(levelComplete, i), true);
     if (i <= kLastMountainLevel) {
-      PlayerPrefs::SetInt(keys::M_Levelcomplete, ++a);
+      Prefs::SetInt(keys::M_Levelcomplete, ++a);
       RefreshMountainCount();
     } else if (i <= kLastCountedCityLevel) {
-      PlayerPrefs::SetInt(keys::C_Levelcomplete, ++b);
+      Prefs::SetInt(keys::C_Levelcomplete, ++b);
       RefreshCityCount();
     } else if (i >= kFreeDrivingLevel && i <= kLastCountedRacingLevel) {
-      PlayerPrefs::SetInt(keys::R_Levelcomplete, ++c);
+      Prefs::SetInt(keys::R_Levelcomplete, ++c);
       RefreshRaceCount();
     }
   }
 }
 
 void MainMenuManager::RefreshMountainCount() {
-  a = PlayerPrefs::GetInt(keys::M_Levelcomplete);
+  a = Prefs::GetInt(keys::M_Levelcomplete);
   SetLabel(MountainComp, a);
 }
 
 void MainMenuManager::RefreshCityCount() {
-  b = PlayerPrefs::GetInt(keys::C_Levelcomplete);
+  b = Prefs::GetInt(keys::C_Levelcomplete);
   SetLabel(CityComp, b);
 }
 
 void MainMenuManager::RefreshRaceCount() {
-  c = PlayerPrefs::GetInt(keys::R_Levelcomplete);
+  c = Prefs::GetInt(keys::R_Levelcomplete);
   SetLabel(RaceComp, c);
 }
 
@@ -236,7 +236,7 @@ void MainMenuManager::_MainMenuPlayBtn() { MenuAds::SendEvent("Event_PlayBtn"); 
 void MainMenuManager::_PlayBtn() {
   ShowFakeLoading();
   if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
-  Invoke(kHideFakeLoadig, kFakeLoadingSeconds);
+  CallLater(kHideFakeLoadig, kFakeLoadingSeconds);
   HideMainMenu();
   ShowPanel(Vehical_Selection);
   SetEnabled(Vehical_SelectionAni, true);
@@ -247,7 +247,7 @@ void MainMenuManager::OpenLevelList(Canvas* list, const char* eventName, bool mo
   ShowFakeLoading();
   if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
   MenuAds::SendEvent(eventName);
-  Invoke(kHideFakeLoadig, kFakeLoadingSeconds);
+  CallLater(kHideFakeLoadig, kFakeLoadingSeconds);
   HidePanel(Modes);
   SetEnabled(ModesAni, false);
   ShowPanel(list);
@@ -269,7 +269,7 @@ void MainMenuManager::Modes_BackBtn() {
   SetEnabled(ModesAni, false);
   ShowPanel(Vehical_Selection);
   SetEnabled(Vehical_SelectionAni, true);
-  const int stored = static_cast<int>(PlayerPrefs::GetFloat(keys::TotalCashEarned));
+  const int stored = static_cast<int>(Prefs::GetFloat(keys::TotalCashEarned));
   SetLabel(totalCashEarnedText, stored);
   SetLabel(MtotalCashEarnedText, stored);
   if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
@@ -313,28 +313,28 @@ Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
     SetActive(RacingLoading, true);
     co_await Wait(kRacingPictureSeconds);
   } else {
-    Debug::Log("loading scene -3");
-    Debug::Log("loading scene = LevelNo " + std::to_string(levelNo));
+    Log::Info("loading scene -3");
+    Log::Info("loading scene = LevelNo " + std::to_string(levelNo));
   }
   HidePanel(Mountain_Level_Selection);
   HidePanel(City_Level_Selection);
-  PlayerPrefs::SetInt(keys::LeveltoLoad, levelNo);
+  Prefs::SetInt(keys::LeveltoLoad, levelNo);
   if (levelNo == kFreeDrivingLevel) MenuAds::SendEvent("Event_Free_ModeSelected");
-  Debug::Log("loading scene = LevelNo " + std::to_string(levelNo));
+  Log::Info("loading scene = LevelNo " + std::to_string(levelNo));
   SetActive(RacingLoading, false);
-  if (staticLoading) staticLoading->gameObject()->SetActive(true);
+  if (staticLoading) staticLoading->sceneObject()->SetActive(true);
   ShowPanel(staticLoading);
   SetEnabled(staticLoadingAni, true);
   if (FreeMode)
-    Invoke(kWaitToLoadScene, kBeforeSceneLoadSeconds);
+    CallLater(kWaitToLoadScene, kBeforeSceneLoadSeconds);
   else
-    Invoke(kWaitfor1, kBeforeInterstitialSeconds);
+    CallLater(kWaitfor1, kBeforeInterstitialSeconds);
 }
 
 void MainMenuManager::waitfor1() {
-  Debug::Log("loading scene -1");
+  Log::Info("loading scene -1");
   if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
-  Invoke(kWaitToLoadScene, kBeforeSceneLoadSeconds);
+  CallLater(kWaitToLoadScene, kBeforeSceneLoadSeconds);
 }
 
 void MainMenuManager::WaitToLoadScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
@@ -346,7 +346,7 @@ void MainMenuManager::CallUnlockLevelAd(int levelNum) {
   leveltounlock = levelNum;
   MenuAds* ads = MenuAds::Instance;
   if (!ads) {
-    Debug::Log("Ads not ready===============From menu Manager");
+    Log::Info("Ads not ready===============From menu Manager");
     return;
   }
   ads->AwardIndex = 0;
@@ -356,9 +356,9 @@ void MainMenuManager::CallUnlockLevelAd(int levelNum) {
 void MainMenuManager::UnlockLevel() {
   if (!IsLevelIndex(leveltounlock, "UnlockLevel")) return;
   const std::string_view focusKey = classic ? keys::Focus : Race ? keys::RaceFocus : keys::NewFocus;
-  PlayerPrefs::SetInt(focusKey, leveltounlock);
-  PlayerPrefs::SetInt(keys::LeveltoLoad, leveltounlock);
-  PlayerPrefs::SetInt(keys::Level(leveltounlock), 1);
+  Prefs::SetInt(focusKey, leveltounlock);
+  Prefs::SetInt(keys::LeveltoLoad, leveltounlock);
+  Prefs::SetInt(keys::Level(leveltounlock), 1);
   SetActive(At(lockedLevel, leveltounlock), false);
 }
 
@@ -383,7 +383,7 @@ void MainMenuManager::_SoundSettings(int status) {
   const bool on = status != 0;
   if (AudioSource* music = musicObj ? musicObj->GetComponent<AudioSource>() : nullptr)
     music->set_volume(on ? 1.0f : 0.0f);
-  PlayerPrefs::SetInt(keys::MusicsOff, on ? 0 : 1);
+  Prefs::SetInt(keys::MusicsOff, on ? 0 : 1);
   SetActive(MusicBtnON, !on);
   SetActive(MusicBtnOff, on);
 }
@@ -409,15 +409,15 @@ void MainMenuManager::ControlSelection(int controlType) {
     default:
       return;
   }
-  PlayerPrefs::SetString(keys::controltype, stored);
-  GameObject* chosen = At(controlsBtn, button);
+  Prefs::SetString(keys::controltype, stored);
+  SceneObject* chosen = At(controlsBtn, button);
   if (chosen && currentControls) currentControls->transform()->set_position(chosen->transform()->position());
 }
 
 void MainMenuManager::Tilt() {
   const float scales[3] = {kTiltOtherScale, kTiltSelectedScale, kTiltOtherScale};
   for (int i = 0; i < 3; ++i)
-    if (GameObject* b = At(controlsBtn, i)) b->transform()->set_localScale(glm::vec3(scales[i]));
+    if (SceneObject* b = At(controlsBtn, i)) b->transform()->set_localScale(glm::vec3(scales[i]));
 }
 
 // ---- side panels --------------------------------------------------------------------------
@@ -426,13 +426,13 @@ void MainMenuManager::RateUsBtn() { SetActive(RateUs, true); }
 void MainMenuManager::RateUsClose() { SetActive(RateUs, false); }
 
 void MainMenuManager::_FiveOrFourStar() {
-  Application::OpenURL(links.storePage);
+  Application::OpenLink(links.storePage);
   SetActive(RateUs, false);
 }
 
-void MainMenuManager::_MoreGames() { Application::OpenURL(links.moreGames); }
-void MainMenuManager::cplink() { Application::OpenURL(links.cplink); }
-void MainMenuManager::cplinkVeldry() { Application::OpenURL(links.cplinkVeldry); }
+void MainMenuManager::_MoreGames() { Application::OpenLink(links.moreGames); }
+void MainMenuManager::cplink() { Application::OpenLink(links.cplink); }
+void MainMenuManager::cplinkVeldry() { Application::OpenLink(links.cplinkVeldry); }
 
 void MainMenuManager::SpinAndWinFnc() {
   HideMainMenu();
@@ -446,9 +446,9 @@ void MainMenuManager::activeReward() {
 }
 
 void MainMenuManager::R_Notready() {
-  Debug::Log("rewards not ready");
+  Log::Info("rewards not ready");
   SetActive(RewardTimer, true);
-  Invoke(kR_Timer, kRewardTimerSeconds);
+  CallLater(kR_Timer, kRewardTimerSeconds);
 }
 
 void MainMenuManager::R_Timer() { SetActive(RewardTimer, false); }
@@ -525,7 +525,7 @@ void MainMenuManager::BindWithNumber(const char* name, void (MainMenuManager::*o
     if (args.is_array() && !args.empty() && args[0].is_number())
       (this->*operation)(args[0].get<int>());
     else
-      Debug::LogError(std::string("MainMenuManager.") + name + ": needs a number argument");
+      Log::Error(std::string("MainMenuManager.") + name + ": needs a number argument");
   });
 }
 

@@ -22,7 +22,7 @@ namespace fh {
 
 class CarsValues;
 
-class MainMenuManager : public Behaviour {
+class MainMenuManager : public Component {
   FH_COMPONENT(MainMenuManager)
 
  public:
@@ -63,7 +63,7 @@ class MainMenuManager : public Behaviour {
 
   // ---- panels ----
   Ref<Canvas> mainMenuPanel;
-  Ref<GameObject> mainMenuAni;
+  Ref<SceneObject> mainMenuAni;
   Ref<Canvas> Vehical_Selection;
   Ref<Animator> Vehical_SelectionAni;
   Ref<Canvas> settingsPanel;
@@ -72,30 +72,30 @@ class MainMenuManager : public Behaviour {
   Ref<Canvas> Mountain_Level_Selection, City_Level_Selection, Race_Level_Selection;
   Ref<Canvas> staticLoading;
   Ref<Animator> staticLoadingAni;
-  Ref<GameObject> RacingLoading;
+  Ref<SceneObject> RacingLoading;
   Ref<Canvas> FakeLoading;
   Ref<Animator> FakeLoadingAni;
   Ref<Canvas> FakeLoadingText;
   Ref<Canvas> Exitpanel;
-  Ref<GameObject> RateUs;
+  Ref<SceneObject> RateUs;
   Ref<Canvas> DailyRewardParent;
-  Ref<GameObject> DailyRewardParentchild;
-  Ref<GameObject> RewardTimer;
-  Ref<GameObject> SpinAndWin;
-  Ref<GameObject> Maincamera;
-  Ref<GameObject> GarageElements;
+  Ref<SceneObject> DailyRewardParentchild;
+  Ref<SceneObject> RewardTimer;
+  Ref<SceneObject> SpinAndWin;
+  Ref<SceneObject> Maincamera;
+  Ref<SceneObject> GarageElements;
 
   // ---- level lists, indexed by level index ----
-  std::vector<Ref<GameObject>> lockedLevel;    // inactive: level i is open
-  std::vector<Ref<GameObject>> levelComplete;  // active: level i completed
+  std::vector<Ref<SceneObject>> lockedLevel;    // inactive: level i is open
+  std::vector<Ref<SceneObject>> levelComplete;  // active: level i completed
   Ref<Text> MountainComp, CityComp, RaceComp;
 
   // ---- settings ----
-  Ref<GameObject> musicObj;  // its AudioSource's volume is the music switch
-  Ref<GameObject> SoundObj;  // active: effects on
-  Ref<GameObject> MusicBtnON, MusicBtnOff, SoundBtnON, SoundBtnOff;
-  std::vector<Ref<GameObject>> controlsBtn;  // 0 buttons, 1 steering wheel, 2 tilt
-  Ref<GameObject> currentControls;
+  Ref<SceneObject> musicObj;  // its AudioSource's volume is the music switch
+  Ref<SceneObject> SoundObj;  // active: effects on
+  Ref<SceneObject> MusicBtnON, MusicBtnOff, SoundBtnON, SoundBtnOff;
+  std::vector<Ref<SceneObject>> controlsBtn;  // 0 buttons, 1 steering wheel, 2 tilt
+  Ref<SceneObject> currentControls;
   MenuLinks links;
 
   // ---- coin labels: garage, main menu, mode panel ----
@@ -110,17 +110,17 @@ class MainMenuManager : public Behaviour {
   int leveltounlock = 0;
 
   // ---- garage ----
-  std::vector<Ref<GameObject>> objects;  // trucks, children of Trucks
+  std::vector<Ref<SceneObject>> objects;  // trucks, children of Trucks
   int activeObjectIndex = 0;
-  std::vector<Ref<GameObject>> trailerObjects;  // trailers, children of Trailers
+  std::vector<Ref<SceneObject>> trailerObjects;  // trailers, children of Trailers
   int activeObjectIndextrailer = 0;
-  Ref<GameObject> Trucks, Trailers;
+  Ref<SceneObject> Trucks, Trailers;
   bool TruckPanel = true;
   std::string car = "Car";
   Ref<Text> purchasePrice;
   Ref<Text> vehicleName;  // the name of the item on show
-  Ref<GameObject> selectBtn, purchaseBtn, lockedImage, tryOnce;
-  Ref<GameObject> errorMessage;
+  Ref<SceneObject> selectBtn, purchaseBtn, lockedImage, tryOnce;
+  Ref<SceneObject> errorMessage;
   Ref<Slider> enigneVal, accValue, handlingValue, brakesVal;
   float e_Val = 0, a_Val = 0, h_Val = 0, b_Val = 0;  // shown
   float E_PV = 0, A_PV = 0, H_PV = 0, B_PV = 0;      // at the start of a change
@@ -129,9 +129,9 @@ class MainMenuManager : public Behaviour {
   float lerpDuration = 0.2f;  // seconds
 
   MainMenuManager();
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   // Registers the class-wide fields for the automation; the constructor calls it too.

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's four link targets. They are settings, not rules: the scene sets them (and the
 // automation may change them); these defaults are the game's placeholders until the real
-// store pages exist. They are opened with Application::OpenURL, which takes only http and
+// store pages exist. They are opened with Application::OpenLink, which takes only http and
 // https links.
 #include <string>
 

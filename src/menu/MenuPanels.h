@@ -20,11 +20,11 @@ inline bool IsPanelShown(const Canvas* panel) {
   return panel && panel->enabled() && raycaster && raycaster->enabled();
 }
 
-inline void SetEnabled(Behaviour* behaviour, bool enabled) {
+inline void SetEnabled(Component* behaviour, bool enabled) {
   if (behaviour) behaviour->set_enabled(enabled);
 }
 
-inline void SetActive(GameObject* object, bool active) {
+inline void SetActive(SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 

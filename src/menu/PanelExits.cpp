@@ -22,9 +22,9 @@ GameManager* Gameplay() { return GameManager::instance; }
 void BeginLeaving() {
   Time::timeScale = 1.0f;
   GameManager* gm = Gameplay();
-  GameObject* loading = gm ? gm->UI_Panels.loadingPanel.get() : nullptr;
+  SceneObject* loading = gm ? gm->UI_Panels.loadingPanel.get() : nullptr;
   if (!loading) {
-    Debug::LogError("panels: the gameplay scene has no loading panel (UI_Panels.loadingPanel)");
+    Log::Error("panels: the gameplay scene has no loading panel (UI_Panels.loadingPanel)");
     return;
   }
   loading->SetActive(true);
@@ -42,7 +42,7 @@ std::string LevelEventPrefix() { return MainMenuManager::classic ? "Mountain_Lev
 
 void SendEvent(std::string_view eventName) {
   if (MenuAds::Instance) MenuAds::Instance->LogEvent(eventName);
-  Debug::Log(eventName);
+  Log::Info(eventName);
 }
 
 void SendRestarted(int levelIndex) { SendEvent(LevelEventPrefix() + std::to_string(levelIndex + 1) + "_Restarted"); }
@@ -62,7 +62,7 @@ bool RequestRewardedVideo(const PendingReward& reward) {
   if (!ads) return false;
   ads->AwardIndex = reward.AwardIndex;
   // The ad manager's seam has no fields for these flags yet: they travel in the log.
-  Debug::Log("ads: pending reward doubleReward=" + std::to_string(reward.doubleReward) +
+  Log::Info("ads: pending reward doubleReward=" + std::to_string(reward.doubleReward) +
              " failpanel=" + std::to_string(reward.failpanel) + " skipLevel=" + std::to_string(reward.skipLevel) +
              " twoxcoins=" + std::to_string(reward.twoxcoins));
   ads->ShowRewardedVideoAd();
@@ -72,7 +72,7 @@ bool RequestRewardedVideo(const PendingReward& reward) {
 AudioSource* CashCounter() { return SoundManager::instance ? SoundManager::instance->cashCounter.get() : nullptr; }
 
 AudioSource* BackgroundMusic() {
-  const GameObject* music = SoundManager::instance ? SoundManager::instance->BGM.get() : nullptr;
+  const SceneObject* music = SoundManager::instance ? SoundManager::instance->BGM.get() : nullptr;
   return music ? music->GetComponent<AudioSource>() : nullptr;
 }
 

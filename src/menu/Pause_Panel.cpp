@@ -6,7 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kPanelAnimationChild = 1;
 
 void Show(const Ref<Button>& face, bool shown) {
-  if (face) face->gameObject()->SetActive(shown);
+  if (face) face->sceneObject()->SetActive(shown);
 }
 
 // The first argument of a toggle as an int; -1 when there is none.
@@ -34,7 +34,7 @@ Pause_Panel::Pause_Panel() {
 }
 
 void Pause_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("Pause_Panel", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("Pause_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
 void Pause_Panel::BindOperations() {
@@ -44,14 +44,14 @@ void Pause_Panel::BindOperations() {
   Bind(kMusicSettings, [this](const OperationArgs& args) {
     const int status = StatusArgument(args);
     if (status < 0)
-      Debug::LogError("Pause_Panel._MusicSettings: needs a status argument (1 on, 0 off)");
+      Log::Error("Pause_Panel._MusicSettings: needs a status argument (1 on, 0 off)");
     else
       _MusicSettings(status);
   });
   Bind(kSoundSettings, [this](const OperationArgs& args) {
     const int status = StatusArgument(args);
     if (status < 0)
-      Debug::LogError("Pause_Panel._SoundSettings: needs a status argument (1 on, 0 off)");
+      Log::Error("Pause_Panel._SoundSettings: needs a status argument (1 on, 0 off)");
     else
       _SoundSettings(status);
   });
@@ -61,9 +61,9 @@ void Pause_Panel::BindOperations() {
   Bind(kWaitToRestart, [this] { waitToRestart(); });
 }
 
-void Pause_Panel::Start() {
+void Pause_Panel::OnStart() {
   instance = this;
-  PlayingLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
   ApplyStoredAudio();
 }
 
@@ -75,7 +75,7 @@ void Pause_Panel::OnDestroy() {
 
 void Pause_Panel::resume() {
   GameManager* gm = panels::Gameplay();
-  GameObject* panel = gm ? gm->UI_Panels.pausedPanel.get() : nullptr;
+  SceneObject* panel = gm ? gm->UI_Panels.pausedPanel.get() : nullptr;
   level::SetPanel(panel, false);
   level::SetEnabled<Animator>(level::ChildAt(panel, kPanelAnimationChild), false);
   set_enabled(false);
@@ -98,11 +98,11 @@ void Pause_Panel::_Restart() {
   panels::HideRectBannerAd();
   panels::UnPauseAudio();
   panels::SendRestarted(PlayingLevel);
-  Invoke(kWaitToRestart, kExitDelay);
+  CallLater(kWaitToRestart, kExitDelay);
 }
 
 void Pause_Panel::waitToRestart() {
-  PlayerPrefs::SetInt(keys::LeveltoLoad, PlayingLevel);
+  Prefs::SetInt(keys::LeveltoLoad, PlayingLevel);
   panels::ReloadGameplay();
 }
 
@@ -110,8 +110,8 @@ void Pause_Panel::waitToRestart() {
 
 // The stored settings are applied, not written back.
 void Pause_Panel::ApplyStoredAudio() {
-  ShowMusic(PlayerPrefs::GetInt(keys::MusicsOff) == 0);
-  ShowSound(PlayerPrefs::GetInt(keys::Sound) == 0);
+  ShowMusic(Prefs::GetInt(keys::MusicsOff) == 0);
+  ShowSound(Prefs::GetInt(keys::Sound) == 0);
 }
 
 void Pause_Panel::ShowMusic(bool on) {
@@ -129,13 +129,13 @@ void Pause_Panel::ShowSound(bool on) {
 void Pause_Panel::_MusicSettings(int status) {
   const bool on = status != 0;
   ShowMusic(on);
-  PlayerPrefs::SetInt(keys::MusicsOff, on ? 0 : 1);
+  Prefs::SetInt(keys::MusicsOff, on ? 0 : 1);
 }
 
 void Pause_Panel::_SoundSettings(int status) {
   const bool on = status != 0;
   ShowSound(on);
-  PlayerPrefs::SetInt(keys::Sound, on ? 0 : 1);
+  Prefs::SetInt(keys::Sound, on ? 0 : 1);
 }
 
 // ---- steering input -------------------------------------------------------------------------
@@ -150,7 +150,7 @@ void Pause_Panel::SetControls(int type) {
   DriveButtons::Type = type;
   DriveButtons* drive = DriveButtons::instance;
   if (!drive || !drive->CallOperation(kChangeControls)) {
-    Debug::LogError("Pause_Panel: no drive panel with ChangeControls; the control type stays as it was");
+    Log::Error("Pause_Panel: no drive panel with ChangeControls; the control type stays as it was");
   }
 }
 

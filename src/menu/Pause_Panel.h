@@ -9,7 +9,7 @@
 
 namespace fh {
 
-class Pause_Panel : public Behaviour {
+class Pause_Panel : public Component {
   FH_COMPONENT(Pause_Panel)
 
  public:
@@ -38,7 +38,7 @@ class Pause_Panel : public Behaviour {
   Ref<Button> MusicBtnON, MusicBtnOff, SoundBtnON, SoundBtnOff;
 
   Pause_Panel();
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();

@@ -5,13 +5,13 @@
 
 namespace fh {
 
-class ShowroomTurntable : public Behaviour {
+class ShowroomTurntable : public Component {
   FH_COMPONENT(ShowroomTurntable)
 
  public:
   float degreesPerSecond = 18;
 
-  void Update() override { transform()->Rotate({0, degreesPerSecond * Time::unscaledDeltaTime, 0}); }
+  void OnFrame() override { transform()->Rotate({0, degreesPerSecond * Time::realFrameTime, 0}); }
   void Inspect(Inspector& in) override;
 };
 

@@ -1,21 +1,21 @@
 #include "menu/StartingAsync.h"
 
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
 
 StartingAsync::StartingAsync() {
   Bind(kShowMain, [this] { ShowMain(); });
-  Inspection::RegisterInstance("StartingAsync", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("StartingAsync", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
-void StartingAsync::Start() {
+void StartingAsync::OnStart() {
   instance = this;
-  Invoke(kShowMain, kHandOverSeconds);
-  PlayerPrefs::SetInt(keys::first, 0);
-  Debug::unityLogger.logEnabled = logs;
+  CallLater(kShowMain, kHandOverSeconds);
+  Prefs::SetInt(keys::first, 0);
+  Log::enabled = logs;
 }
 
 void StartingAsync::OnDestroy() {
@@ -24,7 +24,7 @@ void StartingAsync::OnDestroy() {
 
 void StartingAsync::ShowMain() {
   if (isloadready) return;
-  CancelInvoke(kShowMain);
+  CancelCall(kShowMain);
   isloadready = true;
   SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
 }
@@ -34,7 +34,7 @@ void StartingAsync::Inspect(Inspector& in) {
   in.Field("logs", logs);
 }
 
-void Starting::Start() {
+void Starting::OnStart() {
   for (auto& object : WorldObjects)
     if (object) object->SetActive(true);
 }

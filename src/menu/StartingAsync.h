@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class StartingAsync : public Behaviour {
+class StartingAsync : public Component {
   FH_COMPONENT(StartingAsync)
 
  public:
@@ -19,7 +19,7 @@ class StartingAsync : public Behaviour {
   bool logs = true;  // scene data: the engine log for the whole run
 
   StartingAsync();
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
 
@@ -27,17 +27,17 @@ class StartingAsync : public Behaviour {
 };
 
 // Makes every object of WorldObjects active, in order, when its scene starts.
-class Starting : public Behaviour {
+class Starting : public Component {
   FH_COMPONENT(Starting)
 
  public:
-  std::vector<Ref<GameObject>> WorldObjects;
-  void Start() override;
+  std::vector<Ref<SceneObject>> WorldObjects;
+  void OnStart() override;
   void Inspect(Inspector& in) override;
 };
 
 // A control that loads the scene named "MainMenu".
-class abc : public Behaviour {
+class abc : public Component {
   FH_COMPONENT(abc)
 
  public:

@@ -9,8 +9,8 @@
 
 namespace fh {
 
-void StartupProgress::Update() {
-  elapsed_ += Time::unscaledDeltaTime;
+void StartupProgress::OnFrame() {
+  elapsed_ += Time::realFrameTime;
   // Eases out so the bar moves quickly first and never sits still.
   const float t = std::clamp(elapsed_ / std::max(fillSeconds, 0.1f), 0.0f, 1.0f);
   if (bar) bar->set_value(bar->minValue() + (bar->maxValue() - bar->minValue()) * (1.0f - (1.0f - t) * (1.0f - t)));

@@ -8,7 +8,7 @@ namespace fh {
 class Slider;
 class Text;
 
-class StartupProgress : public Behaviour {
+class StartupProgress : public Component {
   FH_COMPONENT(StartupProgress)
 
  public:
@@ -16,7 +16,7 @@ class StartupProgress : public Behaviour {
   Ref<Text> label;
   float fillSeconds = 10.0f;  // matches the latest hand-over to the menu
 
-  void Update() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
 
  private:

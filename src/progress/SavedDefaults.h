@@ -4,27 +4,27 @@
 #include <optional>
 #include <string>
 
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh::progress {
 
 inline constexpr int kCoinsCountDefault = 3000;  // fortune wheel coins on a first run
 
-inline int CoinsCount() { return PlayerPrefs::GetInt(keys::COINS_COUNT, kCoinsCountDefault); }
+inline int CoinsCount() { return Prefs::GetInt(keys::COINS_COUNT, kCoinsCountDefault); }
 
 // Chase camera far (view 0) until the player has picked a view.
 inline int CurrentCamera() {
-  return PlayerPrefs::HasKey(keys::CurrentCamera) ? PlayerPrefs::GetInt(keys::CurrentCamera) : 0;
+  return Prefs::HasKey(keys::CurrentCamera) ? Prefs::GetInt(keys::CurrentCamera) : 0;
 }
 
 // nullopt until a steering input has been chosen; the drive panel then writes "button".
 inline std::optional<std::string> ControlType() {
-  if (!PlayerPrefs::HasKey(keys::controltype)) return std::nullopt;
-  return PlayerPrefs::GetString(keys::controltype);
+  if (!Prefs::HasKey(keys::controltype)) return std::nullopt;
+  return Prefs::GetString(keys::controltype);
 }
 
 // True on the very first main-menu start: "NewUser" is written (as 0) only after it.
-inline bool IsFirstStart() { return !PlayerPrefs::HasKey(keys::NewUser); }
+inline bool IsFirstStart() { return !Prefs::HasKey(keys::NewUser); }
 
 }  // namespace fh::progress

@@ -5,7 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/OnScreenInput.h"
@@ -40,7 +40,7 @@ void DriveButtons::BindOperations() {
     if (args.is_array() && !args.empty() && args[0].is_number_integer()) {
       PauseChangeControls(args[0].get<int>());
     } else {
-      Debug::LogError("DriveButtons: PauseChangeControls needs a whole-number type");
+      Log::Error("DriveButtons: PauseChangeControls needs a whole-number type");
     }
   });
   Bind(kIndicatorsStart, [this] { IndicatorsStart(); });
@@ -63,7 +63,7 @@ void DriveButtons::BindOperations() {
 
 void DriveButtons::RegisterStatics() {
   VehicleController::BindDriveSettings(&LocalType, &ControlType);
-  Inspection::RegisterInstance("DriveButtons", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("DriveButtons", [] { return instance ? instance->sceneObject() : nullptr; });
   Inspection::RegisterStatic("DriveButtons", [](Inspector& in) {
     in.Field("LocalType", LocalType);
     in.Field("ControlType", ControlType);
@@ -74,48 +74,48 @@ void DriveButtons::RegisterStatics() {
 namespace {
 
 template <class T>
-T* On(const Ref<GameObject>& object) {
+T* On(const Ref<SceneObject>& object) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
 
-void DriveButtons::Start() {
+void DriveButtons::OnStart() {
   instance = this;
   LinkTruckControls();
   if (SceneManager::GetActiveScene().name != kVehicleSelectionScene) DriveTruck();
   if (GameManager* gm = GameManager::instance) {
     UI_stopsCounter = gm->stopsCounter;
     Player = gm->playerSettings.player.get();
-    if (GameObject* pause = gm->UI_Panels.pausedPanel.get()) {
+    if (SceneObject* pause = gm->UI_Panels.pausedPanel.get()) {
       Transform* marker = pause->transform()->childCount() > 1 ? pause->transform()->GetChild(1) : nullptr;
-      if (marker && marker->childCount() > 11) currentControls = marker->GetChild(11)->gameObject();
+      if (marker && marker->childCount() > 11) currentControls = marker->GetChild(11)->sceneObject();
     }
   }
   if (VehicleController* controller = Controller()) DefmaxSpeed = controller->maxspeed;
-  Invoke(kIndicatorsStart, kIndicatorsDelay);
+  CallLater(kIndicatorsStart, kIndicatorsDelay);
   ApplyStoredControlType();
-  if (auto* cameras = FindObjectOfType<CameraManager>()) mainCamera = cameras->gameObject();
-  LeveltoLoad = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  if (auto* cameras = FindFirst<CameraManager>()) mainCamera = cameras->sceneObject();
+  LeveltoLoad = Prefs::GetInt(keys::LeveltoLoad);
 }
 
 void DriveButtons::MoveMarker(int element) {
   if (!currentControls) return;
-  GameObject* pause = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
+  SceneObject* pause = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
   auto* panel = pause ? pause->GetComponent<Pause_Panel>() : nullptr;
   if (!panel || element >= static_cast<int>(panel->controlsBtn.size()) || !panel->controlsBtn[element]) return;
   currentControls->transform()->set_position(panel->controlsBtn[element]->transform()->position());
 }
 
 VehicleController* DriveButtons::Controller() const {
-  GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
+  SceneObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
   return truck ? truck->GetComponent<VehicleController>() : nullptr;
 }
 
 // Looked up once per truck: searching the truck's whole tree every frame was a noticeable
 // part of a headless frame.
 DashboardInputs* DriveButtons::Dashboard() const {
-  GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
+  SceneObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
   if (!truck) return nullptr;
   if (dashboardTruck_.get() != truck) {
     dashboard_ = truck->GetComponentInChildren<DashboardInputs>();
@@ -127,7 +127,7 @@ DashboardInputs* DriveButtons::Dashboard() const {
 OnScreenInput* DriveButtons::GasInput() const { return On<OnScreenInput>(gasButton); }
 
 void DriveButtons::SetTruckDrag(float drag) {
-  GameObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
+  SceneObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
   if (Rigidbody* body = truck ? truck->GetComponent<Rigidbody>() : nullptr) body->drag = drag;
 }
 

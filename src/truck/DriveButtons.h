@@ -22,7 +22,7 @@ class DashboardInputs;
 class OnScreenInput;
 class VehicleController;
 
-class DriveButtons : public Behaviour {
+class DriveButtons : public Component {
   FH_COMPONENT(DriveButtons)
 
  public:
@@ -96,12 +96,12 @@ class DriveButtons : public Behaviour {
   static inline int Type = 0;              // 1 steering wheel, 2 buttons, 3 tilt
 
   // ---- driving controls ----
-  Ref<GameObject> gasButton, leftButton, rightButton;
-  Ref<GameObject> brakeButton, handbrakeButton, boostButton;
-  Ref<GameObject> steeringWheel;
-  Ref<GameObject> centerarrow, enablebutton, hidebutton, centerObj;
+  Ref<SceneObject> gasButton, leftButton, rightButton;
+  Ref<SceneObject> brakeButton, handbrakeButton, boostButton;
+  Ref<SceneObject> steeringWheel;
+  Ref<SceneObject> centerarrow, enablebutton, hidebutton, centerObj;
   Ref<Slider> control;  // gear lever: 0 drive, 0.5 reverse
-  Ref<GameObject> Drive, reverse;
+  Ref<SceneObject> Drive, reverse;
   bool drive = true;
 
   // ---- HUD ----
@@ -111,57 +111,57 @@ class DriveButtons : public Behaviour {
   float timer = 0;       // seconds driven
   int UI_totalStops = 0;
   int UI_stopsCounter = 0;
-  Ref<GameObject> currentControls;
+  Ref<SceneObject> currentControls;
 
   // ---- cruise, camera, lamps ----
   bool Curise = false;
   float OnSpeedBtnPressed = 0;
   float DefmaxSpeed = 0;
   Ref<Button> CuriseBtn;
-  Ref<GameObject> CuriseObject;
+  Ref<SceneObject> CuriseObject;
   int cameraIndex = 1;
-  Ref<GameObject> mainCamera;
-  Ref<GameObject> CameraBtn;
+  Ref<SceneObject> mainCamera;
+  Ref<SceneObject> CameraBtn;
   bool ViperON = false;
-  Ref<GameObject> ViperObj;
-  Ref<GameObject> IndicatorR, IndicatorL, IndicatorR1, IndicatorL1;
-  Ref<GameObject> IndicatorBtnR, IndicatorBtnL;
-  Ref<GameObject> IndicatorMR, IndicatorML;
+  Ref<SceneObject> ViperObj;
+  Ref<SceneObject> IndicatorR, IndicatorL, IndicatorR1, IndicatorL1;
+  Ref<SceneObject> IndicatorBtnR, IndicatorBtnL;
+  Ref<SceneObject> IndicatorMR, IndicatorML;
   bool IndicatorRT = false, IndicatorLT = false;
   bool Light_Status = false;
   Ref<Button> Dipper;
   bool down = false;
-  Ref<GameObject> Player;
+  Ref<SceneObject> Player;
   std::shared_ptr<RenderTexture> Img;  // rear view of race levels
   int LeveltoLoad = 0;
   bool EOnce = false;
   bool breakcount = false;
 
   // ---- missions and messages ----
-  Ref<GameObject> FreeModeT;                      // level 25: the free-mode trigger zones' parent
-  std::vector<Ref<GameObject>> FreeModeTriggers;  // its children; the offer zones among them
-  Ref<GameObject> FreeModeM;                      // level 25: the missions' parent
-  std::vector<Ref<GameObject>> FreeModeMissions;  // one per mission, inactive until taken
+  Ref<SceneObject> FreeModeT;                      // level 25: the free-mode trigger zones' parent
+  std::vector<Ref<SceneObject>> FreeModeTriggers;  // its children; the offer zones among them
+  Ref<SceneObject> FreeModeM;                      // level 25: the missions' parent
+  std::vector<Ref<SceneObject>> FreeModeMissions;  // one per mission, inactive until taken
   int MissionNum = 0;                             // the mission offered last
-  Ref<GameObject> MissionBtn;                     // the offer's answer prompt
-  Ref<GameObject> message_Pop;                    // the offer pop-up
+  Ref<SceneObject> MissionBtn;                     // the offer's answer prompt
+  Ref<SceneObject> message_Pop;                    // the offer pop-up
   Ref<Text> messageNum;                           // pending offers on the pop-up
-  std::vector<Ref<GameObject>> messages;          // offer messages, one per offer made
+  std::vector<Ref<SceneObject>> messages;          // offer messages, one per offer made
   Ref<Text> MissionMessage;                       // banner after accepting a mission
-  Ref<GameObject> MissionCompleteStars;
+  Ref<SceneObject> MissionCompleteStars;
   Ref<Text> WrongWayMessage;
-  Ref<GameObject> respawn;                        // the current stop's respawn trigger set
+  Ref<SceneObject> respawn;                        // the current stop's respawn trigger set
   Ref<Animator> popup;                            // the pop-up closed by closePopup
-  Ref<GameObject> LapsComplete, FinalLap;         // lap banners of race levels
+  Ref<SceneObject> LapsComplete, FinalLap;         // lap banners of race levels
 
   DriveButtons();
   // Registers the panel and points the truck's vehicle controller at the panel's pedals,
   // steering buttons and wheel.
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
   // Clock, counter, cruise hold, cruise button and speed readout.
-  void Update() override;
+  void OnFrame() override;
   // The class-wide fields for the automation; the constructor calls it.
   static void RegisterStatics();
   // "{0}:{1:00}": whole minutes and the remaining whole seconds of `seconds`.
@@ -238,7 +238,7 @@ class DriveButtons : public Behaviour {
   void SetTriggers(bool active);
 
   mutable Ref<DashboardInputs> dashboard_;
-  mutable Ref<GameObject> dashboardTruck_;
+  mutable Ref<SceneObject> dashboardTruck_;
 };
 
 }  // namespace fh

@@ -4,7 +4,7 @@
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kHandbrakeRampFirst = 2, kHandbrakeRampLast = 19;  // drag steps of the ramp
 
-void SetBool(const Ref<GameObject>& object, const char* name, bool value) {
+void SetBool(const Ref<SceneObject>& object, const char* name, bool value) {
   if (Animator* animator = object ? object->GetComponent<Animator>() : nullptr) animator->SetBool(name, value);
 }
 
@@ -113,7 +113,7 @@ void DriveButtons::CruiseButton() {
 
 void DriveButtons::CruiseRelease() {
   if (!Curise) return;
-  if (CuriseBtn) CuriseBtn->onClick.Invoke();
+  if (CuriseBtn) CuriseBtn->onClick.Fire();
   if (OnScreenInput* gas = GasInput()) gas->pressing = false;
 }
 
@@ -121,7 +121,7 @@ void DriveButtons::CruiseRelease() {
 
 void DriveButtons::ChangeCamera() {
   cameraIndex = (cameraIndex + 1) % kCameraModeCount;
-  PlayerPrefs::SetInt(keys::CurrentCamera, cameraIndex);
+  Prefs::SetInt(keys::CurrentCamera, cameraIndex);
   const CameraMode& mode = kCameraModes[cameraIndex];
   if (mode.outside) SignalReset();
   SetActive(mainCamera, mode.outside);
@@ -130,15 +130,15 @@ void DriveButtons::ChangeCamera() {
     chase->distance = mode.distance;
   }
   TruckInteractionPoints* points = TruckPoints();
-  GameObject* dashBoard = points ? points->dashBoard.get() : nullptr;
+  SceneObject* dashBoard = points ? points->dashBoard.get() : nullptr;
   if (!dashBoard) return;
   dashBoard->SetActive(!mode.outside);
   if (mode.outside) return;
   Transform* first = dashBoard->transform()->Find("DashboardCamera");
   Transform* second = dashBoard->transform()->Find("DashboardCamera (1)");
-  if (first) first->gameObject()->SetActive(true);
-  if (second) second->gameObject()->SetActive(mode.secondCockpit);
-  if (!first || !second) Debug::LogError("DriveButtons: dashBoard lacks a cockpit camera");
+  if (first) first->sceneObject()->SetActive(true);
+  if (second) second->sceneObject()->SetActive(mode.secondCockpit);
+  if (!first || !second) Log::Error("DriveButtons: dashBoard lacks a cockpit camera");
 }
 
 // The outside views hide the cockpit's moving signals: the wiper stops, or the cockpit
@@ -157,13 +157,13 @@ void DriveButtons::SignalReset() {
 // ---- control type ---------------------------------------------------------------------------
 
 void DriveButtons::ApplyStoredControlType() {
-  if (!PlayerPrefs::HasKey(keys::controltype)) {
+  if (!Prefs::HasKey(keys::controltype)) {
     ControlType = kControlTypes[kButtonsType - 1];
-    PlayerPrefs::SetString(keys::controltype, kStoredControlTypes[kButtonsType - 1]);
+    Prefs::SetString(keys::controltype, kStoredControlTypes[kButtonsType - 1]);
     MoveMarker(kButtonsType - 1);
     return;
   }
-  const std::string stored = PlayerPrefs::GetString(keys::controltype);
+  const std::string stored = Prefs::GetString(keys::controltype);
   for (int type = 1; type <= 3; ++type) {
     if (stored != kStoredControlTypes[type - 1]) continue;
     ControlType = kControlTypes[type - 1];
@@ -176,7 +176,7 @@ void DriveButtons::ChangeControls() {
   Type = Type > 2 ? 1 : Type + 1;
   const int element = Type - 1;
   ControlType = kControlTypes[element];
-  PlayerPrefs::SetString(keys::controltype, kStoredControlTypes[element]);
+  Prefs::SetString(keys::controltype, kStoredControlTypes[element]);
   MoveMarker(element);
   SetActive(steeringWheel, Type == 1);
   SetActive(leftButton, Type == 2);
@@ -186,20 +186,20 @@ void DriveButtons::ChangeControls() {
 void DriveButtons::PauseChangeControls(int type) {
   if (type < 1 || type > 3) return;
   ControlType = kControlTypes[type - 1];
-  PlayerPrefs::SetString(keys::controltype, kStoredControlTypes[type - 1]);
+  Prefs::SetString(keys::controltype, kStoredControlTypes[type - 1]);
 }
 
 // ---- indicators ---------------------------------------------------------------------------
 
 void DriveButtons::IndicatorsStart() {
-  GameObject* truck = Player.get();
+  SceneObject* truck = Player.get();
   if (!truck) return;
   if (Transform* tanker = truck->transform()->Find("Tanker")) {
-    if (Transform* lamp = tanker->Find("RightIndicator")) IndicatorR = lamp->gameObject();
-    if (Transform* lamp = tanker->Find("LeftIndicator")) IndicatorL = lamp->gameObject();
+    if (Transform* lamp = tanker->Find("RightIndicator")) IndicatorR = lamp->sceneObject();
+    if (Transform* lamp = tanker->Find("LeftIndicator")) IndicatorL = lamp->sceneObject();
   }
-  if (Transform* lamp = truck->transform()->Find("RightIndicator")) IndicatorR1 = lamp->gameObject();
-  if (Transform* lamp = truck->transform()->Find("LeftIndicator")) IndicatorL1 = lamp->gameObject();
+  if (Transform* lamp = truck->transform()->Find("RightIndicator")) IndicatorR1 = lamp->sceneObject();
+  if (Transform* lamp = truck->transform()->Find("LeftIndicator")) IndicatorL1 = lamp->sceneObject();
 }
 
 void DriveButtons::SetIndicator(bool right, bool on) {
@@ -246,7 +246,7 @@ void DriveButtons::dipper() { StartSequence(Flash()); }
 // Four clicks of the headlight button leave the lights as they were.
 Sequence DriveButtons::Flash() {
   for (int click = 0; click < 4; ++click) {
-    if (Dipper) Dipper->onClick.Invoke();
+    if (Dipper) Dipper->onClick.Fire();
     if (click % 2 == 0) {
       if (SoundManager* sounds = Sounds()) Play(sounds->DipperSound.get());
     }

@@ -25,7 +25,7 @@ void DriveButtonsHold::Run(const std::string& operation) {
   if (operation.empty()) return;
   DriveButtons* target = panel.get();
   if (!target || !target->CallOperation(operation)) {
-    Debug::LogError(gameObject()->name + ": DriveButtonsHold has no drive panel operation " + operation);
+    Log::Error(sceneObject()->name + ": DriveButtonsHold has no drive panel operation " + operation);
   }
 }
 

@@ -10,7 +10,7 @@ namespace fh {
 
 class DriveButtons;
 
-class DriveButtonsHold : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class DriveButtonsHold : public Component, public IPointerDownHandler, public IPointerUpHandler {
   FH_COMPONENT(DriveButtonsHold)
 
  public:

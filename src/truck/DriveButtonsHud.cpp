@@ -20,7 +20,7 @@ constexpr int kLastRaceLevel = 29;
 bool IsRace(int level) { return level >= kFirstRaceLevel && level <= kLastRaceLevel; }
 
 bool ObjectiveClosed(const GameManager& gm) {
-  GameObject* panel = gm.UI_Panels.classicObjective.get();
+  SceneObject* panel = gm.UI_Panels.classicObjective.get();
   auto* objective = panel ? panel->GetComponent<Objective_panel>() : nullptr;
   return objective && objective->isObjectiveDone;
 }
@@ -34,7 +34,7 @@ std::string DriveButtons::FormatClock(float seconds) {
   return text;
 }
 
-void DriveButtons::Update() {
+void DriveButtons::OnFrame() {
   UpdateClock();
   UpdateCounter();
   UpdateCruise();
@@ -44,9 +44,9 @@ void DriveButtons::UpdateClock() {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->isTimerStop || IsRace(LeveltoLoad) || !ObjectiveClosed(*gm)) return;
   if (levelTimer > 0) {
-    levelTimer -= Time::deltaTime;
-    timer += Time::deltaTime;
-    if (fule) fule->set_value(fule->value() - Time::deltaTime);
+    levelTimer -= Time::frameTime;
+    timer += Time::frameTime;
+    if (fule) fule->set_value(fule->value() - Time::frameTime);
     if (levelTimerText) levelTimerText->text = FormatClock(levelTimer);
   } else if (!EOnce) {
     EOnce = true;

@@ -27,7 +27,7 @@ constexpr const char* kCheckAni = "checkAni";
 
 template <class T>
 void SetShown(const Ref<T>& graphic, bool shown) {
-  if (graphic) graphic->gameObject()->SetActive(shown);
+  if (graphic) graphic->sceneObject()->SetActive(shown);
 }
 
 void ChangePendingOffers(int delta) {
@@ -46,7 +46,7 @@ void DriveButtons::BindMessageOperations() {
     if (args.is_array() && !args.empty() && args[0].is_string()) {
       StartMission_WrongMessage(args[0].get<std::string>());
     } else {
-      Debug::LogError("DriveButtons: StartMission_WrongMessage needs a message type");
+      Log::Error("DriveButtons: StartMission_WrongMessage needs a message type");
     }
   });
   Bind(kCoinAddition, [this] { coinAddition(); });
@@ -77,9 +77,9 @@ Sequence DriveButtons::GamePause() {
 
 // Pause_Panel.resume undoes this: panel hidden, time scale 1, audio running again.
 void DriveButtons::ShowPausePanel() {
-  GameObject* panel = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
+  SceneObject* panel = GameManager::instance ? GameManager::instance->UI_Panels.pausedPanel.get() : nullptr;
   if (!panel) {
-    Debug::LogError("DriveButtons: the level has no pause panel (UI_Panels.pausedPanel)");
+    Log::Error("DriveButtons: the level has no pause panel (UI_Panels.pausedPanel)");
     return;
   }
   panel->SetActive(true);
@@ -100,7 +100,7 @@ void DriveButtons::StartMission() {
   if (MissionNum >= 0 && MissionNum < static_cast<int>(FreeModeMissions.size())) {
     SetActive(FreeModeMissions[static_cast<size_t>(MissionNum)], true);
   } else {
-    Debug::LogError("DriveButtons: no free-mode mission " + std::to_string(MissionNum) + " among " +
+    Log::Error("DriveButtons: no free-mode mission " + std::to_string(MissionNum) + " among " +
                     std::to_string(FreeModeMissions.size()) + " (FreeModeMissions)");
   }
   SetActive(message_Pop, false);
@@ -121,7 +121,7 @@ void DriveButtons::CloseAllTriggers() { SetTriggers(false); }
 void DriveButtons::OpenAllTriggers() { SetTriggers(true); }
 
 void DriveButtons::SetTriggers(bool active) {
-  for (const Ref<GameObject>& trigger : FreeModeTriggers) SetActive(trigger, active);
+  for (const Ref<SceneObject>& trigger : FreeModeTriggers) SetActive(trigger, active);
 }
 
 Sequence DriveButtons::MapBanner() {
@@ -163,8 +163,8 @@ Sequence DriveButtons::MissionComplete() {
 
 void DriveButtons::MissionCompleted() {
   if (SoundManager* sounds = SoundManager::instance) sounds->SetMusicClip(sounds->BGM3);
-  for (const Ref<GameObject>& mission : FreeModeMissions) SetActive(mission, false);
-  for (const Ref<GameObject>& message : messages) SetActive(message, false);
+  for (const Ref<SceneObject>& mission : FreeModeMissions) SetActive(mission, false);
+  for (const Ref<SceneObject>& message : messages) SetActive(message, false);
   if (TruckInteractionPoints* points = TruckInteractionPoints::instance) points->MessageTxt = points->MessageIndex = -1;
   OpenAllTriggers();
 }
@@ -200,13 +200,13 @@ Sequence DriveButtons::StarFlash() {
 void DriveButtons::skipBtn() {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->CallOperation(GameManager::kSkipFastForword)) {
-    Debug::LogError("DriveButtons: the level controller has no SkipFastForword; nothing skipped");
+    Log::Error("DriveButtons: the level controller has no SkipFastForword; nothing skipped");
   }
 }
 
 void DriveButtons::closePopup() {
   if (popup) popup->SetBool("Popup", true);
-  if (Behaviour* closer = late::Instance(kCheckAnimation)) closer->CallOperation(kCheckAni);
+  if (Component* closer = late::Instance(kCheckAnimation)) closer->CallOperation(kCheckAni);
 }
 
 }  // namespace fh

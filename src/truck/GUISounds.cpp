@@ -11,7 +11,7 @@ GUISounds::GUISounds() {
 void GUISounds::ButtonClicked() {
   AudioSource* source = GetComponent<AudioSource>();
   if (!source) {
-    Debug::LogError(gameObject()->name + ": GUISounds has no audio source");
+    Log::Error(sceneObject()->name + ": GUISounds has no audio source");
     return;
   }
   source->set_clip(ButtonClick);

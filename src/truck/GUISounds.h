@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class GUISounds : public Behaviour {
+class GUISounds : public Component {
   FH_COMPONENT(GUISounds)
 
  public:

@@ -5,14 +5,14 @@
 
 namespace fh {
 
-void LookAtPlayer::Start() {
+void LookAtPlayer::OnStart() {
   const GameManager* gm = GameManager::instance;
-  GameObject* worker = gm ? gm->playerSettings.worker.get() : nullptr;
+  SceneObject* worker = gm ? gm->playerSettings.worker.get() : nullptr;
   playerPos = worker ? worker->transform() : nullptr;
 }
 
-// After Update and the sequences, so the camera aims where the worker stands this frame.
-void LookAtPlayer::LateUpdate() {
+// After OnFrame and the sequences, so the camera aims where the worker stands this frame.
+void LookAtPlayer::OnLateFrame() {
   if (playerPos) transform()->LookAt(playerPos->position() + glm::vec3(0, kAimHeight, 0));
 }
 

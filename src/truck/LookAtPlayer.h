@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class LookAtPlayer : public Behaviour {
+class LookAtPlayer : public Component {
   FH_COMPONENT(LookAtPlayer)
 
  public:
@@ -13,8 +13,8 @@ class LookAtPlayer : public Behaviour {
 
   Ref<Transform> playerPos;  // the worker, taken on the first frame
 
-  void Start() override;
-  void LateUpdate() override;
+  void OnStart() override;
+  void OnLateFrame() override;
   void Inspect(Inspector& in) override;
 };
 

@@ -13,13 +13,13 @@ void PlayDingSound::RegisterStatics() {
   Inspection::RegisterStatic("PlayDingSound", [](Inspector& in) { in.Field("PlayingDing", PlayingDing); });
 }
 
-void PlayDingSound::Awake() {
+void PlayDingSound::OnCreate() {
   if (!AudSrc) AudSrc = GetComponent<AudioSource>();
 }
 
-void PlayDingSound::Start() { PlayingDing = false; }
+void PlayDingSound::OnStart() { PlayingDing = false; }
 
-void PlayDingSound::Update() {
+void PlayDingSound::OnFrame() {
   if (!PlayingDing) return;
   PlayDingOnce();
   PlayingDing = false;
@@ -27,7 +27,7 @@ void PlayDingSound::Update() {
 
 void PlayDingSound::PlayDingOnce() {
   if (!AudSrc) {
-    Debug::LogError(gameObject()->name + ": PlayDingSound has no audio source");
+    Log::Error(sceneObject()->name + ": PlayDingSound has no audio source");
     return;
   }
   AudSrc->Play();

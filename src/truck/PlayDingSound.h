@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class PlayDingSound : public Behaviour {
+class PlayDingSound : public Component {
   FH_COMPONENT(PlayDingSound)
 
  public:
@@ -17,9 +17,9 @@ class PlayDingSound : public Behaviour {
   Ref<AudioSource> AudSrc;  // its object's audio source
 
   PlayDingSound();
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
   // The class-wide flag for the automation; the constructor calls it.
   static void RegisterStatics();

@@ -9,7 +9,7 @@ SOund2::SOund2() {
   Bind(kSoundOff, [this] { soundoff(); });
 }
 
-void SOund2::Awake() {
+void SOund2::OnCreate() {
   if (!source) source = GetComponent<AudioSource>();
 }
 
@@ -23,7 +23,7 @@ void SOund2::soundoff() {
 
 bool SOund2::HasSource() const {
   if (source) return true;
-  Debug::LogError(gameObject()->name + ": SOund2 has no audio source");
+  Log::Error(sceneObject()->name + ": SOund2 has no audio source");
   return false;
 }
 

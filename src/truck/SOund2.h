@@ -5,7 +5,7 @@
 
 namespace fh {
 
-class SOund2 : public Behaviour {
+class SOund2 : public Component {
   FH_COMPONENT(SOund2)
 
  public:
@@ -15,7 +15,7 @@ class SOund2 : public Behaviour {
   Ref<AudioSource> source;  // its object's audio source
 
   SOund2();
-  void Awake() override;
+  void OnCreate() override;
   void Inspect(Inspector& in) override;
 
   void soundon();

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -11,7 +11,7 @@ namespace {
 
 // The music cycle: the track each position puts on the player, and its volume.
 struct Track {
-  Ref<GameObject> SoundManager::*holder;
+  Ref<SceneObject> SoundManager::*holder;
   float volume;
 };
 constexpr Track kTracks[SoundManager::kTrackCount] = {
@@ -28,12 +28,12 @@ SoundManager::SoundManager() {
   Bind(kChangeBGM, [this] { changeBGM(); });
 }
 
-void SoundManager::Awake() {
+void SoundManager::OnCreate() {
   instance = this;
-  Inspection::RegisterInstance("SoundManager", [] { return instance ? instance->gameObject() : nullptr; });
+  Inspection::RegisterInstance("SoundManager", [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
-void SoundManager::Start() {
+void SoundManager::OnStart() {
   AudioSource* music = MusicSource();
   AudioClipPtr clip = music ? ClipOf(BGM3) : nullptr;
   if (!clip) return;
@@ -41,7 +41,7 @@ void SoundManager::Start() {
   music->Play();
 }
 
-void SoundManager::Update() { FadeHorn(static_cast<float>(Time::deltaTime)); }
+void SoundManager::OnFrame() { FadeHorn(static_cast<float>(Time::frameTime)); }
 
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -50,7 +50,7 @@ void SoundManager::OnDestroy() {
 void SoundManager::SoundHorn() {
   isHorn = true;
   if (!truckHorn) {
-    Debug::LogError(gameObject()->name + ": SoundManager has no truckHorn");
+    Log::Error(sceneObject()->name + ": SoundManager has no truckHorn");
     return;
   }
   truckHorn->Play();
@@ -60,7 +60,7 @@ void SoundManager::SoundHorn() {
 void SoundManager::muteHorn() { isHorn = false; }
 
 void SoundManager::changeBGM() {
-  if (PlayerPrefs::GetInt(keys::MusicsOff) != 0) return;
+  if (Prefs::GetInt(keys::MusicsOff) != 0) return;
   const int position = count++;
   if (position < 0 || position >= kTrackCount) return;  // off the cycle: the music stays
   const Track& track = kTracks[position];
@@ -73,21 +73,21 @@ void SoundManager::changeBGM() {
   music->Play();
 }
 
-void SoundManager::SetMusicClip(const Ref<GameObject>& track) {
+void SoundManager::SetMusicClip(const Ref<SceneObject>& track) {
   AudioSource* music = MusicSource();
   if (AudioClipPtr clip = music ? ClipOf(track) : nullptr) music->set_clip(std::move(clip));
 }
 
 AudioSource* SoundManager::MusicSource() const {
   AudioSource* music = BGM ? BGM->GetComponent<AudioSource>() : nullptr;
-  if (!music) Debug::LogError(gameObject()->name + ": SoundManager's BGM has no audio source");
+  if (!music) Log::Error(sceneObject()->name + ": SoundManager's BGM has no audio source");
   return music;
 }
 
-AudioClipPtr SoundManager::ClipOf(const Ref<GameObject>& holder) const {
+AudioClipPtr SoundManager::ClipOf(const Ref<SceneObject>& holder) const {
   AudioSource* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
   if (!source) {
-    Debug::LogError(gameObject()->name + ": SoundManager music track has no audio source");
+    Log::Error(sceneObject()->name + ": SoundManager music track has no audio source");
     return nullptr;
   }
   return source->clip();
@@ -95,10 +95,10 @@ AudioClipPtr SoundManager::ClipOf(const Ref<GameObject>& holder) const {
 
 // While the button is held the horn keeps its volume; after release it drops to silence
 // (about 0.83 s from full) and then stops.
-void SoundManager::FadeHorn(float deltaTime) {
+void SoundManager::FadeHorn(float frameTime) {
   if (isHorn || !truckHorn) return;
   if (truckHorn->volume() > 0) {
-    truckHorn->set_volume(truckHorn->volume() - kHornFadePerSecond * deltaTime);
+    truckHorn->set_volume(truckHorn->volume() - kHornFadePerSecond * frameTime);
     return;
   }
   truckHorn->set_volume(0);

@@ -9,7 +9,7 @@
 
 namespace fh {
 
-class SoundManager : public Behaviour {
+class SoundManager : public Component {
   FH_COMPONENT(SoundManager)
 
  public:
@@ -22,8 +22,8 @@ class SoundManager : public Behaviour {
   static inline SoundManager* instance = nullptr;
 
   // ---- music ----
-  Ref<GameObject> BGM;               // the music player; has an audio source
-  Ref<GameObject> BGM1, BGM2, BGM3;  // hold the three tracks' clips; BGM3 is the start track
+  Ref<SceneObject> BGM;               // the music player; has an audio source
+  Ref<SceneObject> BGM1, BGM2, BGM3;  // hold the three tracks' clips; BGM3 is the start track
   int count = 0;                     // position in the music cycle, 0..2
 
   // ---- horn ----
@@ -39,9 +39,9 @@ class SoundManager : public Behaviour {
   Ref<AudioSource> cashCounter;
 
   SoundManager();
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnDestroy() override;
   void Inspect(Inspector& in) override;
 
@@ -50,7 +50,7 @@ class SoundManager : public Behaviour {
   void changeBGM();
 
   // The music player takes the clip of one of the track holders, without restarting.
-  void SetMusicClip(const Ref<GameObject>& track);
+  void SetMusicClip(const Ref<SceneObject>& track);
   // Plays or stops one of the sources above; nothing without a manager or that source.
   using Source = Ref<AudioSource> SoundManager::*;
   static void Play(Source source);
@@ -58,8 +58,8 @@ class SoundManager : public Behaviour {
 
  private:
   AudioSource* MusicSource() const;
-  AudioClipPtr ClipOf(const Ref<GameObject>& holder) const;
-  void FadeHorn(float deltaTime);
+  AudioClipPtr ClipOf(const Ref<SceneObject>& holder) const;
+  void FadeHorn(float frameTime);
 };
 
 }  // namespace fh

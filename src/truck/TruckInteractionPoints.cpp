@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
@@ -29,12 +29,12 @@ constexpr const char* kLookAtPlayer = "LookAtPlayer";
 constexpr int kFreeDrivingLevel = 25;
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
 
-void ClearPressing(const GameObject* button) {
+void ClearPressing(const SceneObject* button) {
   if (!button) return;
   if (OnScreenInput* input = button->GetComponent<OnScreenInput>()) input->pressing = false;
 }
 
-void SetKinematic(GameObject* object, bool kinematic) {
+void SetKinematic(SceneObject* object, bool kinematic) {
   if (Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr) body->isKinematic = kinematic;
 }
 
@@ -50,10 +50,10 @@ TruckInteractionPoints::TruckInteractionPoints() {
 
 void TruckInteractionPoints::RegisterStatics() {
   Inspection::RegisterInstance("TruckInteractionPoints",
-                               [] { return instance ? instance->gameObject() : nullptr; });
+                               [] { return instance ? instance->sceneObject() : nullptr; });
 }
 
-void TruckInteractionPoints::Awake() {
+void TruckInteractionPoints::OnCreate() {
   instance = this;
   if (rain) rain->SetActive(false);
   if (snowfall) snowfall->SetActive(false);
@@ -65,13 +65,13 @@ void TruckInteractionPoints::OnEnable() {
   if (GameManager::instance) GameManager::instance->lifterForPump = lifterForPump;
 }
 
-void TruckInteractionPoints::Start() {
+void TruckInteractionPoints::OnStart() {
   GameManager* gm = GameManager::instance;
   if (gm && gm->currentLevel == kFreeDrivingLevel) {
     SetActive(Light_RT, false);
     SetActive(Light_LT, false);
   }
-  RunningLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
+  RunningLevel = Prefs::GetInt(keys::LeveltoLoad);
   MessageTxt = MessageIndex = -1;
   DriveButtons* buttons = gm && gm->UI_Elements.gameCanvas
                               ? gm->UI_Elements.gameCanvas->GetComponentInChildren<DriveButtons>(true)
@@ -97,11 +97,11 @@ void TruckInteractionPoints::OnDestroy() {
 
 void TruckInteractionPoints::CruiseRelease() {
   if (!UIButtons || !UIButtons->Curise) return;
-  if (UIButtons->CuriseBtn) UIButtons->CuriseBtn->onClick.Invoke();
+  if (UIButtons->CuriseBtn) UIButtons->CuriseBtn->onClick.Fire();
   ClearPressing(UIButtons->gasButton.get());
 }
 
-void TruckInteractionPoints::CopyLocalPose(GameObject* object, const GameObject* pose) {
+void TruckInteractionPoints::CopyLocalPose(SceneObject* object, const SceneObject* pose) {
   if (!object || !pose) return;
   object->transform()->set_localPosition(pose->transform()->localPosition());
   object->transform()->set_localRotation(pose->transform()->localRotation());
@@ -119,7 +119,7 @@ void TruckInteractionPoints::Freeze() {
   GameManager* gm = GameManager::instance;
   SetActive(gm->UI_Panels.blackScreen, true);
   SetKinematic(trailer.get(), true);
-  SetKinematic(gameObject(), true);
+  SetKinematic(sceneObject(), true);
   SetActive(gm->UI_Elements.HUD, false);
   if (UIButtons) {
     ClearPressing(UIButtons->gasButton.get());
@@ -128,23 +128,23 @@ void TruckInteractionPoints::Freeze() {
   }
 }
 
-void TruckInteractionPoints::ParkAt(const GameObject* mark) {
+void TruckInteractionPoints::ParkAt(const SceneObject* mark) {
   if (!mark) {
-    Debug::LogError("TruckInteractionPoints: truck " + gameObject()->name + " has no parking mark; parked where it stands");
+    Log::Error("TruckInteractionPoints: truck " + sceneObject()->name + " has no parking mark; parked where it stands");
   } else {
     transform()->set_position(mark->transform()->position());
     transform()->set_rotation(mark->transform()->rotation());
   }
   if (trailer) {
     trailer->transform()->set_localPosition(trailerPos);
-    trailer->transform()->set_localEulerAngles(glm::vec3(0.0f));
+    trailer->transform()->set_localAngles(glm::vec3(0.0f));
   }
 }
 
 void TruckInteractionPoints::ReverseSoundOff() { SoundManager::Stop(&SoundManager::TruckReverseSound); }
 
 void TruckInteractionPoints::SetTruckDrag(float drag) {
-  if (Rigidbody* body = gameObject()->GetComponent<Rigidbody>()) body->drag = drag;
+  if (Rigidbody* body = sceneObject()->GetComponent<Rigidbody>()) body->drag = drag;
 }
 
 void TruckInteractionPoints::SetLookAtPlayer(bool enabled) { late::SetEnabled(trailerCam.get(), kLookAtPlayer, enabled); }
@@ -158,7 +158,7 @@ void TruckInteractionPoints::HideLighting() { SetActive(lighting, false); }
 
 // ---- every frame --------------------------------------------------------------------------
 
-void TruckInteractionPoints::Update() {
+void TruckInteractionPoints::OnFrame() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   if (gm->AnimalCutSceneStarted && trailerCam && gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
@@ -178,10 +178,10 @@ void TruckInteractionPoints::OnCollisionEnter(const Collision&) { CruiseRelease(
 // ---- zone dispatch ------------------------------------------------------------------------
 
 void TruckInteractionPoints::OnTriggerEnter(Collider& other) {
-  if (GameObject* zone = other.gameObject()) EnterZone(*zone);
+  if (SceneObject* zone = other.sceneObject()) EnterZone(*zone);
 }
 
-void TruckInteractionPoints::ParkingZone(GameObject& zone, Sequence (TruckInteractionPoints::*park)()) {
+void TruckInteractionPoints::ParkingZone(SceneObject& zone, Sequence (TruckInteractionPoints::*park)()) {
   CameraHome();
   CruiseRelease();
   ClockStop();
@@ -192,7 +192,7 @@ void TruckInteractionPoints::ParkingZone(GameObject& zone, Sequence (TruckIntera
   zone.SetActive(false);
 }
 
-void TruckInteractionPoints::EnterZone(GameObject& zone) {
+void TruckInteractionPoints::EnterZone(SceneObject& zone) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   gm->Animal_skip_CutScene = gm->Tree_skip_CutScene = gm->Rock_skip_CutScene = gm->Traffic_skip_CutScene = false;
@@ -254,7 +254,7 @@ void TruckInteractionPoints::TunnelStart() {
   camChnaged = true;
   SetActive(dashBoard, true);
   SetActive(GameManager::instance->mainCamera, false);
-  PlayerPrefs::SetInt(keys::CurrentCamera, 2);
+  Prefs::SetInt(keys::CurrentCamera, 2);
   if (UIButtons) SetActive(UIButtons->mainCamera, false);
 }
 
@@ -264,12 +264,12 @@ void TruckInteractionPoints::TunnelEnd() {
   if (!camChnaged) return;
   SetActive(GameManager::instance->mainCamera, true);
   SetActive(dashBoard, false);
-  PlayerPrefs::SetInt(keys::CurrentCamera, 0);
+  Prefs::SetInt(keys::CurrentCamera, 0);
   camChnaged = false;
   if (UIButtons) SetActive(UIButtons->mainCamera, true);
 }
 
-void TruckInteractionPoints::RaceFinishZone(GameObject& zone) {
+void TruckInteractionPoints::RaceFinishZone(SceneObject& zone) {
   GameManager* gm = GameManager::instance;
   if (Race_counter == gm->RaceCounter) {
     CameraHome();
@@ -298,11 +298,11 @@ void TruckInteractionPoints::CutSceneZone() {
 
 // ---- trailer swap -------------------------------------------------------------------------
 
-void TruckInteractionPoints::TrailerGarage(GameObject& zone) {
+void TruckInteractionPoints::TrailerGarage(SceneObject& zone) {
   zone.SetActive(false);
   SetActive(GameManager::instance->UI_Panels.blackScreen, true);
-  SetKinematic(gameObject(), true);
-  Invoke(kWaitforsec, kTrailerSwapDelay);
+  SetKinematic(sceneObject(), true);
+  CallLater(kWaitforsec, kTrailerSwapDelay);
 }
 
 int TruckInteractionPoints::TrailerIndex(float draw) {
@@ -314,13 +314,13 @@ void TruckInteractionPoints::waitforsec() {
   if (!gm) return;
   SetActive(gm->playerSettings.playerTanker, false);
   const int r = TrailerIndex(Random::Range(0.0f, static_cast<float>(kTrailerChoices)));
-  GameObject* next = r < static_cast<int>(Trucks.size()) ? Trucks[static_cast<size_t>(r)].get() : nullptr;
+  SceneObject* next = r < static_cast<int>(Trucks.size()) ? Trucks[static_cast<size_t>(r)].get() : nullptr;
   if (next) {
     // The trailers hang under the truck; the one taken into use rides on the truck's hitch.
-    if (Joint* hitch = next->GetComponent<Joint>()) hitch->connectedBody = gameObject()->GetComponent<Rigidbody>();
+    if (Joint* hitch = next->GetComponent<Joint>()) hitch->connectedBody = sceneObject()->GetComponent<Rigidbody>();
     next->SetActive(true);
   } else {
-    Debug::LogError("TruckInteractionPoints: truck " + gameObject()->name + " has no trailer " + std::to_string(r) +
+    Log::Error("TruckInteractionPoints: truck " + sceneObject()->name + " has no trailer " + std::to_string(r) +
                     " in Trucks; it drives on without one");
   }
   SetActive(gm->UI_Panels.blackScreen, false);
@@ -330,7 +330,7 @@ void TruckInteractionPoints::waitforsec() {
 
 // ---- free driving and wrong way -----------------------------------------------------------
 
-std::optional<int> TruckInteractionPoints::ZoneNumber(const GameObject& zone) {
+std::optional<int> TruckInteractionPoints::ZoneNumber(const SceneObject& zone) {
   const std::string& name = zone.name;
   int number = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
@@ -338,10 +338,10 @@ std::optional<int> TruckInteractionPoints::ZoneNumber(const GameObject& zone) {
   return number;
 }
 
-void TruckInteractionPoints::MissionOffer(const GameObject& zone) {
+void TruckInteractionPoints::MissionOffer(const SceneObject& zone) {
   const std::optional<int> mission = ZoneNumber(zone);
   if (!mission) {
-    Debug::LogError("TruckInteractionPoints: offer zone \"" + zone.name + "\" is not named by a mission number; no offer");
+    Log::Error("TruckInteractionPoints: offer zone \"" + zone.name + "\" is not named by a mission number; no offer");
     return;
   }
   if (!UIButtons) return;
@@ -354,9 +354,9 @@ void TruckInteractionPoints::MissionOffer(const GameObject& zone) {
   if (MessageIndex < static_cast<int>(UIButtons->messages.size())) {
     SetActive(UIButtons->messages[static_cast<size_t>(MessageIndex)], true);
   } else {
-    Debug::LogError("TruckInteractionPoints: the drive panel has no offer message " + std::to_string(MessageIndex));
+    Log::Error("TruckInteractionPoints: the drive panel has no offer message " + std::to_string(MessageIndex));
   }
-  Invoke(kBoolShift, kMissionOfferLockSeconds);
+  CallLater(kBoolShift, kMissionOfferLockSeconds);
 }
 
 void TruckInteractionPoints::MissionEnd() {
@@ -367,14 +367,14 @@ void TruckInteractionPoints::MissionEnd() {
 
 // Wrong-way zones are numbered in driving order: passing a lower number than the highest
 // passed means driving back.
-void TruckInteractionPoints::WrongWayCheck(GameObject& zone) {
+void TruckInteractionPoints::WrongWayCheck(SceneObject& zone) {
   if (GameManager::instance->currentLevel == kFreeDrivingLevel) {
     ShowMessage(DriveButtons::kWrongWayMessage);
     return;
   }
   const std::optional<int> number = ZoneNumber(zone);
   if (!number) {
-    Debug::LogError("TruckInteractionPoints: wrong-way zone \"" + zone.name + "\" is not named by a number; skipped");
+    Log::Error("TruckInteractionPoints: wrong-way zone \"" + zone.name + "\" is not named by a number; skipped");
     return;
   }
   if (*number >= Race_WrongCounter) {
@@ -389,13 +389,13 @@ void TruckInteractionPoints::ShowMessage(const char* type) {
   if (UIButtons) UIButtons->StartMission_WrongMessage(type);
 }
 
-Ref<GameObject> TruckInteractionPoints::FindChild(const char* childName) const {
+Ref<SceneObject> TruckInteractionPoints::FindChild(const char* childName) const {
   Transform* found = transform()->Find(childName);
   if (!found) {
-    Debug::LogError("TruckInteractionPoints: truck " + gameObject()->name + " has no child \"" + childName + "\"");
+    Log::Error("TruckInteractionPoints: truck " + sceneObject()->name + " has no child \"" + childName + "\"");
     return nullptr;
   }
-  return found->gameObject();
+  return found->sceneObject();
 }
 
 void TruckInteractionPoints::Inspect(Inspector& in) {

@@ -18,7 +18,7 @@ namespace fh {
 
 class DriveButtons;
 
-class TruckInteractionPoints : public Behaviour {
+class TruckInteractionPoints : public Component {
   FH_COMPONENT(TruckInteractionPoints)
 
  public:
@@ -35,30 +35,30 @@ class TruckInteractionPoints : public Behaviour {
   static inline TruckInteractionPoints* instance = nullptr;
 
   // ---- set on the truck template ----
-  std::vector<Ref<GameObject>> Trucks;  // the trailers of this truck; at least four
+  std::vector<Ref<SceneObject>> Trucks;  // the trailers of this truck; at least four
   glm::vec3 trailerPos{0.0f};           // the trailer's local position when hitched
-  Ref<GameObject> trailerCam;           // parking, gate and cut-scene camera
-  Ref<GameObject> rotatingCamera;       // orbit camera of the race finish
-  Ref<GameObject> dashBoard;            // cockpit view: "DashboardCamera", "DashboardCamera (1)"
-  Ref<GameObject> AnicamPos;            // trailer camera's pose at fuel pumps
-  Ref<GameObject> lifterGO, lifterForPump;
+  Ref<SceneObject> trailerCam;           // parking, gate and cut-scene camera
+  Ref<SceneObject> rotatingCamera;       // orbit camera of the race finish
+  Ref<SceneObject> dashBoard;            // cockpit view: "DashboardCamera", "DashboardCamera (1)"
+  Ref<SceneObject> AnicamPos;            // trailer camera's pose at fuel pumps
+  Ref<SceneObject> lifterGO, lifterForPump;
   std::vector<Ref<Transform>> IPs;      // the refinery worker's marks: walk to, push to, wait at
-  Ref<GameObject> lighting;
-  Ref<GameObject> traileroff;
-  Ref<GameObject> IndR, IndL, Vipers;
-  Ref<GameObject> Light_RT, Light_LT;
-  Ref<GameObject> curiseON, curiseOff;
+  Ref<SceneObject> lighting;
+  Ref<SceneObject> traileroff;
+  Ref<SceneObject> IndR, IndL, Vipers;
+  Ref<SceneObject> Light_RT, Light_LT;
+  Ref<SceneObject> curiseON, curiseOff;
   Ref<Camera> backCam;
-  Ref<GameObject> RacingObj;
-  Ref<GameObject> rain, snowfall;
+  Ref<SceneObject> RacingObj;
+  Ref<SceneObject> rain, snowfall;
   std::shared_ptr<Material> SkyBoxRain, SkyBoxSnow, Default, RacingSkyBox;
 
   // ---- found at run time ----
-  Ref<GameObject> camOrignalPos;  // the trailer camera's home pose
-  Ref<GameObject> GatePos;        // the trailer camera's pose at gates
+  Ref<SceneObject> camOrignalPos;  // the trailer camera's home pose
+  Ref<SceneObject> GatePos;        // the trailer camera's pose at gates
   Ref<DriveButtons> UIButtons;
-  Ref<GameObject> trailer;
-  Ref<GameObject> finishPoint;
+  Ref<SceneObject> trailer;
+  Ref<SceneObject> finishPoint;
 
   // ---- state ----
   int RunningLevel = 0;
@@ -73,18 +73,18 @@ class TruckInteractionPoints : public Behaviour {
   bool LightOn = false;
 
   TruckInteractionPoints();
-  void Awake() override;
+  void OnCreate() override;
   void OnEnable() override;
-  void Start() override;
+  void OnStart() override;
   void OnDestroy() override;
-  void Update() override;
+  void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
   void Inspect(Inspector& in) override;
   static void RegisterStatics();
 
   // The zone dispatch for a zone object (what entering its trigger does).
-  void EnterZone(GameObject& zone);
+  void EnterZone(SceneObject& zone);
 
   // ---- operations ----
   // Back from a checkpoint respawn: camera home, camera button shown, outside view restored
@@ -97,7 +97,7 @@ class TruckInteractionPoints : public Behaviour {
   // The trailer picked by a draw of 0..4: truncated, with 4 itself counting as 3.
   static int TrailerIndex(float draw);
   // A zone's name as a decimal integer; nullopt when it is not one.
-  static std::optional<int> ZoneNumber(const GameObject& zone);
+  static std::optional<int> ZoneNumber(const SceneObject& zone);
 
   // ---- timed sequences ----
   Sequence ParkTruckProper();
@@ -119,30 +119,30 @@ class TruckInteractionPoints : public Behaviour {
   static constexpr float kMissionOfferLockSeconds = 5.0f;
 
  private:
-  Ref<GameObject> FindChild(const char* childName) const;
-  static void CopyLocalPose(GameObject* object, const GameObject* pose);
+  Ref<SceneObject> FindChild(const char* childName) const;
+  static void CopyLocalPose(SceneObject* object, const SceneObject* pose);
   // Common steps of the zones.
   void CruiseRelease();
   void CameraHome();
   void ClockStop();
   void Freeze();
-  void ParkAt(const GameObject* mark);
+  void ParkAt(const SceneObject* mark);
   void ReverseSoundOff();
   void SetTruckDrag(float drag);
   void SetLookAtPlayer(bool enabled);
   void SetMainCameraAndDashboardOff();
   void HideLighting();
-  void ParkingZone(GameObject& zone, Sequence (TruckInteractionPoints::*park)());
+  void ParkingZone(SceneObject& zone, Sequence (TruckInteractionPoints::*park)());
   Sequence ParkAtRefinery(bool dragBeforeMove);
   Sequence ParkAtPump(bool newPump);
   void TunnelStart();
   void TunnelEnd();
-  void RaceFinishZone(GameObject& zone);
+  void RaceFinishZone(SceneObject& zone);
   void CutSceneZone();
-  void TrailerGarage(GameObject& zone);
-  void MissionOffer(const GameObject& zone);
+  void TrailerGarage(SceneObject& zone);
+  void MissionOffer(const SceneObject& zone);
   void MissionEnd();
-  void WrongWayCheck(GameObject& zone);
+  void WrongWayCheck(SceneObject& zone);
   void ShowMessage(const char* type);
   // Starts the level controller's cut-scene operation; the truck is handed back when the
   // level controller has no such operation, so the level goes on without the cut-scene.

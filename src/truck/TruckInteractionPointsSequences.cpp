@@ -90,7 +90,7 @@ Sequence TruckInteractionPoints::OpenGate() {
   SetLookAtPlayer(false);
   co_await Wait(1.0);
   GameManager* gm = GameManager::instance;
-  if (!gm->CheckPointPos) Debug::LogError("TruckInteractionPoints: the level has no CheckPointPos; the truck is not moved");
+  if (!gm->CheckPointPos) Log::Error("TruckInteractionPoints: the level has no CheckPointPos; the truck is not moved");
   if (gm->CheckPointPos) ParkAt(gm->CheckPointPos.get());
   SetMainCameraAndDashboardOff();
   co_await Wait(1.0);
@@ -109,7 +109,7 @@ Sequence TruckInteractionPoints::RaceFinish() {
   co_await Wait(1.0);
   if (trailer) {
     trailer->transform()->set_localPosition(trailerPos);
-    trailer->transform()->set_localEulerAngles(glm::vec3(0.0f));
+    trailer->transform()->set_localAngles(glm::vec3(0.0f));
   }
   SetActive(rotatingCamera, true);
   SetMainCameraAndDashboardOff();
@@ -124,7 +124,7 @@ Sequence TruckInteractionPoints::RaceFinish() {
 Sequence TruckInteractionPoints::UpdateLaps() {
   Race_WrongCounter = 0;
   ++Race_counter;
-  Invoke(kINC, kFinishLockSeconds);
+  CallLater(kINC, kFinishLockSeconds);
   SoundManager::Play(&SoundManager::levelComplete);
   const int lapsLeft = GameManager::instance->RaceCounter - Race_counter;
   if (UIButtons) SetActive(lapsLeft == 1 || lapsLeft == 2 ? UIButtons->LapsComplete : UIButtons->FinalLap, true);
@@ -173,7 +173,7 @@ Sequence TruckInteractionPoints::CutScene() {
 void TruckInteractionPoints::RunCutSceneOperation(const char* operation) {
   GameManager* gm = GameManager::instance;
   if (gm->CallOperation(operation)) return;
-  Debug::Log(std::string("TruckInteractionPoints: the cut-scene ") + operation + " is not in the game; the truck drives on");
+  Log::Info(std::string("TruckInteractionPoints: the cut-scene ") + operation + " is not in the game; the truck drives on");
   gm->AnimalCutSceneStarted = false;
   SetActive(gm->UI_Panels.blackScreen, false);
   gm->HandBack();
@@ -195,7 +195,7 @@ Sequence TruckInteractionPoints::StopRain() {
 void TruckInteractionPoints::LogWeatherMissing() {
   if (weatherNoticeShown_) return;
   weatherNoticeShown_ = true;
-  Debug::Log("TruckInteractionPoints: rain zones have no weather to start yet");
+  Log::Info("TruckInteractionPoints: rain zones have no weather to start yet");
 }
 
 }  // namespace fh

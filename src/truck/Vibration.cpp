@@ -28,11 +28,11 @@ Vibration::Vibration() {
   Bind(kStopShaking, [this] { StopShaking(); });
 }
 
-void Vibration::Awake() {
+void Vibration::OnCreate() {
   if (vibrateOnAwake) StartShaking();
 }
 
-void Vibration::OnGUI() {
+void Vibration::OnDrawGui() {
   const glm::vec2 screen(Camera::screenSize());
   if (GUI::Button(Rect(screen.x * 0.1f, screen.y * 0.8f, screen.x * 0.15f, screen.y * 0.15f), "shake")) StartShaking();
 }

@@ -9,7 +9,7 @@
 
 namespace fh {
 
-class Vibration : public Behaviour {
+class Vibration : public Component {
   FH_COMPONENT(Vibration)
 
  public:
@@ -38,8 +38,8 @@ class Vibration : public Behaviour {
   glm::quat originalRotation{0, 0, 0, 0};
 
   Vibration();
-  void Awake() override;
-  void OnGUI() override;
+  void OnCreate() override;
+  void OnDrawGui() override;
   void Inspect(Inspector& in) override;
 
   void StartShaking();

@@ -16,11 +16,11 @@
 namespace fh::test {
 namespace {
 
-GameObject* FindByName(Transform* t, const std::string& name) {
+SceneObject* FindByName(Transform* t, const std::string& name) {
   for (int i = 0; i < t->childCount(); ++i) {
-    GameObject* child = t->GetChild(i)->gameObject();
+    SceneObject* child = t->GetChild(i)->sceneObject();
     if (child->name == name) return child;
-    if (GameObject* found = FindByName(child->transform(), name)) return found;
+    if (SceneObject* found = FindByName(child->transform(), name)) return found;
   }
   return nullptr;
 }
@@ -39,7 +39,7 @@ class DrivingShortcutsTest : public GameplayTest {
   void Drive() {
     StartLevel(3);
     ASSERT_TRUE(GameManager::instance && gm().levelReady());
-    GameObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
+    SceneObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(RunUntil([play] { return EventSystem::Click(play); }, 5.0));
     ASSERT_TRUE(RunUntil([] { return gm().UI_Elements.HUD->activeInHierarchy(); }, 5.0));
@@ -61,9 +61,9 @@ class DrivingShortcutsTest : public GameplayTest {
 
 TEST_F(DrivingShortcutsTest, KeysRunTheHudButtonsHandlersOnlyWhileAFingerCouldPressThem) {
   Drive();
-  GameObject* canvas = gm().UI_Elements.gameCanvas.get();
+  SceneObject* canvas = gm().UI_Elements.gameCanvas.get();
   for (const DrivingShortcuts::Shortcut& s : DrivingShortcuts::Shortcuts()) {
-    GameObject* button = FindByName(canvas->transform(), s.button);
+    SceneObject* button = FindByName(canvas->transform(), s.button);
     ASSERT_NE(button, nullptr) << s.button;
     EXPECT_NE(button->GetComponent<Button>(), nullptr) << s.button;
   }
@@ -75,9 +75,9 @@ TEST_F(DrivingShortcutsTest, KeysRunTheHudButtonsHandlersOnlyWhileAFingerCouldPr
   EXPECT_EQ(HeadlightsOn(), lights);
 
   Tap(KeyCode::C);  // the first press after the level start gives the cockpit view
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 2);
+  EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), 2);
   Tap(KeyCode::C);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 3);
+  EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), 3);
 
   Input::FeedKey(KeyCode::H, true);  // the horn sounds while its key is held
   runner_.RunFrames(10);
@@ -96,14 +96,14 @@ TEST_F(DrivingShortcutsTest, KeysRunTheHudButtonsHandlersOnlyWhileAFingerCouldPr
   runner_.RunFrames(1);
   Input::FeedGamepadButton(GamepadButton::Y, false);
   runner_.RunFrames(1);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), 0);
 
   // While a sequence holds the truck the HUD is hidden, and the keys do nothing.
   gm().UI_Elements.HUD->SetActive(false);
   Tap(KeyCode::L);
   Tap(KeyCode::C);
   EXPECT_EQ(HeadlightsOn(), lights);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), 0);
 }
 
 TEST_F(DrivingShortcutsTest, EscapePressesThePauseButtonWhosePanelOpensAfterItsWait) {
@@ -111,7 +111,7 @@ TEST_F(DrivingShortcutsTest, EscapePressesThePauseButtonWhosePanelOpensAfterItsW
   auto* pause = FindByName(gm().UI_Elements.gameCanvas->transform(), "PauseButton")->GetComponent<Button>();
   int clicks = 0;
   pause->onClick.AddListener([&clicks] { ++clicks; });
-  GameObject* panel = gm().UI_Panels.pausedPanel.get();
+  SceneObject* panel = gm().UI_Panels.pausedPanel.get();
   const auto shown = [panel] { return panel->activeInHierarchy() && panel->GetComponent<Canvas>()->enabled(); };
   ASSERT_FALSE(shown());
 

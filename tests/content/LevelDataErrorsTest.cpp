@@ -11,7 +11,7 @@
 
 #include "content/levels/DataRoot.h"
 #include "content/levels/LevelData.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh::content {
 namespace {
@@ -137,7 +137,7 @@ class LevelFilesTest : public ::testing::Test {
     root_ = std::filesystem::temp_directory_path() / ("fh_levels_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "levels");
     SetDataRoot(root_);
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override {
     SetDataRoot(FH_SOURCE_DIR "/data");
@@ -155,7 +155,7 @@ TEST_F(LevelFilesTest, ALevelIsReadFromTheDataRoot) {
   const LevelLoad load = LoadLevelData(7);
   ASSERT_TRUE(load) << load.error;
   EXPECT_EQ(load.level->index, 7);
-  EXPECT_TRUE(Debug::TakeLines().empty());
+  EXPECT_TRUE(Log::TakeLines().empty());
 }
 
 TEST_F(LevelFilesTest, AFailureIsLoggedOnceNamingTheFile) {
@@ -164,7 +164,7 @@ TEST_F(LevelFilesTest, AFailureIsLoggedOnceNamingTheFile) {
   Write("level07.json", j.dump());
   const LevelLoad load = LoadLevelData(7);
   EXPECT_FALSE(load);
-  const auto lines = Debug::TakeLines();
+  const auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "error: level07.json: stops[1].tag: unknown zone tag \"Refinary\"");
 }

@@ -17,24 +17,24 @@ class WorldTest : public ::testing::Test {
     Engine::Get().Reset();
     RenderSystem::Get().SetBackend(nullptr);
     Physics::Init();
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override { Engine::Get().Reset(); }
 
   static std::vector<std::string> ErrorLines() {
     std::vector<std::string> errors;
-    for (std::string& line : Debug::TakeLines())
+    for (std::string& line : Log::TakeLines())
       if (line.rfind("error: ", 0) == 0) errors.push_back(std::move(line));
     return errors;
   }
-  static std::vector<std::string> ChildNames(const GameObject* object) {
+  static std::vector<std::string> ChildNames(const SceneObject* object) {
     std::vector<std::string> names;
-    for (const Transform* child : object->transform()->children()) names.push_back(child->gameObject()->name);
+    for (const Transform* child : object->transform()->children()) names.push_back(child->sceneObject()->name);
     return names;
   }
-  static GameObject* Find(const GameObject* root, const std::string& path) {
+  static SceneObject* Find(const SceneObject* root, const std::string& path) {
     Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
+    return t ? t->sceneObject() : nullptr;
   }
 };
 

@@ -33,9 +33,9 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
     const LevelData* level = Level(i);
     ASSERT_NE(level, nullptr);
     Engine::Get().Reset();
-    Debug::TakeLines();
+    Log::TakeLines();
     WorldStats stats;
-    GameObject* world = BuildLevelWorld(*level, stats);
+    SceneObject* world = BuildLevelWorld(*level, stats);
     std::printf("  %3d %10d %5d %9d %8d\n", i, stats.triangles, stats.drawCalls, stats.renderers,
                 stats.colliderTriangles);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
@@ -45,7 +45,7 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
     EXPECT_LT(stats.drawCalls, kDrawBudget);
     EXPECT_EQ(Find(world, "Stops")->transform()->childCount(), level->totalStops());
 
-    GameObject* road = Find(world, "Ground/RoadCollider");
+    SceneObject* road = Find(world, "Ground/RoadCollider");
     ASSERT_NE(road, nullptr);
     ASSERT_NE(road->GetComponent<MeshCollider>(), nullptr);
     EXPECT_TRUE(road->GetComponent<MeshCollider>()->mesh->IsValid());
@@ -59,7 +59,7 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
       ASSERT_TRUE(GroundUnder(spot, hit)) << "nothing under " << spot.x << ", " << spot.z;
       EXPECT_NEAR(hit.point.y, spot.y, kGroundTolerance) << "at " << spot.x << ", " << spot.z;
       EXPECT_GT(hit.normal.y, 0.95f);
-      EXPECT_EQ(hit.collider->gameObject()->name, "RoadCollider");
+      EXPECT_EQ(hit.collider->sceneObject()->name, "RoadCollider");
     }
   }
 }
@@ -71,7 +71,7 @@ double Digest(const Mesh& mesh) {
   return sum + static_cast<double>(mesh.triangles().size());
 }
 
-double WorldDigest(const GameObject* world) {
+double WorldDigest(const SceneObject* world) {
   double sum = 0.0;
   for (const MeshFilter* f : world->GetComponentsInChildren<MeshFilter>(true)) sum += Digest(*f->sharedMesh);
   return sum;
@@ -106,7 +106,7 @@ TEST_F(WorldLevelTest, EachModeHasItsDressing) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Engine::Get().Reset();
-    GameObject* world = BuildLevelWorld(*Level(c.level));
+    SceneObject* world = BuildLevelWorld(*Level(c.level));
     for (const std::string& path : c.present) EXPECT_NE(Find(world, path), nullptr) << path;
     EXPECT_GT(Find(world, "Vegetation")->transform()->childCount(), 0);
   }
@@ -115,7 +115,7 @@ TEST_F(WorldLevelTest, EachModeHasItsDressing) {
 TEST_F(WorldLevelTest, ARouteTooShortForARoadLogsAndStillGivesARoot) {
   LevelData broken = *Level(0);
   broken.route.points.resize(1);
-  GameObject* world = BuildLevelWorld(broken);
+  SceneObject* world = BuildLevelWorld(broken);
   ASSERT_NE(world, nullptr);
   const auto errors = ErrorLines();
   ASSERT_EQ(errors.size(), 1u);

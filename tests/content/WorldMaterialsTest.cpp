@@ -86,7 +86,7 @@ TEST_F(WorldMaterialsTest, FogAndSunFollowTheSet) {
       {3, LevelMode::City, 0.0f, 1.0f, skies.SunnyFor3.get()},
       {3, LevelMode::Race, 0.0f, 0.0f, skies.RacingSkyBox.get()},
   };
-  GameObject* sunObject = BuildSun(nullptr);
+  SceneObject* sunObject = BuildSun(nullptr);
   Light* sun = sunObject->GetComponent<Light>();
   for (const Case& c : cases) {
     ApplyLevelLook(c.mode, c.set, sun);

@@ -15,13 +15,13 @@ namespace {
 class WorldModelsTest : public WorldTest {
  protected:
   // Every named part exists and carries a drawn mesh (or a light).
-  void ExpectParts(const GameObject* root, const std::vector<std::string>& paths) {
+  void ExpectParts(const SceneObject* root, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-      const GameObject* part = Find(root, path);
+      const SceneObject* part = Find(root, path);
       EXPECT_NE(part, nullptr) << root->name << ": " << path;
     }
   }
-  static glm::vec3 LocalPosition(const GameObject* root, const std::string& path) {
+  static glm::vec3 LocalPosition(const SceneObject* root, const std::string& path) {
     const Transform* t = root->transform()->Find(path);
     return t ? root->transform()->InverseTransformPoint(t->position()) : glm::vec3(1e9f);
   }
@@ -30,7 +30,7 @@ class WorldModelsTest : public WorldTest {
 TEST_F(WorldModelsTest, TrucksHaveTheirPartsAtTheirAnchors) {
   for (int i = 0; i < kTruckModelCount; ++i) {
     SCOPED_TRACE("truck " + std::to_string(i));
-    GameObject* truck = BuildTruckModel(i);
+    SceneObject* truck = BuildTruckModel(i);
     const TruckAnchors& a = TruckModelAnchors(i);
     EXPECT_EQ(truck->name, "Truck" + std::to_string(i));
     ExpectParts(truck, {"Body", "Chassis", "Wheels/WheelFL", "Wheels/WheelFR", "Wheels/WheelRL", "Wheels/WheelRR",
@@ -57,7 +57,7 @@ TEST_F(WorldModelsTest, TrucksHaveTheirPartsAtTheirAnchors) {
 TEST_F(WorldModelsTest, TankersHaveTheirPartsAndFitEveryTruck) {
   for (int j = 0; j < kTrailerModelCount; ++j) {
     SCOPED_TRACE("trailer " + std::to_string(j));
-    GameObject* trailer = BuildTrailerModel(j);
+    SceneObject* trailer = BuildTrailerModel(j);
     const TrailerAnchors& t = TrailerModelAnchors(j);
     ExpectParts(trailer, {"Body", "Frame", "Wheels/WheelL1", "Wheels/WheelR1", "Wheels/WheelL2", "Wheels/WheelR2",
                           "Lamps/TailL", "Lamps/TailR"});
@@ -78,9 +78,9 @@ TEST_F(WorldModelsTest, TankersHaveTheirPartsAndFitEveryTruck) {
 
 TEST_F(WorldModelsTest, AnIndexOutOfRangeLogsAndGivesTheFirstModel) {
   for (int bad : {-1, kTruckModelCount}) {
-    GameObject* truck = BuildTruckModel(bad);
+    SceneObject* truck = BuildTruckModel(bad);
     EXPECT_EQ(truck->name, "Truck0");
-    GameObject* trailer = BuildTrailerModel(bad);
+    SceneObject* trailer = BuildTrailerModel(bad);
     EXPECT_EQ(trailer->name, "Trailer0");
     EXPECT_EQ(ErrorLines().size(), 2u);
   }
@@ -92,11 +92,11 @@ TEST_F(WorldModelsTest, PeopleCarsAndGateHaveTheirMovableParts) {
   ExpectParts(BuildWorker(), person);
   const std::vector<std::string> car = {"Body",           "Trim",           "Wheels/WheelFL",   "Wheels/WheelFR",
                                         "Wheels/WheelRL", "Wheels/WheelRR", "Lamps/HeadlightL", "Lamps/TailR"};
-  GameObject* police = BuildPoliceCar();
+  SceneObject* police = BuildPoliceCar();
   ExpectParts(police, car);
   ExpectParts(police, {"LightBar/LightRed", "LightBar/LightBlue"});
   for (int v = 0; v < kTrafficVariantCount; ++v) ExpectParts(BuildTrafficVehicle(v), car);
-  GameObject* gate = BuildGate(14.0f);
+  SceneObject* gate = BuildGate(14.0f);
   ExpectParts(gate, {"PostL", "PostR", "Boom", "Booth"});
   // The boom hinges at the left post and reaches across the road.
   EXPECT_LT(Find(gate, "Boom")->transform()->localPosition().x, -7.0f);
@@ -108,12 +108,12 @@ TEST_F(WorldModelsTest, PeopleCarsAndGateHaveTheirMovableParts) {
 
 TEST_F(WorldModelsTest, StopBuildingsByNameAndAnUnknownOne) {
   for (const char* model : {"refinery", "fuelStation", "docsOffice", "tankerGarage", "crane"}) {
-    GameObject* b = BuildStopBuilding(model);
+    SceneObject* b = BuildStopBuilding(model);
     EXPECT_EQ(b->name, model);
     EXPECT_NE(b->GetComponentInChildren<MeshRenderer>(), nullptr) << model;
   }
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
-  GameObject* unknown = BuildStopBuilding("castle");
+  SceneObject* unknown = BuildStopBuilding("castle");
   EXPECT_EQ(unknown->name, "castle");
   EXPECT_EQ(unknown->transform()->childCount(), 0);
   const auto errors = ErrorLines();

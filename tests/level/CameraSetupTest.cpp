@@ -27,22 +27,22 @@ const CameraCase kCameraCases[] = {
 
 class CameraSetup : public GameplayTest, public ::testing::WithParamInterface<CameraCase> {
  protected:
-  static GameObject* Dashboard() { return TruckInteractionPoints::instance->dashBoard.get(); }
+  static SceneObject* Dashboard() { return TruckInteractionPoints::instance->dashBoard.get(); }
   static level::ChaseView View() { return level::GetChaseView(gm().mainCamera).value_or(level::ChaseView{-1, -1}); }
 };
 
 TEST_P(CameraSetup, PutsTheStoredViewOneSecondAfterTheCutSceneReferences) {
   const CameraCase& c = GetParam();
-  if (c.storedCamera >= 0) PlayerPrefs::SetInt(keys::CurrentCamera, c.storedCamera);
+  if (c.storedCamera >= 0) Prefs::SetInt(keys::CurrentCamera, c.storedCamera);
   StartLevel(c.level);
   ASSERT_TRUE(GameManager::instance && gm().levelReady());
   // The level's first frame after Cut_Scene_Ref: the chase camera still has its own defaults.
-  EXPECT_TRUE(gm().IsInvoking(GameManager::kSetCam));
+  EXPECT_TRUE(gm().IsCallPending(GameManager::kSetCam));
   EXPECT_FLOAT_EQ(View().height, 7);
   AdvanceGameTime(0.9);
-  EXPECT_TRUE(gm().IsInvoking(GameManager::kSetCam));
+  EXPECT_TRUE(gm().IsCallPending(GameManager::kSetCam));
   AdvanceGameTime(0.15);
-  EXPECT_FALSE(gm().IsInvoking(GameManager::kSetCam));
+  EXPECT_FALSE(gm().IsCallPending(GameManager::kSetCam));
   EXPECT_EQ(gm().mainCamera->activeSelf(), c.chaseActive);
   EXPECT_FLOAT_EQ(View().height, c.height);
   EXPECT_FLOAT_EQ(View().distance, c.distance);

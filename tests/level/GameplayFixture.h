@@ -9,7 +9,7 @@
 #include "content/Scenes.h"
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh::test {
@@ -20,9 +20,9 @@ class GameplayTest : public ::testing::Test {
 
   void SetUp() override {
     Engine::Get().Reset();
-    PlayerPrefs::Use(nullptr);
+    Prefs::Use(nullptr);
     SceneManager::SetBuildList(content::BuildList());
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override {
     Engine::Get().Reset();
@@ -32,17 +32,17 @@ class GameplayTest : public ::testing::Test {
   // Loads the gameplay scene for `level` and runs frames until the level's data component has
   // run (or `limit` seconds of real time have passed). Returns the log lines of the build.
   std::vector<std::string> StartLevel(int level, double limit = 6.0) {
-    PlayerPrefs::SetInt(keys::LeveltoLoad, level);
+    Prefs::SetInt(keys::LeveltoLoad, level);
     SceneManager::LoadSceneNow(content::kGameplayScene);
     RunUntil([] { return GameManager::instance && GameManager::instance->levelReady(); }, limit);
-    return Debug::TakeLines();
+    return Log::TakeLines();
   }
 
   template <class Pred>
   static bool RunUntil(Pred done, double limit) {
-    const double end = Time::realtimeSinceStartup + limit;
+    const double end = Time::realTimeSinceStart + limit;
     while (!done()) {
-      if (Time::realtimeSinceStartup >= end) return false;
+      if (Time::realTimeSinceStart >= end) return false;
       Engine::Get().Frame(kFrame);
     }
     return true;

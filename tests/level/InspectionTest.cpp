@@ -34,7 +34,7 @@ const char* const kRecordFields[] = {
 TEST_F(GameplayTest, TheLevelControllerOffersEveryFieldByItsName) {
   StartLevel(17);
   ASSERT_TRUE(GameManager::instance && gm().levelReady());
-  EXPECT_EQ(Inspection::Instance("GameManager"), gm().gameObject());
+  EXPECT_EQ(Inspection::Instance("GameManager"), gm().sceneObject());
   const Json fields = ListFields(gm());
   for (const char* name : kGameManagerFields) EXPECT_TRUE(fields.contains(name)) << name;
   for (const char* path : kRecordFields) EXPECT_TRUE(GetField(gm(), path).ok) << path;

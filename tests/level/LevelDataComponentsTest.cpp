@@ -16,20 +16,20 @@ class LevelDataComponents : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    gm_ = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm_ = SceneObject::Create("GameManager")->AddComponent<GameManager>();
     gm_->set_enabled(false);  // registered, but it builds no level here
     gm_->currentLevel = 27;
-    GameObject* screen = GameObject::Create("Objective");
+    SceneObject* screen = SceneObject::Create("Objective");
     screen->AddComponent<Objective_panel>()->set_enabled(false);
     gm_->UI_Panels.classicObjective = screen;
-    panel_ = GameObject::Create("GameCanvas")->AddComponent<DriveButtons>();
-    panel_->fule = GameObject::Create("Fuel")->AddComponent<Slider>();
+    panel_ = SceneObject::Create("GameCanvas")->AddComponent<DriveButtons>();
+    panel_->fule = SceneObject::Create("Fuel")->AddComponent<Slider>();
     gm_->UIButtons = panel_;
-    level_ = GameObject::Create("Level");
+    level_ = SceneObject::Create("Level");
     level_->SetActive(false);
-    stopsParent_ = GameObject::Create("Stop");
+    stopsParent_ = SceneObject::Create("Stop");
     stopsParent_->transform()->SetParent(level_->transform());
-    for (int i = 0; i < 3; ++i) GameObject::Create("stop")->transform()->SetParent(stopsParent_->transform());
+    for (int i = 0; i < 3; ++i) SceneObject::Create("stop")->transform()->SetParent(stopsParent_->transform());
     Engine::Get().Frame(1.0 / 60);
   }
   void TearDown() override { Engine::Get().Reset(); }
@@ -47,8 +47,8 @@ class LevelDataComponents : public ::testing::Test {
 
   GameManager* gm_ = nullptr;
   DriveButtons* panel_ = nullptr;
-  GameObject* level_ = nullptr;
-  GameObject* stopsParent_ = nullptr;
+  SceneObject* level_ = nullptr;
+  SceneObject* stopsParent_ = nullptr;
 };
 
 TEST_F(LevelDataComponents, LevelManagerHandsTheLevelToTheControllerAndTheDrivePanel) {
@@ -92,7 +92,7 @@ TEST_F(LevelDataComponents, ALevelWithoutStopsSaysSoAndCarriesOn) {
   auto* data = level_->AddComponent<LevelManager>();
   data->levelTimer = 60;
   Activate();
-  const std::vector<std::string> lines = Debug::TakeLines();
+  const std::vector<std::string> lines = Log::TakeLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("no stops"), std::string::npos) << lines.back();
   EXPECT_TRUE(gm_->stops.empty());

@@ -61,7 +61,7 @@ const LevelCase kCases[] = {
 
 class LevelStart : public GameplayTest, public ::testing::WithParamInterface<LevelCase> {};
 
-bool PanelShown(const GameObject* panel) {
+bool PanelShown(const SceneObject* panel) {
   const Canvas* canvas = panel ? panel->GetComponent<Canvas>() : nullptr;
   return panel && panel->activeInHierarchy() && canvas && canvas->enabled();
 }
@@ -93,7 +93,7 @@ void ExpectEnvironment(const GameManager& gm, const LevelCase& c) {
 }
 
 void ExpectTruck(const GameManager& gm, const LevelCase& c) {
-  GameObject* truck = gm.playerSettings.player.get();
+  SceneObject* truck = gm.playerSettings.player.get();
   ASSERT_NE(truck, nullptr);
   const Transform* start = gm.levelspositioin[static_cast<size_t>(c.level)]->transform();
   EXPECT_LT(glm::distance(truck->transform()->position(), start->position()), 0.5f);
@@ -108,8 +108,8 @@ void ExpectTruck(const GameManager& gm, const LevelCase& c) {
 }
 
 void ExpectTrailer(const GameManager& gm, const LevelCase& c) {
-  GameObject* truck = gm.playerSettings.player.get();
-  GameObject* trailer = gm.playerSettings.playerTanker.get();
+  SceneObject* truck = gm.playerSettings.player.get();
+  SceneObject* trailer = gm.playerSettings.playerTanker.get();
   ASSERT_NE(trailer, nullptr);
   EXPECT_EQ(trailer, TruckInteractionPoints::instance->Trucks[0].get());  // "TrailorSelected" absent: 0
   EXPECT_EQ(trailer->transform()->parent(), truck->transform());
@@ -156,7 +156,7 @@ void ExpectTextures(const GameManager& gm, const LevelCase& c) {
 
 void ExpectPosts(const GameManager& gm, const LevelCase& c) {
   if (c.gate) {
-    EXPECT_EQ(gm.city.get(), gm.LevelObj->transform()->GetChild(3)->gameObject());
+    EXPECT_EQ(gm.city.get(), gm.LevelObj->transform()->GetChild(3)->sceneObject());
     EXPECT_TRUE(gm.Gateopen && gm.PoliceGard && gm.PoliceCar && gm.CheckPointPos);
     ASSERT_TRUE(gm.truckstoper);
     EXPECT_TRUE(gm.truckstoper->activeSelf());
@@ -194,9 +194,9 @@ void ExpectStops(const GameManager& gm, const LevelCase& c) {
   if (level::IsRace(c.level)) {
     EXPECT_GT(gm.RaceCounter, 0);
   }
-  const GameObject* pickup = c.level == 25 ? gm.stops[0]->transform()->Find("TankerPickup")->gameObject()
+  const SceneObject* pickup = c.level == 25 ? gm.stops[0]->transform()->Find("TankerPickup")->sceneObject()
                                            : (gm.LevelObj->transform()->Find("TankerPickup")
-                                                  ? gm.LevelObj->transform()->Find("TankerPickup")->gameObject()
+                                                  ? gm.LevelObj->transform()->Find("TankerPickup")->sceneObject()
                                                   : nullptr);
   EXPECT_EQ(pickup && pickup->activeSelf(), c.tankerPickup);
 }
@@ -261,7 +261,7 @@ TEST_F(GameplayTest, EveryOtherLevelBuildsWithoutAnError) {
 TEST_F(GameplayTest, ClosingTheObjectiveScreenStartsTheDrive) {
   StartLevel(20);
   ASSERT_TRUE(GameManager::instance && gm().levelReady());
-  GameObject* screen = gm().UI_Panels.classicObjective.get();
+  SceneObject* screen = gm().UI_Panels.classicObjective.get();
   auto* objective = screen->GetComponent<Objective_panel>();
   EXPECT_FALSE(objective->isObjectiveDone);  // the clock waits for the player
   EXPECT_FALSE(objective->objectiveText.empty());

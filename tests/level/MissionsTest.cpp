@@ -24,21 +24,21 @@ class MissionsTest : public GameplayTest {
   }
   static TruckInteractionPoints& points() { return *TruckInteractionPoints::instance; }
   static bool TruckHeld() {
-    Rigidbody* body = points().gameObject()->GetComponent<Rigidbody>();
+    Rigidbody* body = points().sceneObject()->GetComponent<Rigidbody>();
     return body && body->isKinematic;
   }
-  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
-  static void SetActive(const Ref<GameObject>& object, bool active) {
+  static bool Active(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
+  static void SetActive(const Ref<SceneObject>& object, bool active) {
     ASSERT_TRUE(object);
     object->SetActive(active);
   }
   // A result panel is shown by its canvas.
-  static bool Shown(const Ref<GameObject>& panel) {
+  static bool Shown(const Ref<SceneObject>& panel) {
     const Canvas* canvas = panel ? panel->GetComponent<Canvas>() : nullptr;
     return Active(panel) && canvas && canvas->enabled();
   }
-  static GameObject* Zone(const char* tag) {
-    GameObject* zone = GameObject::Create(std::string("Zone ") + tag);
+  static SceneObject* Zone(const char* tag) {
+    SceneObject* zone = SceneObject::Create(std::string("Zone ") + tag);
     zone->tag = tag;
     return zone;
   }
@@ -72,7 +72,7 @@ TEST_F(MissionsTest, EachZoneCountsHoldsAndStartsItsSequence) {
     Begin();
     gm().Traffic_skip_CutScene = true;
     const int before = gm().stopsCounter;
-    GameObject* zone = Zone(c.tag);
+    SceneObject* zone = Zone(c.tag);
     points().EnterZone(*zone);
     EXPECT_FALSE(gm().Traffic_skip_CutScene);
     EXPECT_EQ(gm().stopsCounter, before + c.addedStops);
@@ -108,15 +108,15 @@ TEST_F(MissionsTest, TunnelForcesTheCockpitViewOnlyFromOutside) {
   for (const Case c : {Case{0, 2, 0}, Case{1, 2, 0}, Case{2, 2, 2}, Case{3, 3, 3}}) {
     SCOPED_TRACE(c.storedCamera);
     Begin();
-    PlayerPrefs::SetInt(keys::CurrentCamera, c.storedCamera);
+    Prefs::SetInt(keys::CurrentCamera, c.storedCamera);
     points().EnterZone(*Zone("TunnalS"));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.inTunnel);
+    EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), c.inTunnel);
     EXPECT_EQ(points().camChnaged, c.storedCamera < 2);
     if (c.storedCamera < 2) {
       EXPECT_TRUE(Active(points().dashBoard));
     }
     points().EnterZone(*Zone("TunnalE"));
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), c.after);
+    EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), c.after);
     EXPECT_FALSE(points().camChnaged);
     EXPECT_FALSE(TruckHeld());
   }
@@ -126,7 +126,7 @@ TEST_F(MissionsTest, FinishLineCountsLapsAndIgnoresRecrossing) {
   Begin();
   gm().RaceCounter = 3;
   points().Race_counter = 1;
-  GameObject* line = Zone("RaceFinish");
+  SceneObject* line = Zone("RaceFinish");
   points().EnterZone(*line);
   EXPECT_EQ(points().Race_counter, 2);
   EXPECT_TRUE(points().counterCheck);
@@ -144,7 +144,7 @@ TEST_F(MissionsTest, FinishLineCountsLapsAndIgnoresRecrossing) {
 
 TEST_F(MissionsTest, FuelCounterShowsEveryNumber) {
   Begin();
-  GameObject* label = GameObject::Create("counter");
+  SceneObject* label = SceneObject::Create("counter");
   gm().counterTxt = label->AddComponent<Text>();
   gm().StartSequence(gm().counter());
   std::set<std::string> shown;
@@ -175,7 +175,7 @@ TEST_F(MissionsTest, NextStopSwitchesStopsThenWinsOnTheLast) {
   EXPECT_TRUE(gm().tempCompleteCheck);
   AdvanceGameTime(4.7);
   EXPECT_TRUE(Shown(gm().UI_Panels.completedPanel));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelcomplete(3)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Levelcomplete(3)), 1);
 }
 
 // The refinery that ends the last City level leaves the cameras as they are; elsewhere the win
@@ -206,7 +206,7 @@ TEST_F(MissionsTest, RefillWinKeepsTheCamerasOnlyOnTheLastCityLevel) {
 TEST_F(MissionsTest, TankerAttachBetweenStopsDoesNotHandTheTruckBack) {
   Begin(15);
   ASSERT_GE(gm().stops.size(), 2u);
-  Rigidbody* body = points().gameObject()->GetComponent<Rigidbody>();
+  Rigidbody* body = points().sceneObject()->GetComponent<Rigidbody>();
   points().EnterZone(*Zone("AttachTanker"));
   body->isKinematic = true;  // as the pickup holds it
   AdvanceGameTime(2.3);
@@ -264,16 +264,16 @@ TEST_F(MissionsTest, CompletionRecordUnlocksTheNextLevel) {
     SCOPED_TRACE(c.level);
     gm().currentLevel = c.level;
     panel->totalScoreText = 250;
-    const float cash = PlayerPrefs::GetFloat(keys::TotalCashEarned);
+    const float cash = Prefs::GetFloat(keys::TotalCashEarned);
     ASSERT_TRUE(gm().CallOperation(GameManager::kLevelCompleteRecord));
-    EXPECT_EQ(PlayerPrefs::GetFloat(keys::TotalCashEarned), cash + 250);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelcomplete(c.level)), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Levelclear), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Level(c.level + 1)), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::LevelCmp(c.level)), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(c.focusKey), c.focus);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), c.level + 1);
-    EXPECT_EQ(PlayerPrefs::GetFloat(keys::ScoreLevel(c.level)), 250.0f);
+    EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), cash + 250);
+    EXPECT_EQ(Prefs::GetInt(keys::Levelcomplete(c.level)), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Levelclear), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::Level(c.level + 1)), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::LevelCmp(c.level)), 1);
+    EXPECT_EQ(Prefs::GetInt(c.focusKey), c.focus);
+    EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), c.level + 1);
+    EXPECT_EQ(Prefs::GetFloat(keys::ScoreLevel(c.level)), 250.0f);
   }
   EXPECT_EQ(keys::Level(25), "Level025");
   EXPECT_EQ(keys::Level(30), "Level030");

@@ -39,11 +39,11 @@ class WorkerTest : public GameplayTest {
   static TruckInteractionPoints& points() { return *TruckInteractionPoints::instance; }
   static Worker* worker() { return gm().AnimatedWorker->GetComponent<Worker>(); }
   static int State() { return worker()->charAnim->GetInteger(Worker::kCurrentState); }
-  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
-  static bool TruckHeld() { return points().gameObject()->GetComponent<Rigidbody>()->isKinematic; }
-  static GameObject* SkipButton() {
+  static bool Active(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
+  static bool TruckHeld() { return points().sceneObject()->GetComponent<Rigidbody>()->isKinematic; }
+  static SceneObject* SkipButton() {
     Transform* button = gm().UI_Elements.gameCanvas->transform()->Find(GameManager::kSkipButton);
-    return button ? button->gameObject() : nullptr;
+    return button ? button->sceneObject() : nullptr;
   }
   static float DistanceToPoint(int index) {
     return glm::distance(worker()->transform()->position(), points().IPs[static_cast<size_t>(index)]->position());
@@ -147,12 +147,12 @@ TEST_F(WorkerTest, SkipButtonCutsTheSceneShortAndRefillsOnce) {
   ASSERT_TRUE(SkipButton()->activeSelf());
 
   const int sequences = gm().RunningSequenceCount();
-  SkipButton()->GetComponent<Button>()->onClick.Invoke();
+  SkipButton()->GetComponent<Button>()->onClick.Fire();
   EXPECT_EQ(gm().RunningSequenceCount(), sequences + 1);  // FuelingTrailer
   Engine::Get().Frame(kFrame);
   const SoundManager& s = *SoundManager::instance;
   for (AudioSource* source : {s.pushingSound.get(), s.machineSound.get(), s.settingsSound.get(), s.workerStop.get()})
-    EXPECT_FALSE(source->isPlaying()) << source->gameObject()->name;
+    EXPECT_FALSE(source->isPlaying()) << source->sceneObject()->name;
   EXPECT_FALSE(Active(gm().AnimatedWorker));
   EXPECT_FALSE(Active(points().lifterGO));
   EXPECT_TRUE(Active(gm().UI_Panels.blackScreen));
@@ -199,7 +199,7 @@ TEST_F(WorkerTest, WorkerAndMarksAreInspectableByName) {
                            "interactionPoints", "IP_Index", "isSoundActive"})
     EXPECT_TRUE(fields.contains(name)) << name;
   EXPECT_EQ(GetField(points(), "IPs").value.size(), 3u);
-  EXPECT_EQ(GetField(*worker(), "interactionPoints.2").value, PathOf(points().IPs[2]->gameObject()));
+  EXPECT_EQ(GetField(*worker(), "interactionPoints.2").value, PathOf(points().IPs[2]->sceneObject()));
   EXPECT_EQ(GetField(*worker(), "mainPipe").value, PathOf(points().lifterGO.get()));
 }
 
@@ -207,7 +207,7 @@ TEST_F(WorkerTest, WorkerAndMarksAreInspectableByName) {
 // none set the worker's skip, which outside his scene does nothing.
 TEST_F(WorkerTest, SkipTakesTheFirstFlagInOrder) {
   Begin(3);
-  auto make = [](const char* name) { return Ref<GameObject>(GameObject::Create(name)); };
+  auto make = [](const char* name) { return Ref<SceneObject>(SceneObject::Create(name)); };
   gm().craneObject = make("crane");
   gm().CutScene = make("cutScene");
   gm().strom = make("storm");
@@ -255,9 +255,9 @@ class CameraShakeTest : public ::testing::Test {
 };
 
 TEST_F(CameraShakeTest, JumpsLeftAndDownByZeroOrMagnitudeThenRestores) {
-  GameObject* truck = GameObject::Create("truck");
+  SceneObject* truck = SceneObject::Create("truck");
   truck->transform()->set_position({50, 0, 50});
-  GameObject* camera = GameObject::Create("camera");
+  SceneObject* camera = SceneObject::Create("camera");
   camera->transform()->SetParent(truck->transform(), false);
   const glm::vec3 rest{2, 3, 4};
   camera->transform()->set_localPosition(rest);

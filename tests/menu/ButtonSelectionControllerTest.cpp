@@ -17,7 +17,7 @@ struct FocusCase {
 class ListFocus : public MenuScene, public ::testing::WithParamInterface<FocusCase> {
  protected:
   static ButtonSelectionController* Controller(const char* list) {
-    GameObject* panel = GameObject::Find(std::string("Canvas/") + list);
+    SceneObject* panel = SceneObject::Find(std::string("Canvas/") + list);
     return panel ? panel->GetComponent<ButtonSelectionController>() : nullptr;
   }
 };
@@ -26,8 +26,8 @@ TEST_P(ListFocus, SelectsTheStoredButtonWithinTheList) {
   const FocusCase& c = GetParam();
   NotFirstStart();
   MainMenuManager::classic = c.classic;
-  PlayerPrefs::SetInt(keys::Focus, c.focus);
-  PlayerPrefs::SetInt(keys::NewFocus, c.newFocus);
+  Prefs::SetInt(keys::Focus, c.focus);
+  Prefs::SetInt(keys::NewFocus, c.newFocus);
   LoadMenu();
   ButtonSelectionController* focus = Controller(c.list);
   ASSERT_NE(focus, nullptr);
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuScene, TheMountainListScrollsToItsFocusAndLetsGoAfterOneAndAHalfSeconds) {
   NotFirstStart();
   MainMenuManager::classic = true;
-  PlayerPrefs::SetInt(keys::Focus, 7);  // 15 buttons: both targets 0.5
+  Prefs::SetInt(keys::Focus, 7);  // 15 buttons: both targets 0.5
   LoadMenu();
-  auto* focus = GameObject::Find("Canvas/Mountain_Level_Selection")->GetComponent<ButtonSelectionController>();
+  auto* focus = SceneObject::Find("Canvas/Mountain_Level_Selection")->GetComponent<ButtonSelectionController>();
   EXPECT_FLOAT_EQ(focus->m_horizontalPosition, 0.5f);
   ScrollRect* view = focus->m_scrollRect.get();
   ASSERT_NE(view, nullptr);

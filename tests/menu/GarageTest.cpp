@@ -17,8 +17,8 @@ class Garage : public MenuScene {
     menu._PlayBtn();
     return menu;
   }
-  static float Price(const Ref<GameObject>& item) { return item->GetComponent<CarsValues>()->price; }
-  static int ShownCount(const std::vector<Ref<GameObject>>& items) {
+  static float Price(const Ref<SceneObject>& item) { return item->GetComponent<CarsValues>()->price; }
+  static int ShownCount(const std::vector<Ref<SceneObject>>& items) {
     int shown = 0;
     for (const auto& item : items) shown += Active(item) ? 1 : 0;
     return shown;
@@ -78,20 +78,20 @@ TEST_F(Garage, ABalanceOfExactlyThePriceBuysTheTruckAndLeavesZero) {
   EXPECT_TRUE(Active(menu.purchaseBtn));
   EXPECT_TRUE(Active(menu.lockedImage));
   EXPECT_FALSE(Active(menu.selectBtn));
-  EXPECT_TRUE(menu.purchasePrice->gameObject()->activeSelf());
+  EXPECT_TRUE(menu.purchasePrice->sceneObject()->activeSelf());
   EXPECT_EQ(menu.purchasePrice->text, "2500");
 
   MainMenuManager::totalCashEarned = Price(menu.objects[1]);
   menu._Purchase();
   EXPECT_EQ(MainMenuManager::totalCashEarned, 0);
-  EXPECT_EQ(PlayerPrefs::GetFloat(keys::TotalCashEarned), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(1)), 1);
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(1)), 1);
   Advance(kFrame);
   EXPECT_TRUE(Active(menu.selectBtn));
   EXPECT_FALSE(Active(menu.purchaseBtn));
   EXPECT_FALSE(Active(menu.lockedImage));
   EXPECT_FALSE(Active(menu.tryOnce));
-  EXPECT_FALSE(menu.purchasePrice->gameObject()->activeSelf());
+  EXPECT_FALSE(menu.purchasePrice->sceneObject()->activeSelf());
 }
 
 TEST_F(Garage, BuyingTrailerThreeAlsoOwnsTruckThree) {
@@ -101,7 +101,7 @@ TEST_F(Garage, BuyingTrailerThreeAlsoOwnsTruckThree) {
   ASSERT_EQ(menu.activeObjectIndextrailer, 3);
   MainMenuManager::totalCashEarned = Price(menu.trailerObjects[3]) + 10;
   menu._Purchase();
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(3)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(3)), 1);
   EXPECT_EQ(MainMenuManager::totalCashEarned, 10);
 
   menu.Gerage_backBtn();  // back to the trucks
@@ -122,8 +122,8 @@ TEST_F(Garage, TooFewCoinsShowTheMessageForThreeSecondsAndBuyNothing) {
   menu._Purchase();
   EXPECT_TRUE(Active(menu.errorMessage));
   EXPECT_EQ(MainMenuManager::totalCashEarned, Price(menu.objects[1]) - 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::Car(1)));
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::TotalCashEarned));
+  EXPECT_FALSE(Prefs::HasKey(keys::Car(1)));
+  EXPECT_FALSE(Prefs::HasKey(keys::TotalCashEarned));
   Advance(2.9);
   EXPECT_TRUE(Active(menu.errorMessage));
   Advance(0.2);
@@ -139,7 +139,7 @@ TEST_F(Garage, TooFewCoinsShowTheMessageForThreeSecondsAndBuyNothing) {
 
 TEST_F(Garage, ConfirmingTheTruckSendsTheTruckPanelEventAndOpensTheTrailers) {
   MainMenuManager& menu = OpenGarage();
-  PlayerPrefs::SetInt(keys::TrailorSelected, 4);
+  Prefs::SetInt(keys::TrailorSelected, 4);
   menu._Next();
   menu._Next();
   ads.calls.clear();
@@ -147,8 +147,8 @@ TEST_F(Garage, ConfirmingTheTruckSendsTheTruckPanelEventAndOpensTheTrailers) {
   EXPECT_TRUE(ads.Sent("Event_TruckPanel_Selection"));
   EXPECT_FALSE(ads.Sent("Event_Trailer_Selection"));
   EXPECT_EQ(ads.Count("ShowInterstitialAd"), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CarSelected), 2);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::TrailorSelected), 0);  // the trailer on show, read at start
+  EXPECT_EQ(Prefs::GetInt(keys::CarSelected), 2);
+  EXPECT_EQ(Prefs::GetInt(keys::TrailorSelected), 0);  // the trailer on show, read at start
   EXPECT_FALSE(menu.TruckPanel);
   EXPECT_FALSE(Active(menu.Trucks));
   EXPECT_TRUE(Active(menu.Trailers));
@@ -156,7 +156,7 @@ TEST_F(Garage, ConfirmingTheTruckSendsTheTruckPanelEventAndOpensTheTrailers) {
 
   menu._Next();
   menu._Select();  // the trailer: on to the modes
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::TrailorSelected), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::TrailorSelected), 1);
   EXPECT_TRUE(ads.Sent("Event_Mode_Selection"));
   EXPECT_FALSE(IsPanelShown(menu.Vehical_Selection));
   EXPECT_TRUE(IsPanelShown(menu.Modes));
@@ -170,8 +170,8 @@ TEST_F(Garage, ConfirmingTheTruckSendsTheTruckPanelEventAndOpensTheTrailers) {
 
 TEST_F(Garage, TheStoredChoicesAreOnShowWhenTheMenuStarts) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::CarSelected, 3);
-  PlayerPrefs::SetInt(keys::TrailorSelected, 2);
+  Prefs::SetInt(keys::CarSelected, 3);
+  Prefs::SetInt(keys::TrailorSelected, 2);
   MainMenuManager& menu = LoadMenu();
   EXPECT_EQ(menu.activeObjectIndex, 3);
   EXPECT_EQ(menu.activeObjectIndextrailer, 2);
@@ -182,7 +182,7 @@ TEST_F(Garage, TheStoredChoicesAreOnShowWhenTheMenuStarts) {
 
 TEST_F(Garage, AStoredChoiceOutsideTheGarageFallsBackToItemZero) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::CarSelected, 40);
+  Prefs::SetInt(keys::CarSelected, 40);
   MainMenuManager& menu = LoadMenu();
   EXPECT_EQ(menu.activeObjectIndex, 0);
   EXPECT_EQ(ErrorLines().size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(Garage, FreeCoinsAndTheDailyRewardTrucksGoThroughTheirKeys) {
   EXPECT_EQ(ads.AwardIndex, 6);
   EXPECT_EQ(ads.Count("ShowRewardedVideoAd"), 1);
   menu.DayRewardTruckUnlock(2);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(2)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(2)), 1);
 }
 
 // ---- paints -------------------------------------------------------------------------------

@@ -10,13 +10,13 @@ using menu::IsPanelShown;
 
 // The level button of a list, as the player taps it.
 Button* LevelButton(MainMenuManager& menu, int level) {
-  GameObject* lock = menu.lockedLevel[static_cast<size_t>(level)].get();
-  return lock ? lock->transform()->parent()->gameObject()->GetComponent<Button>() : nullptr;
+  SceneObject* lock = menu.lockedLevel[static_cast<size_t>(level)].get();
+  return lock ? lock->transform()->parent()->sceneObject()->GetComponent<Button>() : nullptr;
 }
 
 TEST_F(MenuScene, ARacingLevelShowsItsPictureForSevenAndAHalfSecondsThenLoadsAfterTheInterstitial) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::Level(27), 1);
+  Prefs::SetInt(keys::Level(27), 1);
   InstallAds();
   MainMenuManager& menu = LoadMenu();
   menu.RaceMode();
@@ -27,16 +27,16 @@ TEST_F(MenuScene, ARacingLevelShowsItsPictureForSevenAndAHalfSecondsThenLoadsAft
 
   Button* level = LevelButton(menu, 27);
   ASSERT_NE(level, nullptr);
-  level->onClick.Invoke();
+  level->onClick.Fire();
   EXPECT_TRUE(Active(menu.RacingLoading));
   Advance(7.4);
   EXPECT_TRUE(Active(menu.RacingLoading));
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::LeveltoLoad));
+  EXPECT_FALSE(Prefs::HasKey(keys::LeveltoLoad));
   Advance(0.2);
   EXPECT_FALSE(Active(menu.RacingLoading));
   EXPECT_TRUE(IsPanelShown(menu.staticLoading));
   EXPECT_TRUE(IsPanelShown(menu.Race_Level_Selection));  // stays under the loading screen
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 27);
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 27);
   EXPECT_EQ(ads.Count("ShowInterstitialAd"), 0);
   Advance(1.0);
   EXPECT_EQ(ads.Count("ShowInterstitialAd"), 1);
@@ -50,8 +50,8 @@ TEST_F(MenuScene, TheFirstStartLoadsALevelWithoutAnInterstitial) {
   MainMenuManager& menu = LoadMenu();
   menu.MountainMode();
   const int before = ads.Count("ShowInterstitialAd");  // the first start's own request
-  LevelButton(menu, 0)->onClick.Invoke();
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 0);
+  LevelButton(menu, 0)->onClick.Fire();
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 0);
   EXPECT_TRUE(IsPanelShown(menu.staticLoading));
   EXPECT_FALSE(IsPanelShown(menu.Mountain_Level_Selection));
   Advance(0.25);
@@ -62,15 +62,15 @@ TEST_F(MenuScene, TheFirstStartLoadsALevelWithoutAnInterstitial) {
 
 TEST_F(MenuScene, TheFreeDrivingCardClearsTheModeFlagsAndLoadsLevel25) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::Level(25), 1);
+  Prefs::SetInt(keys::Level(25), 1);
   InstallAds();
   MainMenuManager& menu = LoadMenu();
   MainMenuManager::classic = true;
   menu.Race = true;
-  LevelButton(menu, 25)->onClick.Invoke();
+  LevelButton(menu, 25)->onClick.Fire();
   EXPECT_FALSE(MainMenuManager::classic);
   EXPECT_FALSE(menu.Race);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 25);
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 25);
   EXPECT_TRUE(ads.Sent("Event_Free_ModeSelected"));
 }
 
@@ -81,17 +81,17 @@ TEST_F(MenuScene, UnlockingCityLevel17ByTheRewardOpensOnlyThatLock) {
   menu.CityMode();
   EXPECT_FALSE(MainMenuManager::classic);
   EXPECT_FALSE(menu.Race);
-  menu.lockedLevel[17]->GetComponent<Button>()->onClick.Invoke();
+  menu.lockedLevel[17]->GetComponent<Button>()->onClick.Fire();
   EXPECT_EQ(menu.leveltounlock, 17);
   EXPECT_EQ(ads.AwardIndex, 0);
   EXPECT_EQ(ads.Count("ShowRewardedVideoAd"), 1);
   EXPECT_TRUE(Active(menu.lockedLevel[17]));  // nothing before the reward is earned
 
   menu.UnlockLevel();  // the ad manager's reward
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::NewFocus), 17);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 17);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Level(17)), 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::Focus));
+  EXPECT_EQ(Prefs::GetInt(keys::NewFocus), 17);
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 17);
+  EXPECT_EQ(Prefs::GetInt(keys::Level(17)), 1);
+  EXPECT_FALSE(Prefs::HasKey(keys::Focus));
   for (int n = 1; n < 30; ++n) EXPECT_EQ(Active(menu.lockedLevel[static_cast<size_t>(n)]), n != 17) << "level " << n;
   EXPECT_EQ(ActiveScene(), kMenuScene);  // the level is not loaded
 }
@@ -102,33 +102,33 @@ TEST_F(MenuScene, TheUnlockVideoStoresTheFocusKeyOfTheOpenMode) {
   menu.MountainMode();
   menu.CallUnlockLevelAd(4);
   menu.UnlockLevel();
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Focus), 4);
+  EXPECT_EQ(Prefs::GetInt(keys::Focus), 4);
   menu.RaceMode();
   menu.CallUnlockLevelAd(28);
   menu.UnlockLevel();
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::RaceFocus), 28);
+  EXPECT_EQ(Prefs::GetInt(keys::RaceFocus), 28);
 }
 
 TEST_F(MenuScene, WithoutTheAdManagerTheUnlockVideoLogsAndTheLevelStaysLocked) {
   NotFirstStart();
   MainMenuManager& menu = LoadMenu();
-  Debug::TakeLines();
+  Log::TakeLines();
   menu.CallUnlockLevelAd(5);
-  EXPECT_TRUE(Logged(Debug::TakeLines(), "Ads not ready===============From menu Manager"));
+  EXPECT_TRUE(Logged(Log::TakeLines(), "Ads not ready===============From menu Manager"));
   EXPECT_TRUE(Active(menu.lockedLevel[5]));
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::Level(5)));
+  EXPECT_FALSE(Prefs::HasKey(keys::Level(5)));
 }
 
 TEST_F(MenuScene, AnOutOfRangeLevelIsRefusedWithALogLine) {
   NotFirstStart();
   MainMenuManager& menu = LoadMenu();
-  Debug::TakeLines();
+  Log::TakeLines();
   menu.CallOperation("_Load_Level", OperationArgs::array({30}));
   menu.CallOperation("CallUnlockLevelAd", OperationArgs::array({-1}));
   menu.CallOperation("_Load_Level", OperationArgs::array());
   EXPECT_EQ(ErrorLines().size(), 3u);
   Advance(1.5);
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::LeveltoLoad));
+  EXPECT_FALSE(Prefs::HasKey(keys::LeveltoLoad));
   EXPECT_EQ(ActiveScene(), kMenuScene);
 }
 

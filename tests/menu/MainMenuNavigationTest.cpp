@@ -83,9 +83,9 @@ TEST_F(MenuScene, TheExitDialogOpensFromBackAndNoReturnsToTheMainMenu) {
 
 TEST_F(MenuScene, StoredAudioSettingsAreRestoredWhenTheMenuWakes) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::New, 1);
-  PlayerPrefs::SetInt(keys::MusicsOff, 1);
-  PlayerPrefs::SetInt(keys::Sound, 1);
+  Prefs::SetInt(keys::New, 1);
+  Prefs::SetInt(keys::MusicsOff, 1);
+  Prefs::SetInt(keys::Sound, 1);
   MainMenuManager& menu = LoadMenu();
   EXPECT_EQ(menu.musicObj->GetComponent<AudioSource>()->volume(), 0);
   EXPECT_TRUE(Active(menu.MusicBtnON));
@@ -96,12 +96,12 @@ TEST_F(MenuScene, StoredAudioSettingsAreRestoredWhenTheMenuWakes) {
 
   menu.musicON();
   EXPECT_EQ(menu.musicObj->GetComponent<AudioSource>()->volume(), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::MusicsOff), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::MusicsOff), 0);
   EXPECT_FALSE(Active(menu.MusicBtnON));
   EXPECT_TRUE(Active(menu.MusicBtnOff));
   menu.soundON();
   EXPECT_TRUE(Active(menu.SoundObj));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Sound), 1);  // the menu's sound switch is not stored
+  EXPECT_EQ(Prefs::GetInt(keys::Sound), 1);  // the menu's sound switch is not stored
 }
 
 TEST_F(MenuScene, SettingsOpenOverTheMainMenuAndCloseWithoutShowingIt) {
@@ -160,7 +160,7 @@ TEST_F(MenuScene, RateUsOpensTheStorePageFromItsSettingAndRefusesOtherSchemes) {
   menu.cplinkVeldry();
   EXPECT_EQ(openedLinks.size(), 3u);
   menu.links.moreGames = "file:///etc/passwd";  // a bad setting is refused, not opened
-  Debug::TakeLines();
+  Log::TakeLines();
   menu._MoreGames();
   EXPECT_EQ(openedLinks.size(), 3u);
   EXPECT_EQ(ErrorLines().size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(MenuScene, TheFortuneWheelAndTheRewardNoticeReplaceTheMainMenuForAWhile) 
   for (Canvas* panel : {menu.mainMenuPanel.get(), menu.Vehical_Selection.get(), menu.settingsPanel.get(),
                         menu.Modes.get(), menu.Mountain_Level_Selection.get(), menu.City_Level_Selection.get(),
                         menu.staticLoading.get(), menu.Exitpanel.get()})
-    EXPECT_FALSE(IsPanelShown(panel)) << panel->gameObject()->name;
+    EXPECT_FALSE(IsPanelShown(panel)) << panel->sceneObject()->name;
 }
 
 struct ResetCase {
@@ -195,18 +195,18 @@ class DevelopmentReset : public MenuScene, public ::testing::WithParamInterface<
 
 TEST_P(DevelopmentReset, HoldingLClearsOwnershipAndTheBalanceOnlyInDevelopment) {
   NotFirstStart();
-  for (int n = 1; n <= 7; ++n) PlayerPrefs::SetInt(keys::Car(n), 1);
-  PlayerPrefs::SetFloat(keys::TotalCashEarned, 500);
+  for (int n = 1; n <= 7; ++n) Prefs::SetInt(keys::Car(n), 1);
+  Prefs::SetFloat(keys::TotalCashEarned, 500);
   LoadMenu();
   MainMenuManager::devShortcuts = GetParam().devShortcuts;
   Input::FeedKey(KeyCode::L, true);
   Advance(kFrame);
   Input::FeedKey(KeyCode::L, false);
   const bool cleared = GetParam().cleared;
-  for (int n = 1; n <= 7; ++n) EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(n)), cleared ? 0 : 1) << n;
-  EXPECT_EQ(PlayerPrefs::GetFloat(keys::TotalCashEarned), cleared ? 0 : 500);
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(Prefs::GetInt(keys::Car(n)), cleared ? 0 : 1) << n;
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), cleared ? 0 : 500);
   EXPECT_EQ(MainMenuManager::totalCashEarned, 500);  // the balance in memory is left alone
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(0)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(0)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, DevelopmentReset, ::testing::Values(ResetCase{false, false}, ResetCase{true, true}));

@@ -18,17 +18,17 @@ TEST_F(MenuScene, AFreshStoreOpensOnlyLevelZeroAndWritesTheFirstRunKeys) {
   for (size_t i = 1; i < menu.lockedLevel.size(); ++i) EXPECT_TRUE(Active(menu.lockedLevel[i])) << "level " << i;
   for (size_t i = 0; i < menu.levelComplete.size(); ++i) EXPECT_FALSE(Active(menu.levelComplete[i])) << "level " << i;
   EXPECT_EQ(menu.MountainComp->text, "0");  // the card's scene text
-  EXPECT_FALSE(PlayerPrefs::HasKey(keys::M_Levelcomplete));
+  EXPECT_FALSE(Prefs::HasKey(keys::M_Levelcomplete));
 
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::New), 1);
-  EXPECT_TRUE(PlayerPrefs::HasKey(keys::Sound));
-  EXPECT_TRUE(PlayerPrefs::HasKey(keys::MusicsOff));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Sound), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::MusicsOff), 0);
-  EXPECT_TRUE(PlayerPrefs::HasKey(keys::NewUser));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::NewUser), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Level(0)), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(0)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::New), 1);
+  EXPECT_TRUE(Prefs::HasKey(keys::Sound));
+  EXPECT_TRUE(Prefs::HasKey(keys::MusicsOff));
+  EXPECT_EQ(Prefs::GetInt(keys::Sound), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::MusicsOff), 0);
+  EXPECT_TRUE(Prefs::HasKey(keys::NewUser));
+  EXPECT_EQ(Prefs::GetInt(keys::NewUser), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::Level(0)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(0)), 1);
   EXPECT_TRUE(menu.FreeMode);
 
   // The very first start asks for an interstitial and opens the daily reward 1 s later.
@@ -60,16 +60,16 @@ TEST_F(MenuScene, TheSceneIsFullyWiredAndEveryButtonCallsAnOperationTheMenuHas) 
   LoadMenu();
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});  // no unset reference, no bad content
 
-  GameObject* canvas = GameObject::Find("Canvas");
+  SceneObject* canvas = SceneObject::Find("Canvas");
   ASSERT_NE(canvas, nullptr);
   int unbound = 0;
   for (Button* button : canvas->GetComponentsInChildren<Button>(true)) {
     // Every button plays the click sound; the try-once control does nothing else yet.
-    if (button->onClick.GetListenerCount() < 2 && button->gameObject()->name != "TryOnceBtn") {
-      ADD_FAILURE() << button->gameObject()->name << " does nothing";
+    if (button->onClick.GetListenerCount() < 2 && button->sceneObject()->name != "TryOnceBtn") {
+      ADD_FAILURE() << button->sceneObject()->name << " does nothing";
       ++unbound;
     }
-    button->onClick.Invoke();
+    button->onClick.Fire();
   }
   EXPECT_EQ(unbound, 0);
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
@@ -77,17 +77,17 @@ TEST_F(MenuScene, TheSceneIsFullyWiredAndEveryButtonCallsAnOperationTheMenuHas) 
 
 TEST_F(MenuScene, EveryFrameWritesTheBalanceLabelsAndKeepsItemZeroOwned) {
   NotFirstStart();
-  PlayerPrefs::SetFloat(keys::TotalCashEarned, 1234.9f);
+  Prefs::SetFloat(keys::TotalCashEarned, 1234.9f);
   MainMenuManager& menu = LoadMenu();
   EXPECT_EQ(MainMenuManager::totalCashEarned, 1234.9f);
   EXPECT_EQ(menu.MtotalCashEarnedText->text, "1234");
   MainMenuManager::totalCashEarned = 40;
-  PlayerPrefs::DeleteKey(keys::Car(0));
+  Prefs::DeleteKey(keys::Car(0));
   Advance(kFrame);
   EXPECT_EQ(menu.totalCashEarnedText->text, "40");
   EXPECT_EQ(menu.MtotalCashEarnedText->text, "40");
   EXPECT_EQ(menu.ModetotalCashEarnedText->text, "40");
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Car(0)), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Car(0)), 1);
 }
 
 // ---- completion display -------------------------------------------------------------------
@@ -108,10 +108,10 @@ class CompletionDisplay : public MenuScene, public ::testing::WithParamInterface
 TEST_P(CompletionDisplay, ShowsTicksAndCounts) {
   const CompletionCase& c = GetParam();
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::Levelclear, 1);
-  PlayerPrefs::SetInt(keys::LevelcompleteNew, c.lastCompleted);
-  for (int n : c.completed) PlayerPrefs::SetInt(keys::LevelCmp(n), 1);
-  if (c.levelOneKey) PlayerPrefs::SetInt(keys::level1, 1);
+  Prefs::SetInt(keys::Levelclear, 1);
+  Prefs::SetInt(keys::LevelcompleteNew, c.lastCompleted);
+  for (int n : c.completed) Prefs::SetInt(keys::LevelCmp(n), 1);
+  if (c.levelOneKey) Prefs::SetInt(keys::level1, 1);
   MainMenuManager& menu = LoadMenu();
   for (int n = 0; n < 30; ++n) {
     const bool ticked = std::find(c.ticks.begin(), c.ticks.end(), n) != c.ticks.end();
@@ -135,27 +135,27 @@ INSTANTIATE_TEST_SUITE_P(MainMenu, CompletionDisplay,
 
 TEST_F(MenuScene, CompletingLevelZeroThenOneAndTwoCountsThreeOnTheSecondReturn) {
   NotFirstStart();
-  PlayerPrefs::SetInt(keys::Levelclear, 1);
-  PlayerPrefs::SetInt(keys::LevelcompleteNew, 0);
-  PlayerPrefs::SetInt(keys::Level(1), 1);
+  Prefs::SetInt(keys::Levelclear, 1);
+  Prefs::SetInt(keys::LevelcompleteNew, 0);
+  Prefs::SetInt(keys::Level(1), 1);
   MainMenuManager* menu = &LoadMenu();
   EXPECT_TRUE(Active(menu->levelComplete[0]));
   EXPECT_EQ(menu->MountainComp->text, "1");
   EXPECT_FALSE(Active(menu->lockedLevel[1]));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::lastlevel), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::lastlevel), 1);
 
   for (int n : {1, 2}) {  // what the gameplay scene records for the next two wins
-    PlayerPrefs::SetInt(keys::LevelCmp(n), 1);
-    PlayerPrefs::SetInt(keys::Level(n + 1), 1);
+    Prefs::SetInt(keys::LevelCmp(n), 1);
+    Prefs::SetInt(keys::Level(n + 1), 1);
   }
-  PlayerPrefs::SetInt(keys::LevelcompleteNew, 2);
+  Prefs::SetInt(keys::LevelcompleteNew, 2);
   menu = &LoadMenu();
   for (int n : {0, 1, 2}) EXPECT_TRUE(Active(menu->levelComplete[static_cast<size_t>(n)])) << "level " << n;
   EXPECT_EQ(menu->MountainComp->text, "3");
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::M_Levelcomplete), 3);
+  EXPECT_EQ(Prefs::GetInt(keys::M_Levelcomplete), 3);
   EXPECT_FALSE(Active(menu->lockedLevel[3]));
   EXPECT_TRUE(Active(menu->lockedLevel[4]));
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::lastlevel), 3);
+  EXPECT_EQ(Prefs::GetInt(keys::lastlevel), 3);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuAds.h"
 #include "platform/core/Core.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/system/Application.h"
 #include "progress/Keys.h"
 
@@ -40,7 +40,7 @@ class MenuScene : public ::testing::Test {
 
   void SetUp() override {
     Engine::Get().Reset();
-    PlayerPrefs::Use(nullptr);
+    Prefs::Use(nullptr);
     MainMenuManager::classic = false;
     MainMenuManager::totalCashEarned = 0;
     MainMenuManager::devShortcuts = false;
@@ -54,7 +54,7 @@ class MenuScene : public ::testing::Test {
     Time::timeScale = 1;
     SceneManager::SetBuildList({{"Starting", [] {}},
                                 {"MainMenu", content::BuildMainMenuScene},
-                                {"Gameplay", [] { GameObject::Create("Gameplay"); }}});
+                                {"Gameplay", [] { SceneObject::Create("Gameplay"); }}});
   }
   void TearDown() override {
     MenuAds::Instance = nullptr;
@@ -66,7 +66,7 @@ class MenuScene : public ::testing::Test {
   // Records the ad manager's calls from now on.
   void InstallAds() { MenuAds::Instance = &ads; }
   // A later start of the menu: the first start has happened before.
-  static void NotFirstStart() { PlayerPrefs::SetInt(keys::NewUser, 0); }
+  static void NotFirstStart() { Prefs::SetInt(keys::NewUser, 0); }
 
   // Builds the menu and runs its first frame (Start).
   MainMenuManager& LoadMenu() {
@@ -80,10 +80,10 @@ class MenuScene : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Engine::Get().Frame(kFrame);
   }
   static int ActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
-  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+  static bool Active(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
   static std::vector<std::string> ErrorLines() {
     std::vector<std::string> errors;
-    for (auto& line : Debug::TakeLines())
+    for (auto& line : Log::TakeLines())
       if (line.rfind("error: ", 0) == 0) errors.push_back(line);
     return errors;
   }

@@ -19,7 +19,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -59,25 +59,25 @@ struct Scene {
 Scene built;
 
 // A panel: canvas, input, a backdrop (child 0) and an animated card (child 1).
-GameObject* MakePanel(const char* name, bool shown) {
-  GameObject* panel = GameObject::Create(name);
+SceneObject* MakePanel(const char* name, bool shown) {
+  SceneObject* panel = SceneObject::Create(name);
   panel->AddComponent<Canvas>()->set_enabled(shown);
   panel->AddComponent<GraphicRaycaster>()->set_enabled(shown);
-  GameObject::Create("Backdrop")->transform()->SetParent(panel->transform());
-  GameObject* card = GameObject::Create("Card");
+  SceneObject::Create("Backdrop")->transform()->SetParent(panel->transform());
+  SceneObject* card = SceneObject::Create("Card");
   card->transform()->SetParent(panel->transform());
   card->AddComponent<Animator>()->set_enabled(false);
   return panel;
 }
 
 template <class T>
-T* MakeChild(GameObject* parent, const char* name) {
-  GameObject* child = GameObject::Create(name);
+T* MakeChild(SceneObject* parent, const char* name) {
+  SceneObject* child = SceneObject::Create(name);
   child->transform()->SetParent(parent->transform());
   return child->AddComponent<T>();
 }
 
-void ScoreLines(GameObject* panel, Ref<Text>& level, Ref<Text>& time, Ref<Text>& total) {
+void ScoreLines(SceneObject* panel, Ref<Text>& level, Ref<Text>& time, Ref<Text>& total) {
   level = MakeChild<Text>(panel, "LevelBonus");
   time = MakeChild<Text>(panel, "TimeBonus");
   total = MakeChild<Text>(panel, "Total");
@@ -85,42 +85,42 @@ void ScoreLines(GameObject* panel, Ref<Text>& level, Ref<Text>& time, Ref<Text>&
 
 void BuildGameplay() {
   // The controller's own start would build a real level: it stays inactive here.
-  GameObject* controller = GameObject::Create("GameManager");
+  SceneObject* controller = SceneObject::Create("GameManager");
   controller->SetActive(false);
   GameManager* gm = controller->AddComponent<GameManager>();
   GameManager::instance = gm;
   built.gm = gm;
-  gm->currentLevel = PlayerPrefs::GetInt(keys::LeveltoLoad);
-  gm->vehicleSounds = GameObject::Create("VehicleSounds");
+  gm->currentLevel = Prefs::GetInt(keys::LeveltoLoad);
+  gm->vehicleSounds = SceneObject::Create("VehicleSounds");
 
-  SoundManager* sounds = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-  built.music = MakeChild<AudioSource>(sounds->gameObject(), "BGM");
-  sounds->BGM = built.music->gameObject();
-  built.cashCounter = sounds->cashCounter = MakeChild<AudioSource>(sounds->gameObject(), "CashCounter");
+  SoundManager* sounds = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
+  built.music = MakeChild<AudioSource>(sounds->sceneObject(), "BGM");
+  sounds->BGM = built.music->sceneObject();
+  built.cashCounter = sounds->cashCounter = MakeChild<AudioSource>(sounds->sceneObject(), "CashCounter");
   built.cashCounter->set_clip(AudioClip::FromFloat("cash", 8000, 1, std::vector<float>(8000 * 10, 0.1f)));
 
-  GameObject* canvas = GameObject::Create("GameCanvas");
+  SceneObject* canvas = SceneObject::Create("GameCanvas");
   built.drive = canvas->AddComponent<DriveButtons>();
   gm->UI_Elements.gameCanvas = canvas;
   gm->UIButtons = built.drive;
 
   gm->UI_Panels.loadingPanel = MakePanel("LoadingPanel", false);
 
-  GameObject* complete = MakePanel("LevelCompletePanel", false);
+  SceneObject* complete = MakePanel("LevelCompletePanel", false);
   LevelComplete_Panel* c = complete->AddComponent<LevelComplete_Panel>();
   ScoreLines(complete, c->levelBonus, c->timeBonus, c->totalScore);
-  c->nextBtn = MakeChild<Button>(complete, "Next")->gameObject();
+  c->nextBtn = MakeChild<Button>(complete, "Next")->sceneObject();
   gm->UI_Panels.completedPanel = complete;
   built.complete = c;
 
-  GameObject* failed = MakePanel("LevelFailedPanel", false);
+  SceneObject* failed = MakePanel("LevelFailedPanel", false);
   built.failed = failed->AddComponent<LevelFailed_Panel>();
   FailScoreCal* f = failed->AddComponent<FailScoreCal>();
   ScoreLines(failed, f->levelBonus, f->timeBonus, f->totalScore);
   gm->UI_Panels.failedPanel = failed;
   built.failScore = f;
 
-  GameObject* paused = MakePanel("PausePanel", false);
+  SceneObject* paused = MakePanel("PausePanel", false);
   Pause_Panel* p = paused->AddComponent<Pause_Panel>();
   p->MusicBtnON = MakeChild<Button>(paused, "MusicOn");
   p->MusicBtnOff = MakeChild<Button>(paused, "MusicOff");
@@ -135,14 +135,14 @@ class ResultPanels : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    PlayerPrefs::Use(nullptr);
+    Prefs::Use(nullptr);
     MenuAds::Instance = nullptr;
     MainMenuManager::classic = false;
     DriveButtons::Type = 0;
     Time::timeScale = 1;
     AudioListener::set_pause(false);
     SceneManager::SetBuildList(
-        {{"Starting", [] {}}, {"MainMenu", [] { GameObject::Create("Menu"); }}, {"Gameplay", BuildGameplay}});
+        {{"Starting", [] {}}, {"MainMenu", [] { SceneObject::Create("Menu"); }}, {"Gameplay", BuildGameplay}});
   }
   void TearDown() override {
     MenuAds::Instance = nullptr;
@@ -153,7 +153,7 @@ class ResultPanels : public ::testing::Test {
 
   // Loads the gameplay scene playing `levelIndex` and runs its first frame (the panels start).
   Scene& Play(int levelIndex) {
-    PlayerPrefs::SetInt(keys::LeveltoLoad, levelIndex);
+    Prefs::SetInt(keys::LeveltoLoad, levelIndex);
     SceneManager::LoadSceneNow(kGameplayScene);
     Engine::Get().Frame(kFrame);
     return built;
@@ -162,10 +162,10 @@ class ResultPanels : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Engine::Get().Frame(kFrame);
   }
   static bool Logged(std::string_view text) {
-    const auto lines = Debug::TakeLines();
+    const auto lines = Log::TakeLines();
     return std::find(lines.begin(), lines.end(), text) != lines.end();
   }
-  static bool Shown(const Ref<Button>& face) { return face && face->gameObject()->activeSelf(); }
+  static bool Shown(const Ref<Button>& face) { return face && face->sceneObject()->activeSelf(); }
 
   PanelAds ads;
 };
@@ -257,7 +257,7 @@ struct ExitCase {
   int leveltoLoad;  // stored when the scene loads; level 4 is played, the record stored 5
 };
 
-Behaviour* PanelOf(const Scene& s, Panel panel) {
+Component* PanelOf(const Scene& s, Panel panel) {
   switch (panel) {
     case Panel::Complete:
       return s.complete.get();
@@ -274,16 +274,16 @@ class Exits : public ResultPanels, public ::testing::WithParamInterface<ExitCase
 TEST_P(Exits, LoadTheirSceneBehindTheLoadingPanel) {
   const ExitCase& c = GetParam();
   Scene& s = Play(4);
-  PlayerPrefs::SetInt(keys::LeveltoLoad, 5);  // the completion record, or a skip, moved it on
+  Prefs::SetInt(keys::LeveltoLoad, 5);  // the completion record, or a skip, moved it on
   Time::timeScale = 0;                        // failed and paused panels open frozen
   const int loadsBefore = SceneManager::loadsCompleted();
-  GameObject* loading = s.gm->UI_Panels.loadingPanel.get();
+  SceneObject* loading = s.gm->UI_Panels.loadingPanel.get();
 
   ASSERT_TRUE(PanelOf(s, c.panel)->CallOperation(c.operation));
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(loading->GetComponent<Canvas>()->enabled());
   EXPECT_TRUE(loading->GetComponent<GraphicRaycaster>()->enabled());
-  EXPECT_TRUE(loading->transform()->GetChild(1)->gameObject()->GetComponent<Animator>()->enabled());
+  EXPECT_TRUE(loading->transform()->GetChild(1)->sceneObject()->GetComponent<Animator>()->enabled());
 
   if (c.delayed) {
     Advance(0.5);
@@ -294,7 +294,7 @@ TEST_P(Exits, LoadTheirSceneBehindTheLoadingPanel) {
   }
   EXPECT_EQ(SceneManager::loadsCompleted(), loadsBefore + 1);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, c.scene);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), c.leveltoLoad);
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), c.leveltoLoad);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,7 +320,7 @@ TEST_F(ResultPanels, RetryFromPauseInCityModeSendsTheRestartEventAndUnpausesAudi
   EXPECT_EQ(ads.calls.front(), "ShowInterstitialAd");
   EXPECT_TRUE(ads.Called("HideRectBannerAd"));
   Advance(1.1);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 16);
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 16);
 }
 
 // ---- pause panel ----------------------------------------------------------------------------
@@ -329,11 +329,11 @@ TEST_F(ResultPanels, ResumeUnfreezesTheGameAndClosesThePanel) {
   MainMenuManager::classic = true;
   MenuAds::Instance = &ads;
   Scene& s = Play(0);
-  GameObject* paused = s.gm->UI_Panels.pausedPanel.get();
+  SceneObject* paused = s.gm->UI_Panels.pausedPanel.get();
   Time::timeScale = 0;
   paused->GetComponent<Canvas>()->set_enabled(true);
   paused->GetComponent<GraphicRaycaster>()->set_enabled(true);
-  Animator* card = paused->transform()->GetChild(1)->gameObject()->GetComponent<Animator>();
+  Animator* card = paused->transform()->GetChild(1)->sceneObject()->GetComponent<Animator>();
   card->set_enabled(true);
   AudioListener::set_pause(true);
 
@@ -362,10 +362,10 @@ class AudioSwitches : public ResultPanels, public ::testing::WithParamInterface<
 TEST_P(AudioSwitches, StoreTheSettingAndShowItsFace) {
   const SwitchCase& c = GetParam();
   Scene& s = Play(3);
-  PlayerPrefs::SetInt(c.key, 1 - c.stored);
+  Prefs::SetInt(c.key, 1 - c.stored);
   s.music->set_volume(0.3f);
   ASSERT_TRUE(s.pause->CallOperation(c.operation, OperationArgs::array({c.status})));
-  EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.stored);
+  EXPECT_EQ(Prefs::GetInt(c.key), c.stored);
   const bool music = c.key == keys::MusicsOff;
   EXPECT_EQ(Shown(music ? s.pause->MusicBtnON : s.pause->SoundBtnON), c.onFaceShown);
   EXPECT_EQ(Shown(music ? s.pause->MusicBtnOff : s.pause->SoundBtnOff), c.offFaceShown);
@@ -383,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(Pause, AudioSwitches,
                                            SwitchCase{Pause_Panel::kSoundSettings, 1, keys::Sound, 0, false, true}));
 
 TEST_F(ResultPanels, StoredAudioSettingsAreShownWhenThePanelStarts) {
-  PlayerPrefs::SetInt(keys::MusicsOff, 1);
-  PlayerPrefs::SetInt(keys::Sound, 1);
+  Prefs::SetInt(keys::MusicsOff, 1);
+  Prefs::SetInt(keys::Sound, 1);
   Scene& s = Play(2);
   EXPECT_TRUE(Shown(s.pause->MusicBtnON));
   EXPECT_FALSE(Shown(s.pause->MusicBtnOff));
@@ -392,7 +392,7 @@ TEST_F(ResultPanels, StoredAudioSettingsAreShownWhenThePanelStarts) {
   EXPECT_FALSE(Shown(s.pause->SoundBtnOff));
   EXPECT_FALSE(s.gm->vehicleSounds->activeSelf());
   EXPECT_EQ(s.music->volume(), 0.0f);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::MusicsOff), 1);  // applied, not rewritten
+  EXPECT_EQ(Prefs::GetInt(keys::MusicsOff), 1);  // applied, not rewritten
 }
 
 struct SteeringCase {
@@ -411,7 +411,7 @@ TEST_P(SteeringSwitches, SetTheDrivePanelTypeAndStoreTheResultingControls) {
     EXPECT_EQ(DriveButtons::Type, c.typeSet);
     GTEST_SKIP() << "the drive panel has no ChangeControls operation yet";
   }
-  EXPECT_EQ(PlayerPrefs::GetString(keys::controltype), c.stored);
+  EXPECT_EQ(Prefs::GetString(keys::controltype), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pause, SteeringSwitches,
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Pause, SteeringSwitches,
 TEST_F(ResultPanels, RewardedButtonsAskTheAdManagerForAVideo) {
   MenuAds::Instance = &ads;
   Scene& s = Play(4);
-  const std::pair<Behaviour*, const char*> buttons[] = {
+  const std::pair<Component*, const char*> buttons[] = {
       {s.complete.get(), LevelComplete_Panel::kRDoubleReward},
       {s.complete.get(), LevelComplete_Panel::kCoinReward},
       {s.failed.get(), LevelFailed_Panel::kCoinReward},
@@ -442,7 +442,7 @@ TEST_F(ResultPanels, SkipLevelRecordsTheLevelBeforeAnyVideo) {
   Scene& s = Play(4);
   // Stands in for the controller's completion record, to see when it runs.
   s.gm->Bind(LevelFailed_Panel::kLevelCompleteRecord, [this] { ads.calls.push_back("LevelCompleteRecord"); });
-  Debug::TakeLines();
+  Log::TakeLines();
   s.failed->_R_SkipLevel();
   EXPECT_TRUE(Logged("Ads not ready===============From Game Manager"));
   EXPECT_EQ(ads.calls, std::vector<std::string>{"LevelCompleteRecord"});

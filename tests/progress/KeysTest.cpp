@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/SavedDefaults.h"
 
 namespace fh {
@@ -34,8 +34,8 @@ TEST(KeysTest, DynamicKeysArePrefixAndPlainDecimalIndex) {
 
 class SavedDefaultsTest : public ::testing::Test {
  protected:
-  void SetUp() override { PlayerPrefs::Use(nullptr); }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
+  void SetUp() override { Prefs::Use(nullptr); }
+  void TearDown() override { Prefs::Use(nullptr); }
 };
 
 TEST_F(SavedDefaultsTest, FreshStoreReadsTheFirstRunValues) {
@@ -43,16 +43,16 @@ TEST_F(SavedDefaultsTest, FreshStoreReadsTheFirstRunValues) {
   EXPECT_EQ(progress::CurrentCamera(), 0);
   EXPECT_EQ(progress::ControlType(), std::nullopt);
   EXPECT_TRUE(progress::IsFirstStart());
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::LeveltoLoad), 0);
-  EXPECT_EQ(PlayerPrefs::GetFloat(keys::TotalCashEarned), 0.0f);
-  EXPECT_EQ(PlayerPrefs::GetString(keys::TIMER_KEY), "");
+  EXPECT_EQ(Prefs::GetInt(keys::LeveltoLoad), 0);
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), 0.0f);
+  EXPECT_EQ(Prefs::GetString(keys::TIMER_KEY), "");
 }
 
 TEST_F(SavedDefaultsTest, StoredValuesWinOverTheDefaults) {
-  PlayerPrefs::SetInt(keys::COINS_COUNT, 0);  // spent down to nothing: not 3000 again
-  PlayerPrefs::SetInt(keys::CurrentCamera, 2);
-  PlayerPrefs::SetString(keys::controltype, "");
-  PlayerPrefs::SetInt(keys::NewUser, 0);
+  Prefs::SetInt(keys::COINS_COUNT, 0);  // spent down to nothing: not 3000 again
+  Prefs::SetInt(keys::CurrentCamera, 2);
+  Prefs::SetString(keys::controltype, "");
+  Prefs::SetInt(keys::NewUser, 0);
   EXPECT_EQ(progress::CoinsCount(), 0);
   EXPECT_EQ(progress::CurrentCamera(), 2);
   EXPECT_EQ(progress::ControlType(), std::optional<std::string>(""));

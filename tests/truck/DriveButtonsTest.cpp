@@ -9,7 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
@@ -78,22 +78,22 @@ TEST_F(DriveButtonsTest, ClockRunsOnlyOnceTheObjectiveScreenIsClosed) {
 TEST_F(DriveButtonsTest, TimeOutFailsTheLevelOnce) {
   DriveButtons& panel = StartDrive();
   CloseObjective();
-  Debug::TakeLines();
+  Log::TakeLines();
   panel.levelTimer = 0.05f;
   AdvanceGameTime(1.0);
   EXPECT_TRUE(panel.EOnce);
-  EXPECT_EQ(FailureReports(Debug::TakeLines()), 1);
+  EXPECT_EQ(FailureReports(Log::TakeLines()), 1);
 }
 
 TEST_F(DriveButtonsTest, TimeOutAfterCompletionIsNoFailure) {
   DriveButtons& panel = StartDrive();
   CloseObjective();
   gm().iscomplete = true;
-  Debug::TakeLines();
+  Log::TakeLines();
   panel.levelTimer = 0.05f;
   AdvanceGameTime(0.5);
   EXPECT_TRUE(panel.EOnce);
-  EXPECT_EQ(FailureReports(Debug::TakeLines()), 0);
+  EXPECT_EQ(FailureReports(Log::TakeLines()), 0);
 }
 
 struct CameraCase {
@@ -108,22 +108,22 @@ TEST_F(DriveButtonsTest, CameraCycleStartsAtTheCockpit) {
   auto* chase = panel.mainCamera->GetComponent<CarCamera>();
   ASSERT_NE(chase, nullptr);
   ASSERT_TRUE(TruckInteractionPoints::instance && TruckInteractionPoints::instance->dashBoard);
-  GameObject* cockpit = TruckInteractionPoints::instance->dashBoard.get();
-  Debug::TakeLines();
+  SceneObject* cockpit = TruckInteractionPoints::instance->dashBoard.get();
+  Log::TakeLines();
   const CameraCase cycle[] = {{2, false, 8, 20}, {3, false, 8, 20}, {0, true, 7, 18}, {1, true, 6, 10}, {2, false, 8, 20}};
   for (const CameraCase& c : cycle) {
     ASSERT_TRUE(panel.CallOperation(DriveButtons::kChangeCamera));
     EXPECT_EQ(panel.cameraIndex, c.mode);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera, -1), c.mode);
+    EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera, -1), c.mode);
     EXPECT_EQ(panel.mainCamera->activeSelf(), c.outside) << "mode " << c.mode;
     EXPECT_EQ(chase->height, c.height) << "mode " << c.mode;
     EXPECT_EQ(chase->distance, c.distance) << "mode " << c.mode;
     EXPECT_EQ(cockpit->activeSelf(), !c.outside) << "mode " << c.mode;
     if (!c.outside) {
-      EXPECT_EQ(cockpit->transform()->Find("DashboardCamera (1)")->gameObject()->activeSelf(), c.mode == 2);
+      EXPECT_EQ(cockpit->transform()->Find("DashboardCamera (1)")->sceneObject()->activeSelf(), c.mode == 2);
     }
   }
-  EXPECT_EQ(Errors(Debug::TakeLines()), std::vector<std::string>{});
+  EXPECT_EQ(Errors(Log::TakeLines()), std::vector<std::string>{});
 }
 
 TEST_F(DriveButtonsTest, CruiseCapsTheTruckAndReversingReleasesIt) {
@@ -133,7 +133,7 @@ TEST_F(DriveButtonsTest, CruiseCapsTheTruckAndReversingReleasesIt) {
   EXPECT_EQ(panel.DefmaxSpeed, top);
   controller.speed = 60;
   ASSERT_TRUE(panel.CuriseBtn);
-  panel.CuriseBtn->onClick.Invoke();  // the scene's cruise button
+  panel.CuriseBtn->onClick.Fire();  // the scene's cruise button
   EXPECT_TRUE(panel.Curise);
   EXPECT_EQ(panel.OnSpeedBtnPressed, 60);
   EXPECT_EQ(controller.maxspeed, 60);
@@ -155,7 +155,7 @@ TEST_F(DriveButtonsTest, AnyCollisionSwitchesCruiseOffAndReleasesTheGas) {
   ASSERT_TRUE(panel.Curise);
   ASSERT_TRUE(controller.gasPedalUI->pressing);
 
-  GameObject* box = GameObject::Create("FallingCrate");
+  SceneObject* box = SceneObject::Create("FallingCrate");
   box->transform()->set_position(gm().playerSettings.player->transform()->TransformPoint({0, 8, 0}));
   box->AddComponent<Rigidbody>()->mass = 50;
   box->AddComponent<BoxCollider>()->size = {1, 1, 1};
@@ -187,14 +187,14 @@ TEST_F(DriveButtonsTest, ControlTypeDefaultsToButtonsAndAdvancesFromTiltToTheWhe
   DriveButtons::Type = 0;
   DriveButtons& panel = StartDrive();
   EXPECT_EQ(DriveButtons::ControlType, "Buttons");
-  EXPECT_EQ(PlayerPrefs::GetString(keys::controltype), "button");
+  EXPECT_EQ(Prefs::GetString(keys::controltype), "button");
   EXPECT_EQ(DriveButtons::Type, 0);
 
   DriveButtons::Type = 3;
   ASSERT_TRUE(panel.CallOperation(DriveButtons::kChangeControls));
   EXPECT_EQ(DriveButtons::Type, 1);
   EXPECT_EQ(DriveButtons::ControlType, "Steering");
-  EXPECT_EQ(PlayerPrefs::GetString(keys::controltype), "steering");
+  EXPECT_EQ(Prefs::GetString(keys::controltype), "steering");
   EXPECT_TRUE(panel.steeringWheel->activeSelf());
   EXPECT_FALSE(panel.leftButton->activeSelf());
 }
@@ -209,7 +209,7 @@ TEST_F(DriveButtonsTest, RacesHaveNoClockAndCruiseNeedsLevelSixteen) {
   const LevelRuleCase cases[] = {{10, true, false}, {20, true, true}, {27, false, false}, {29, false, true}};
   for (const LevelRuleCase& c : cases) {
     DriveButtons& panel = StartDrive(c.level);
-    if (GameObject* screen = gm().UI_Panels.classicObjective.get()) {
+    if (SceneObject* screen = gm().UI_Panels.classicObjective.get()) {
       if (auto* objective = screen->GetComponent<Objective_panel>()) objective->isObjectiveDone = true;
     }
     panel.levelTimer = 100;
@@ -273,7 +273,7 @@ TEST_F(DriveButtonsTest, RightIndicatorReplacesTheLeft) {
 
 TEST_F(DriveButtonsTest, HornSoundsWhileItsButtonIsHeld) {
   StartDrive();
-  auto* hold = FindObjectOfType<DriveButtonsHold>(true);  // the HUD waits for the objective screen
+  auto* hold = FindFirst<DriveButtonsHold>(true);  // the HUD waits for the objective screen
   ASSERT_NE(hold, nullptr);
   ASSERT_NE(SoundManager::instance, nullptr);
   hold->OnPointerDown(PointerEventData{});
@@ -282,11 +282,11 @@ TEST_F(DriveButtonsTest, HornSoundsWhileItsButtonIsHeld) {
   EXPECT_FALSE(SoundManager::instance->isHorn);
 
   // A sequence hides the HUD while the horn is held: the horn stops with it.
-  for (Transform* t = hold->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+  for (Transform* t = hold->transform(); t; t = t->parent()) t->sceneObject()->SetActive(true);
   ASSERT_TRUE(hold->isActiveAndEnabled());
   hold->OnPointerDown(PointerEventData{});
   ASSERT_TRUE(SoundManager::instance->isHorn);
-  hold->gameObject()->SetActive(false);
+  hold->sceneObject()->SetActive(false);
   EXPECT_FALSE(SoundManager::instance->isHorn);
 }
 

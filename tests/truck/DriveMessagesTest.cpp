@@ -44,26 +44,26 @@ class DriveMessagesTest : public GameplayTest {
     return *DriveButtons::instance;
   }
   static TruckInteractionPoints& points() { return *TruckInteractionPoints::instance; }
-  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+  static bool Active(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
   template <class T>
   static bool Shown(const Ref<T>& graphic) {
-    return graphic && graphic->gameObject()->activeSelf();
+    return graphic && graphic->sceneObject()->activeSelf();
   }
   // Runs frames until `seconds` of game time have passed since `start`, or the game freezes.
   static void AdvanceTo(double start, double seconds) {
     while (Time::time < start + seconds && Time::timeScale > 0) Engine::Get().Frame(kFrame);
   }
-  static std::vector<Ref<GameObject>> Objects(int count, bool active) {
-    std::vector<Ref<GameObject>> objects;
+  static std::vector<Ref<SceneObject>> Objects(int count, bool active) {
+    std::vector<Ref<SceneObject>> objects;
     for (int i = 0; i < count; ++i) {
-      GameObject* object = GameObject::Create("Test" + std::to_string(i));
+      SceneObject* object = SceneObject::Create("Test" + std::to_string(i));
       object->SetActive(active);
       objects.emplace_back(object);
     }
     return objects;
   }
-  static bool AllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
-    for (const Ref<GameObject>& object : objects)
+  static bool AllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const Ref<SceneObject>& object : objects)
       if (object->activeSelf() != active) return false;
     return true;
   }
@@ -74,7 +74,7 @@ TEST_F(DriveMessagesTest, PauseOpensThePanelAfterTheAdThenFreezesAndResumeUndoes
   ads.AwardIndex = 0;
   MenuAds::Instance = &ads;
   DriveButtons& panel = Begin(20);
-  GameObject* pause = gm().UI_Panels.pausedPanel.get();
+  SceneObject* pause = gm().UI_Panels.pausedPanel.get();
   ASSERT_NE(pause, nullptr);
   const auto shown = [pause] { return pause->GetComponent<Canvas>()->enabled(); };
   gm().playerSettings.player->GetComponent<VehicleController>()->speed = 60;
@@ -135,7 +135,7 @@ TEST_F(DriveMessagesTest, CompletedMissionFlashesTheStarsAndResetsTheOffers) {
   panel.messages[2]->SetActive(true);
   panel.FreeModeTriggers = Objects(2, false);
   panel.FreeModeMissions = Objects(1, true);
-  GameObject* end = GameObject::Create("0");
+  SceneObject* end = SceneObject::Create("0");
   end->tag = "FMMC";
 
   const double start = Time::time;
@@ -160,7 +160,7 @@ TEST_F(DriveMessagesTest, DecliningClosesTheOffersForTwentySecondsAcceptingStart
   DriveButtons& panel = Begin(25);
   panel.FreeModeTriggers = Objects(2, true);
   panel.FreeModeMissions = Objects(4, false);
-  GameObject* offer = GameObject::Create("3");
+  SceneObject* offer = SceneObject::Create("3");
   offer->tag = "FMM";
   points().EnterZone(*offer);
   ASSERT_EQ(points().MessageTxt, 0);

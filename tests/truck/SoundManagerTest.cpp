@@ -10,7 +10,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/GUISounds.h"
 #include "truck/PlayDingSound.h"
@@ -28,8 +28,8 @@ class SoundTest : public ::testing::Test {
   void SetUp() override {
     Engine::Get().Reset();
     AudioSystem::Get().CloseDevice();
-    PlayerPrefs::Use(nullptr);
-    Debug::TakeLines();
+    Prefs::Use(nullptr);
+    Log::TakeLines();
   }
   void TearDown() override { Engine::Get().Reset(); }
 
@@ -38,7 +38,7 @@ class SoundTest : public ::testing::Test {
   }
   static void Advance(double seconds, double dt = kFrame) { Frames(static_cast<int>(std::lround(seconds / dt)), dt); }
   static bool Logged(const std::string& fragment) {
-    for (const auto& line : Debug::TakeLines())
+    for (const auto& line : Log::TakeLines())
       if (line.find(fragment) != std::string::npos) return true;
     return false;
   }
@@ -62,7 +62,7 @@ class SoundManagerTest : public SoundTest {
 
 TEST_F(SoundManagerTest, RegistersItselfAndStartsTheThirdTrack) {
   EXPECT_EQ(SoundManager::instance, manager);
-  EXPECT_EQ(Inspection::Instance("SoundManager"), manager->gameObject());
+  EXPECT_EQ(Inspection::Instance("SoundManager"), manager->sceneObject());
   EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
   EXPECT_TRUE(Music()->isPlaying());
   EXPECT_EQ(manager->count, 0);
@@ -97,12 +97,12 @@ TEST_F(SoundManagerTest, MusicButtonCyclesThroughTheThreeTracks) {
 }
 
 TEST_F(SoundManagerTest, MusicButtonDoesNothingWhenMusicIsOffOrTheCycleIsLost) {
-  PlayerPrefs::SetInt(keys::MusicsOff, 1);
+  Prefs::SetInt(keys::MusicsOff, 1);
   manager->changeBGM();
   EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
   EXPECT_EQ(manager->count, 0);
 
-  PlayerPrefs::SetInt(keys::MusicsOff, 0);
+  Prefs::SetInt(keys::MusicsOff, 0);
   manager->count = 5;
   manager->changeBGM();
   EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
@@ -131,7 +131,7 @@ TEST_F(SoundManagerTest, ReleasedHornFadesOutAndStops) {
 }
 
 TEST_F(SoundTest, ManagerWithoutSourcesLogsAndSkips) {
-  GameObject* object = GameObject::Create("EmptySounds");
+  SceneObject* object = SceneObject::Create("EmptySounds");
   auto* manager = object->AddComponent<SoundManager>();
   Frames(1);
   EXPECT_TRUE(Logged("EmptySounds"));
@@ -150,7 +150,7 @@ class VibrationTest : public SoundTest {
 
   Vibration* MakeShaker(bool onAwake) {
     Engine::BuildScope scope;
-    GameObject* object = GameObject::Create("ShakeCam");
+    SceneObject* object = SceneObject::Create("ShakeCam");
     auto* v = object->AddComponent<Vibration>();
     v->vibrateOnAwake = onAwake;
     v->startingShakeDistance = {0.2f, 0.1f, 0};
@@ -194,7 +194,7 @@ TEST_F(VibrationTest, ShakeSwingsAndDecaysThenRestoresThePose) {
     PeakOffset(*v, 0.02);
     EXPECT_EQ(v->RunningSequenceCount(), 0);
     EXPECT_EQ(v->transform()->localPosition(), v->originalPosition);
-    Destroy(v->gameObject());
+    Destroy(v->sceneObject());
     Frames(1);
   }
 }
@@ -244,10 +244,10 @@ TEST_F(VibrationTest, RandomShakeDrawsAroundTheStartingValues) {
 // ---- the small sound behaviours ----
 
 TEST_F(SoundTest, SmallSoundBehavioursPlayTheirOwnSource) {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   {
     Engine::BuildScope scope;
-    object = GameObject::Create("Buttons");
+    object = SceneObject::Create("Buttons");
     auto* source = object->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->set_clip(ClipLibrary::Get(ClipLibrary::kDing));

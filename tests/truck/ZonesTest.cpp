@@ -25,18 +25,18 @@ class ZonesTest : public GameplayTest {
     Time::timeScale = 1;
     Engine::Get().Frame(kFrame);
     ASSERT_TRUE(points().UIButtons);
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   static TruckInteractionPoints& points() { return *TruckInteractionPoints::instance; }
   static DriveButtons& panel() { return *points().UIButtons; }
-  static bool Kinematic(const Ref<GameObject>& object) {
+  static bool Kinematic(const Ref<SceneObject>& object) {
     Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr;
     return body && body->isKinematic;
   }
-  static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
-  static bool BannerShown() { return panel().WrongWayMessage && panel().WrongWayMessage->gameObject()->activeSelf(); }
-  static GameObject* Zone(const char* tag, const char* name = "0") {
-    GameObject* zone = GameObject::Create(name);
+  static bool Active(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
+  static bool BannerShown() { return panel().WrongWayMessage && panel().WrongWayMessage->sceneObject()->activeSelf(); }
+  static SceneObject* Zone(const char* tag, const char* name = "0") {
+    SceneObject* zone = SceneObject::Create(name);
     zone->tag = tag;
     return zone;
   }
@@ -61,7 +61,7 @@ TEST_F(ZonesTest, WrongWayZonesRecordTheHighestAndFlagDrivingBack) {
   };
   for (const WrongWayCase& c : drive) {
     SCOPED_TRACE(c.name);
-    GameObject* zone = Zone("WrongWay", c.name);
+    SceneObject* zone = Zone("WrongWay", c.name);
     points().EnterZone(*zone);
     EXPECT_EQ(points().Race_WrongCounter, c.highestAfter);
     EXPECT_EQ(BannerShown(), c.banner);
@@ -69,14 +69,14 @@ TEST_F(ZonesTest, WrongWayZonesRecordTheHighestAndFlagDrivingBack) {
     AdvanceGameTime(2.6);
     EXPECT_FALSE(BannerShown());
   }
-  EXPECT_EQ(Errors(Debug::TakeLines()).size(), 1u);  // the zone named "x3"
+  EXPECT_EQ(Errors(Log::TakeLines()).size(), 1u);  // the zone named "x3"
 }
 
 TEST_F(ZonesTest, FreeDrivingWarnsOnEveryWrongWayZoneAndKeepsIt) {
   Begin(25);
   for (const char* name : {"5", "0", "not a number"}) {
     SCOPED_TRACE(name);
-    GameObject* zone = Zone("WrongWay", name);
+    SceneObject* zone = Zone("WrongWay", name);
     points().EnterZone(*zone);
     EXPECT_TRUE(BannerShown());
     EXPECT_TRUE(zone->activeSelf());
@@ -109,7 +109,7 @@ TEST_F(ZonesTest, MissionOffersAreIgnoredForFiveSeconds) {
   points().EnterZone(*Zone("FMM", "3b"));  // a scene error: logged, no offer
   EXPECT_EQ(points().MessageTxt, 1);
   EXPECT_FALSE(points().Mission_Once);
-  EXPECT_EQ(Errors(Debug::TakeLines()).size(), 1u);
+  EXPECT_EQ(Errors(Log::TakeLines()).size(), 1u);
 }
 
 TEST_F(ZonesTest, EveryZoneEntryClearsTheCutSceneSkipFlags) {
@@ -123,7 +123,7 @@ TEST_F(ZonesTest, EveryZoneEntryClearsTheCutSceneSkipFlags) {
                  gm().Traffic_skip_CutScene);
   }
   // Rain zones wait for the weather and say so once.
-  EXPECT_EQ(Count(Debug::TakeLines(), "rain zones"), 1);
+  EXPECT_EQ(Count(Log::TakeLines(), "rain zones"), 1);
 }
 
 struct CutSceneCountCase {
@@ -176,7 +176,7 @@ TEST(TrailerSwapIndex, TruncatesTheDrawAndCountsFourAsThree) {
 TEST_F(ZonesTest, TrailerGarageSwapsInOneOfTheFirstFourTrailers) {
   Begin(3);
   ASSERT_GE(points().Trucks.size(), 4u);
-  GameObject* zone = Zone("tankergaurage");
+  SceneObject* zone = Zone("tankergaurage");
   points().EnterZone(*zone);
   EXPECT_FALSE(zone->activeSelf());
   EXPECT_TRUE(Active(gm().UI_Panels.blackScreen));
@@ -194,8 +194,8 @@ TEST_F(ZonesTest, TrailerGarageSwapsInOneOfTheFirstFourTrailers) {
   EXPECT_FALSE(Active(gm().UI_Panels.blackScreen));
 
   // The new trailer rides on the truck's hitch: it follows the truck as it drives off.
-  GameObject* truck = gm().playerSettings.player.get();
-  GameObject* trailer = gm().playerSettings.playerTanker.get();
+  SceneObject* truck = gm().playerSettings.player.get();
+  SceneObject* trailer = gm().playerSettings.playerTanker.get();
   const float gap = glm::distance(truck->transform()->position(), trailer->transform()->position());
   const glm::vec3 from = truck->transform()->position();
   panel().gasButton->GetComponent<OnScreenInput>()->pressing = true;
@@ -217,12 +217,12 @@ TEST_F(ZonesTest, TrailerGarageSwapsInOneOfTheFirstFourTrailers) {
 
 TEST_F(ZonesTest, RespawnRestoresTheViewATunnelForced) {
   Begin(3);
-  PlayerPrefs::SetInt(keys::CurrentCamera, 0);
+  Prefs::SetInt(keys::CurrentCamera, 0);
   points().EnterZone(*Zone("TunnalS"));
   ASSERT_TRUE(points().camChnaged);
   ASSERT_TRUE(points().CallOperation(TruckInteractionPoints::kRespawnclosed));
   EXPECT_FALSE(points().camChnaged);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::CurrentCamera), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::CurrentCamera), 0);
   EXPECT_TRUE(Active(panel().CameraBtn));
   EXPECT_FALSE(Active(points().dashBoard));
   EXPECT_TRUE(Active(gm().mainCamera));

@@ -68,8 +68,8 @@ void FurnishStreet(MeshBuilder& mesh, const RoutePolyline& line, int lineIndex) 
 
 }  // namespace
 
-GameObject* BuildCityBlock(int levelIndex) {
-  GameObject* block = GameObject::Create("CityBlock" + std::to_string(levelIndex - level::kFirstCityLevel));
+SceneObject* BuildCityBlock(int levelIndex) {
+  SceneObject* block = SceneObject::Create("CityBlock" + std::to_string(levelIndex - level::kFirstCityLevel));
   const LevelLoad& load = CachedLevel(levelIndex);
   if (!load) return block;
   MeshBuilder mesh(kSlots);

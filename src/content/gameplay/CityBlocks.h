@@ -8,12 +8,12 @@
 #include "platform/core/Template.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
-GameObject* BuildCityBlock(int levelIndex);
+SceneObject* BuildCityBlock(int levelIndex);
 std::vector<Template> CityBlockTemplates();
 
 }  // namespace fh::content

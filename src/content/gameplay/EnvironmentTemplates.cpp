@@ -15,7 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/Keys.h"
@@ -36,16 +36,16 @@ Pose StartOf(int levelIndex) {
   return peek ? peek->start : Pose{};
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
-  GameObject* go = GameObject::Create(name);
+SceneObject* Child(SceneObject* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
+  SceneObject* go = SceneObject::Create(name);
   go->transform()->SetParent(parent->transform(), false);
   go->transform()->set_localPosition(position);
   return go;
 }
 
-GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
+SceneObject* Shape(SceneObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
                   glm::vec3 position) {
-  GameObject* go = Child(parent, name, position);
+  SceneObject* go = Child(parent, name, position);
   MeshRenderer::AddTo(go, std::move(mesh), PropMat(material));
   return go;
 }
@@ -65,19 +65,19 @@ std::shared_ptr<AnimationClip> StartLightsClip() {
 }
 
 // A start-light tower beside the grid: three red lamps and a green bar, run by its animator.
-GameObject* BuildRaceStart(GameObject* environment, int levelIndex, bool race) {
-  GameObject* start = Child(environment, "RaceStart");
+SceneObject* BuildRaceStart(SceneObject* environment, int levelIndex, bool race) {
+  SceneObject* start = Child(environment, "RaceStart");
   if (!race) return start;
   const std::optional<LevelStartPeek> peek =
       levelIndex >= 0 && levelIndex < kLevelCount ? PeekLevelStart(levelIndex) : std::nullopt;
   const Pose pose = peek ? peek->start : Pose{};
   const float roadside = (peek ? peek->route.width : 10.0f) * 0.5f + 2.5f;
   start->transform()->SetPositionAndRotation(pose.pos, EulerToQuat({0, pose.yaw, 0}));
-  GameObject* tower = Child(start, "Gantry", {roadside, 0, 9});  // its lamps (-z) face the grid
+  SceneObject* tower = Child(start, "Gantry", {roadside, 0, 9});  // its lamps (-z) face the grid
   Shape(tower, "Post", ProceduralMesh::Box({0.35f, 6.5f, 0.35f}), PropMaterial::Metal, {0, 3.25f, 0.3f});
   Shape(tower, "Board", ProceduralMesh::Box({1.2f, 4.2f, 0.3f}, 0.08f), PropMaterial::Paint, {0, 5.6f, 0});
   for (int i = 0; i < 3; ++i) {
-    GameObject* lamp = Shape(tower, "Lamp" + std::to_string(i), ProceduralMesh::Sphere(0.32f), PropMaterial::Rubber,
+    SceneObject* lamp = Shape(tower, "Lamp" + std::to_string(i), ProceduralMesh::Sphere(0.32f), PropMaterial::Rubber,
                              {0, 7.1f - 0.85f * i, -0.2f});
     Shape(lamp, "On", ProceduralMesh::Sphere(0.36f), PropMaterial::RedLamp, glm::vec3(0.0f))->SetActive(false);
   }
@@ -93,11 +93,11 @@ GameObject* BuildRaceStart(GameObject* environment, int levelIndex, bool race) {
 // ---- minimap ------------------------------------------------------------------------------
 
 // An overhead camera drawing into the map picture in the corner of the screen.
-GameObject* BuildMinimap(GameObject* environment, int levelIndex) {
-  GameObject* minimap = Child(environment, "Minimap");
+SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
+  SceneObject* minimap = Child(environment, "Minimap");
   const Pose start = StartOf(levelIndex);
-  GameObject* eye = Child(minimap, "MinimapCamera", start.pos + glm::vec3(0, kMinimapHeight, 0));
-  eye->transform()->set_eulerAngles({90, start.yaw, 0});
+  SceneObject* eye = Child(minimap, "MinimapCamera", start.pos + glm::vec3(0, kMinimapHeight, 0));
+  eye->transform()->set_angles({90, start.yaw, 0});
   auto* camera = eye->AddComponent<Camera>();
   camera->orthographic = true;
   camera->orthographicSize = kMinimapHalfSize;
@@ -106,12 +106,12 @@ GameObject* BuildMinimap(GameObject* environment, int levelIndex) {
   camera->backgroundColor = Color::Rgb(40, 60, 40);
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
 
-  GameObject* view = ui::CreateCanvas("MinimapView", 4);
+  SceneObject* view = ui::CreateCanvas("MinimapView", 4);
   view->transform()->SetParent(minimap->transform(), false);
   using namespace widgets;
   Image* frame = MakeImage(view->transform(), "Frame", kTopLeft, {20, -120}, {212, 212}, palette::kStrip, 106);
   frame->raycastTarget = false;
-  GameObject* map = MakeRect(frame->transform(), "Map", kCentre, {0, 0}, {196, 196});
+  SceneObject* map = MakeRect(frame->transform(), "Map", kCentre, {0, 0}, {196, 196});
   auto* picture = map->AddComponent<RawImage>();
   picture->renderTexture = camera->targetTexture;
   picture->raycastTarget = false;
@@ -124,8 +124,8 @@ GameObject* BuildMinimap(GameObject* environment, int levelIndex) {
 
 // ---- the environment ----------------------------------------------------------------------
 
-GameObject* BuildEnvironment(int environment, int levelIndex) {
-  GameObject* root = GameObject::Create(kEnvironmentNames[environment]);
+SceneObject* BuildEnvironment(int environment, int levelIndex) {
+  SceneObject* root = SceneObject::Create(kEnvironmentNames[environment]);
   BuildGameCanvas(root->transform());                                   // 0
   BuildRaceStart(root, levelIndex, environment == level::kRaceEnv);     // 1
   BuildMinimap(root, levelIndex);                                       // 2
@@ -138,7 +138,7 @@ std::vector<Template> EnvironmentTemplates() {
   std::vector<Template> templates;
   for (int env = 0; env < level::kEnvironmentCount; ++env) {
     templates.push_back({kEnvironmentNames[env], [env] {
-                           return BuildEnvironment(env, PlayerPrefs::GetInt(keys::LeveltoLoad));
+                           return BuildEnvironment(env, Prefs::GetInt(keys::LeveltoLoad));
                          }});
   }
   return templates;

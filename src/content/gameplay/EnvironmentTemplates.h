@@ -8,13 +8,13 @@
 #include "platform/core/Template.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
 // `levelIndex` is the level being loaded: the race lights and the minimap start at its start.
-GameObject* BuildEnvironment(int environment, int levelIndex);
+SceneObject* BuildEnvironment(int environment, int levelIndex);
 // The templates read the level to load from the store when they are instantiated.
 std::vector<Template> EnvironmentTemplates();
 

@@ -45,7 +45,7 @@ void BuildTopBar(Transform* hud, DriveButtons& panel) {
   OnClick(pause, &panel, DriveButtons::kPauseBtn);
   Button* camera = MakeButton(hud, "CameraButton", "CAM", kTopRight, {-124, -20}, {84, 84}, palette::kInfo, 24);
   OnClick(camera, &panel, "ChangeCamera");
-  panel.CameraBtn = camera->gameObject();
+  panel.CameraBtn = camera->sceneObject();
   Button* lights = MakeButton(hud, "Headlights", "LIGHT", kTopRight, {-224, -20}, {84, 84}, palette::kInfo, 20);
   OnClick(lights, &panel, "headlights");
   panel.Dipper = lights;
@@ -61,19 +61,19 @@ void BuildSpeedometer(Transform* hud, DriveButtons& panel) {
   Button* cruise = MakeButton(hud, "Cruise", "CRUISE", kBottom, {0, 150}, {150, 54}, palette::kGo, 22);
   OnClick(cruise, &panel, DriveButtons::kCruiseButton);
   panel.CuriseBtn = cruise;
-  panel.CuriseObject = cruise->gameObject();
-  cruise->gameObject()->SetActive(false);
+  panel.CuriseObject = cruise->sceneObject();
+  cruise->sceneObject()->SetActive(false);
 }
 
 void BuildSignals(Transform* hud, DriveButtons& panel) {
   Button* left = MakeButton(hud, "IndicatorLeft", kPreviousGlyph, kBottom, {-170, 120}, {70, 54}, Color::Rgb(40, 120, 60), 26);
   OnClick(left, &panel, "IndicatorsLeft");
-  panel.IndicatorBtnL = left->gameObject();
+  panel.IndicatorBtnL = left->sceneObject();
   Button* right = MakeButton(hud, "IndicatorRight", kNextGlyph, kBottom, {170, 120}, {70, 54}, Color::Rgb(40, 120, 60), 26);
   OnClick(right, &panel, "IndicatorsRight");
-  panel.IndicatorBtnR = right->gameObject();
+  panel.IndicatorBtnR = right->sceneObject();
   Button* horn = MakeButton(hud, "Horn", "HORN", kBottom, {-170, 40}, {100, 60}, palette::kBuy, 22);
-  auto* hornHold = horn->gameObject()->AddComponent<DriveButtonsHold>();  // sounds while held
+  auto* hornHold = horn->sceneObject()->AddComponent<DriveButtonsHold>();  // sounds while held
   hornHold->panel = &panel;
   hornHold->pressOperation = DriveButtons::kHorn;
   hornHold->releaseOperation = DriveButtons::kMuteHorn;
@@ -82,7 +82,7 @@ void BuildSignals(Transform* hud, DriveButtons& panel) {
 }
 
 void BuildControls(Transform* hud, DriveButtons& panel) {
-  GameObject* controls = MakeFill(hud, "Controls");
+  SceneObject* controls = MakeFill(hud, "Controls");
   panel.leftButton = MakeHoldButton(controls->transform(), "LeftButton", kPreviousGlyph, kBottomLeft, {30, 30}, {150, 150},
                                     PedalKind::SteerLeft);
   panel.rightButton = MakeHoldButton(controls->transform(), "RightButton", kNextGlyph, kBottomLeft, {200, 30}, {150, 150},
@@ -103,8 +103,8 @@ void BuildControls(Transform* hud, DriveButtons& panel) {
   if (lever.button) OnClick(lever.button, &panel, "DrivingUI");
 }
 
-GameObject* BuildHud(Transform* canvas, DriveButtons& panel) {
-  GameObject* hud = MakeFill(canvas, "HUD");
+SceneObject* BuildHud(Transform* canvas, DriveButtons& panel) {
+  SceneObject* hud = MakeFill(canvas, "HUD");
   BuildTopBar(hud->transform(), panel);
   BuildSpeedometer(hud->transform(), panel);
   BuildSignals(hud->transform(), panel);
@@ -115,12 +115,12 @@ GameObject* BuildHud(Transform* canvas, DriveButtons& panel) {
 
 // ---- the other canvas children --------------------------------------------------------------
 
-GameObject* MakeBanner(Transform* parent, const std::string& name, const std::string& text, Color color) {
+SceneObject* MakeBanner(Transform* parent, const std::string& name, const std::string& text, Color color) {
   Image* banner = MakeImage(parent, name, kTop, {0, -150}, {560, 90}, color, 24);
   banner->raycastTarget = false;
   MakeText(banner->transform(), "Text", text, kCentre, {0, 0}, {560, 90}, {44});
-  banner->gameObject()->SetActive(false);
-  return banner->gameObject();
+  banner->sceneObject()->SetActive(false);
+  return banner->sceneObject();
 }
 
 // Offer texts of the free-driving pop-up, used in turn by the offers a drive makes.
@@ -133,8 +133,8 @@ constexpr const char* kOfferTexts[] = {
 constexpr int kOfferMessages = 10;  // offers before a completed mission resets the count
 
 // One offer: its text and the accept and decline buttons.
-GameObject* MakeOfferMessage(Transform* card, DriveButtons& panel, int index) {
-  GameObject* offer = MakeFill(card, "Offer" + std::to_string(index));
+SceneObject* MakeOfferMessage(Transform* card, DriveButtons& panel, int index) {
+  SceneObject* offer = MakeFill(card, "Offer" + std::to_string(index));
   const char* text = kOfferTexts[index % (sizeof kOfferTexts / sizeof kOfferTexts[0])];
   MakeText(offer->transform(), "Text", text, kCentre, {0, 10}, {360, 80}, {24});
   OnClick(MakeButton(offer->transform(), "Yes", "YES", kBottom, {-90, 16}, {150, 56}, palette::kGo, 26), &panel,
@@ -155,41 +155,41 @@ void BuildMissionMessages(Transform* messages, DriveButtons& panel) {
   badge->raycastTarget = false;
   panel.messageNum = MakeText(badge->transform(), "Text", "0", kCentre, {0, 0}, {44, 44}, {24});
   Text* prompt = MakeText(c, "MissionBtn", "Tap YES to take the job", kTop, {0, -46}, {380, 28}, {18, TextAnchor::MiddleCenter, palette::kSoftText});
-  panel.MissionBtn = prompt->gameObject();
+  panel.MissionBtn = prompt->sceneObject();
   for (int i = 0; i < kOfferMessages; ++i) panel.messages.emplace_back(MakeOfferMessage(c, panel, i));
-  card->gameObject()->SetActive(false);
-  panel.message_Pop = card->gameObject();
+  card->sceneObject()->SetActive(false);
+  panel.message_Pop = card->sceneObject();
 
   panel.MissionMessage = MakeText(messages, "MissionMessage", "Mission started: follow the map", kTop, {0, -150},
                                   {760, 70}, {40, TextAnchor::MiddleCenter, palette::kCoin});
-  panel.MissionMessage->gameObject()->SetActive(false);
+  panel.MissionMessage->sceneObject()->SetActive(false);
   std::string stars;
   for (int i = 0; i < 3; ++i) stars += std::string(i ? " " : "") + kStarGlyph;
   Text* starText = MakeText(messages, "MissionCompleteStars", stars, kCentre, {0, 120}, {500, 130},
                             {110, TextAnchor::MiddleCenter, palette::kCoin});
-  panel.MissionCompleteStars = starText->gameObject();
+  panel.MissionCompleteStars = starText->sceneObject();
   panel.MissionCompleteStars->SetActive(false);
 }
 
 void BuildMessageLayers(Transform* canvas, DriveButtons& panel) {
-  GameObject* messages = MakeFill(canvas, "Messages");
+  SceneObject* messages = MakeFill(canvas, "Messages");
   BuildMissionMessages(messages->transform(), panel);
-  GameObject* wrongWay = MakeFill(canvas, "WrongWay");
+  SceneObject* wrongWay = MakeFill(canvas, "WrongWay");
   panel.WrongWayMessage = MakeText(wrongWay->transform(), "WrongWayMessage", "WRONG WAY!", kTop, {0, -150}, {760, 110},
                                    {80, TextAnchor::MiddleCenter, palette::kStop});
-  panel.WrongWayMessage->gameObject()->SetActive(false);
-  GameObject* laps = MakeFill(canvas, "Laps");
+  panel.WrongWayMessage->sceneObject()->SetActive(false);
+  SceneObject* laps = MakeFill(canvas, "Laps");
   panel.LapsComplete = MakeBanner(laps->transform(), "LapsComplete", "LAP COMPLETE", palette::kGo);
   panel.FinalLap = MakeBanner(laps->transform(), "FinalLap", "FINAL LAP", palette::kBuy);
-  GameObject* respawn = MakeFill(canvas, "Respawn");
+  SceneObject* respawn = MakeFill(canvas, "Respawn");
   Button* button = MakeButton(respawn->transform(), "RespawnButton", "RESET", kLeft, {24, 60}, {110, 60}, palette::kMuted, 22);
-  button->gameObject()->SetActive(false);
+  button->sceneObject()->SetActive(false);
 }
 
 // ---- popups -------------------------------------------------------------------------------
 
-GameObject* MakePopup(Transform* popups, const std::string& name, const std::string& title, const std::string& body) {
-  GameObject* popup = MakeFill(popups, name);
+SceneObject* MakePopup(Transform* popups, const std::string& name, const std::string& title, const std::string& body) {
+  SceneObject* popup = MakeFill(popups, name);
   Image* card = MakeImage(popup->transform(), "Card", kCentre, {0, 120}, {620, 170}, kPopupCard, 24);
   card->raycastTarget = false;
   MakeText(popup->transform(), "Title", title, kCentre, {0, 165}, {600, 60}, {40});
@@ -199,8 +199,8 @@ GameObject* MakePopup(Transform* popups, const std::string& name, const std::str
 }
 
 // A card with one text, "Text": the level controller writes its messages there.
-GameObject* MakeMessagePopup(Transform* popups, const std::string& name, const std::string& text) {
-  GameObject* popup = MakeFill(popups, name);
+SceneObject* MakeMessagePopup(Transform* popups, const std::string& name, const std::string& text) {
+  SceneObject* popup = MakeFill(popups, name);
   Image* card = MakeImage(popup->transform(), "Card", kCentre, {0, 130}, {640, 120}, kPopupCard, 24);
   card->raycastTarget = false;
   MakeText(card->transform(), "Text", text, kCentre, {0, 0}, {600, 100}, {34});
@@ -208,8 +208,8 @@ GameObject* MakeMessagePopup(Transform* popups, const std::string& name, const s
   return popup;
 }
 
-GameObject* MakeFuelPopup(Transform* popups) {
-  GameObject* popup = MakeFill(popups, "DeliveringFuel");
+SceneObject* MakeFuelPopup(Transform* popups) {
+  SceneObject* popup = MakeFill(popups, "DeliveringFuel");
   MakeText(popup->transform(), "Title", "DELIVERING FUEL", kCentre, {0, 170}, {600, 60}, {40});
   Image* card = MakeImage(popup->transform(), "FuelBar", kCentre, {0, 100}, {620, 100}, kPopupCard, 24);
   card->raycastTarget = false;
@@ -221,15 +221,15 @@ GameObject* MakeFuelPopup(Transform* popups) {
   return popup;
 }
 
-GameObject* MakeBlackScreen(Transform* popups) {
-  GameObject* black = MakeFill(popups, "BlackScreen");
+SceneObject* MakeBlackScreen(Transform* popups) {
+  SceneObject* black = MakeFill(popups, "BlackScreen");
   AddImage(black, Color::Black());
   black->SetActive(false);
   return black;
 }
 
 void BuildPopups(Transform* canvas) {
-  GameObject* popups = MakeFill(canvas, "Popups");
+  SceneObject* popups = MakeFill(canvas, "Popups");
   Transform* p = popups->transform();
   MakePopup(p, "Congratulations", "CONGRATULATIONS!", "Delivery complete");
   MakePopup(p, "FirstCompletion", "ALL CITY LEVELS DONE!", "You have finished every city delivery");
@@ -250,15 +250,15 @@ void BuildSkipButton(Transform* canvas, DriveButtons& panel) {
   Button* skip = MakeButton(canvas, GameManager::kSkipButton, std::string("SKIP ") + kNextGlyph + kNextGlyph,
                             kBottomRight, {-30, 30}, {220, 84}, palette::kInfo, 30);
   OnClick(skip, &panel, DriveButtons::kSkipBtn);
-  skip->gameObject()->SetActive(false);
+  skip->sceneObject()->SetActive(false);
 }
 
 }  // namespace
 
 // ---- the canvas ---------------------------------------------------------------------------
 
-GameObject* BuildGameCanvas(Transform* environment) {
-  GameObject* canvas = ui::CreateCanvas("GameCanvas", 5);
+SceneObject* BuildGameCanvas(Transform* environment) {
+  SceneObject* canvas = ui::CreateCanvas("GameCanvas", 5);
   canvas->transform()->SetParent(environment, false);
   auto* panel = canvas->AddComponent<DriveButtons>();
   BuildHud(canvas->transform(), *panel);

@@ -5,12 +5,12 @@
 // fuel (child 1: bar at child 0, percentage at child 1), 6 opening gate (its text "Text"),
 // 7 documents check. Built inactive; the level start activates it.
 namespace fh {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace fh
 
 namespace fh::content {
 
-GameObject* BuildGameCanvas(Transform* environment);
+SceneObject* BuildGameCanvas(Transform* environment);
 
 }  // namespace fh::content

@@ -25,7 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/CarCamera.h"
@@ -51,8 +51,8 @@ void SetUpSky() {
 }
 
 Light* BuildSun() {
-  GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform()->set_eulerAngles({48, -35, 0});
+  SceneObject* sun = SceneObject::Create("Directional Light");
+  sun->transform()->set_angles({48, -35, 0});
   auto* light = sun->AddComponent<Light>();
   light->type = LightType::Directional;
   light->color = Color::Rgb(255, 244, 226);
@@ -73,19 +73,19 @@ Pose StartFor(int levelIndex) {
   return {route.PointAt(kRigLength), route.YawAt(kRigLength)};
 }
 
-GameObject* BuildStartPoints() {
-  GameObject* root = GameObject::Create("PlayerPositions");
+SceneObject* BuildStartPoints() {
+  SceneObject* root = SceneObject::Create("PlayerPositions");
   for (int i = 0; i < level::kLevelCount; ++i) {
     const Pose start = StartFor(i);
-    GameObject* point = GameObject::Create("Start" + std::to_string(i));
+    SceneObject* point = SceneObject::Create("Start" + std::to_string(i));
     point->transform()->SetParent(root->transform(), false);
     point->transform()->SetPositionAndRotation(start.pos + glm::vec3(0, kStartLift, 0), EulerToQuat({0, start.yaw, 0}));
   }
   return root;
 }
 
-GameObject* BuildChaseCamera() {
-  GameObject* camera = GameObject::Create("Main Camera");
+SceneObject* BuildChaseCamera() {
+  SceneObject* camera = SceneObject::Create("Main Camera");
   camera->tag = "MainCamera";
   auto* view = camera->AddComponent<Camera>();
   view->fieldOfView = 60;
@@ -98,14 +98,14 @@ GameObject* BuildChaseCamera() {
 }
 
 // Level 25's waypoint root: one child per point of the level's own traffic chain, named by number.
-GameObject* BuildFreeModeWayPoints() {
-  GameObject* root = GameObject::Create("FreeModeWayPoint");
+SceneObject* BuildFreeModeWayPoints() {
+  SceneObject* root = SceneObject::Create("FreeModeWayPoint");
   const LevelLoad& load = CachedLevel(level::kFreeDrivingLevel);
   if (!load) return root;
   for (const TrafficChain& chain : load.level->traffic) {
     if (chain.stop >= 0) continue;
     for (size_t i = 0; i < chain.points.size(); ++i) {
-      GameObject* point = GameObject::Create(std::to_string(i));
+      SceneObject* point = SceneObject::Create(std::to_string(i));
       point->transform()->SetParent(root->transform(), false);
       point->transform()->set_position(chain.points[i]);
     }
@@ -114,8 +114,8 @@ GameObject* BuildFreeModeWayPoints() {
   return root;
 }
 
-GameObject* BuildLevelCompleteStars() {
-  GameObject* stars = GameObject::Create("LevelCompleteStars");
+SceneObject* BuildLevelCompleteStars() {
+  SceneObject* stars = SceneObject::Create("LevelCompleteStars");
   auto* burst = stars->AddComponent<ParticleSystem>();
   burst->startColor = Color::Rgb(255, 210, 60);
   burst->direction = {0, 1, 0};
@@ -158,23 +158,23 @@ Template ChaseCameraTemplate() { return {"Main Camera", BuildChaseCamera}; }
 void BuildGameplayScene() {
   SetUpSky();
   Light* sun = BuildSun();
-  GameObject* vehicleSounds = GameObject::Create("VehicleSounds");
+  SceneObject* vehicleSounds = SceneObject::Create("VehicleSounds");
 
-  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  auto* gm = SceneObject::Create("GameManager")->AddComponent<GameManager>();
   gm->PreLoaders = {{"EventSystem", [] { return ui::CreateEventSystem(); }},
                     {"SoundManager", [] {
                        SoundManager* sounds = AddSoundManager(nullptr);
-                       return sounds ? sounds->gameObject() : nullptr;
+                       return sounds ? sounds->sceneObject() : nullptr;
                      }}};
   gm->EnvAddress = EnvironmentTemplates();
   gm->LevelAddress = LevelTemplates();
-  gm->UIAddress = {{"UI_Panels", [] { return BuildPanelsCanvas(PlayerPrefs::GetInt(keys::LeveltoLoad)); }}};
+  gm->UIAddress = {{"UI_Panels", [] { return BuildPanelsCanvas(Prefs::GetInt(keys::LeveltoLoad)); }}};
   gm->PlayerPosAddress = {StartPointsTemplate()};
   gm->Levels = CityBlockTemplates();
   gm->ChaseCameraTemplate = ChaseCameraTemplate();
   gm->playerSettings.objectToSelect = TruckTemplates();
   gm->freeModeWayPointTemplate = {"FreeModeWayPoint", BuildFreeModeWayPoints};
-  gm->levelsParentTemplate = {"LevelsParent", [] { return GameObject::Create("LevelsParent"); }};
+  gm->levelsParentTemplate = {"LevelsParent", [] { return SceneObject::Create("LevelsParent"); }};
   gm->levelCmpltStarsTemplate = {"LevelCompleteStars", BuildLevelCompleteStars};
   gm->DirectionalLight = sun;
   gm->vehicleSounds = vehicleSounds;

@@ -28,31 +28,31 @@ Color PedalColor(PedalKind kind) {
 
 }  // namespace
 
-GameObject* MakeHoldButton(Transform* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+SceneObject* MakeHoldButton(Transform* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, PedalKind kind) {
   const float fit = size.x * 1.25f / static_cast<float>(std::max<size_t>(label.size(), 2));  // the label fits across
   const int fontSize = static_cast<int>(std::min({size.x * 0.34f, size.y * 0.34f, fit}));
   Button* button = MakeButton(parent, name, label, anchor, position, size, PedalColor(kind), fontSize);
-  button->gameObject()->AddComponent<OnScreenInput>();  // held down: the vehicle controller reads it
-  return button->gameObject();
+  button->sceneObject()->AddComponent<OnScreenInput>();  // held down: the vehicle controller reads it
+  return button->sceneObject();
 }
 
-GameObject* MakeSteeringWheel(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+SceneObject* MakeSteeringWheel(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size) {
   Image* rim = MakeImage(parent, name, anchor, position, size, Color::Rgb(30, 34, 44, 230), size.x / 2);
   Image* hub = MakeImage(rim->transform(), "Hub", kCentre, {0, 0}, size * 0.62f, Color::Rgb(70, 78, 96), size.x * 0.31f);
   hub->raycastTarget = false;
   MakeImage(rim->transform(), "Spoke", kCentre, {0, 0}, {size.x * 0.9f, size.y * 0.12f}, Color::Rgb(70, 78, 96), 8)
       ->raycastTarget = false;
-  rim->gameObject()->AddComponent<OnScreenSteeringWheel>();
-  return rim->gameObject();
+  rim->sceneObject()->AddComponent<OnScreenSteeringWheel>();
+  return rim->sceneObject();
 }
 
 GearLever MakeGearLever(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                         glm::vec2 size) {
   GearLever lever;
   Image* plate = MakeImage(parent, name, anchor, position, size, kPedal, 18);
-  lever.button = plate->gameObject()->AddComponent<Button>();
+  lever.button = plate->sceneObject()->AddComponent<Button>();
   Slider* slider = MakeBar(plate->transform(), "Lever", kCentre, {0, 0}, {size.x * 0.28f, size.y * 0.64f},
                            Color::Rgb(230, 230, 230));
   slider->direction = Slider::Direction::TopToBottom;
@@ -60,9 +60,9 @@ GearLever MakeGearLever(Transform* parent, const std::string& name, glm::vec2 an
   slider->set_value(0);
   lever.slider = slider;
   lever.drive = MakeText(plate->transform(), "D", "D", kTop, {0, -4}, {size.x, 30}, {26, TextAnchor::MiddleCenter, palette::kGo})
-                    ->gameObject();
+                    ->sceneObject();
   lever.reverse = MakeText(plate->transform(), "R", "R", kBottom, {0, 4}, {size.x, 30}, {26, TextAnchor::MiddleCenter, palette::kStop})
-                      ->gameObject();
+                      ->sceneObject();
   lever.reverse->SetActive(false);
   return lever;
 }

@@ -7,7 +7,7 @@
 
 namespace fh {
 class Button;
-class GameObject;
+class SceneObject;
 class Slider;
 class Transform;
 }  // namespace fh
@@ -16,16 +16,16 @@ namespace fh::content {
 
 enum class PedalKind { Gas, Brake, SteerLeft, SteerRight, Handbrake };
 
-GameObject* MakeHoldButton(Transform* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+SceneObject* MakeHoldButton(Transform* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, PedalKind kind);
-GameObject* MakeSteeringWheel(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+SceneObject* MakeSteeringWheel(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size);
 
 struct GearLever {
   Slider* slider = nullptr;  // 0 drive, 0.5 reverse
   Button* button = nullptr;  // toggles the gear
-  GameObject* drive = nullptr;
-  GameObject* reverse = nullptr;
+  SceneObject* drive = nullptr;
+  SceneObject* reverse = nullptr;
 };
 GearLever MakeGearLever(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 

@@ -22,35 +22,35 @@ constexpr float kGateSwingSeconds = 1.5f;
 
 glm::quat Yaw(float degrees) { return EulerToQuat({0, degrees, 0}); }
 
-GameObject* Place(GameObject* parent, GameObject* object, const Pose& pose) {
+SceneObject* Place(SceneObject* parent, SceneObject* object, const Pose& pose) {
   object->transform()->SetParent(parent->transform(), false);
   object->transform()->set_localPosition(pose.pos);
   object->transform()->set_localRotation(Yaw(pose.yaw));
   return object;
 }
 
-GameObject* Empty(GameObject* parent, const std::string& name, const Pose& pose) {
-  return Place(parent, GameObject::Create(name), pose);
+SceneObject* Empty(SceneObject* parent, const std::string& name, const Pose& pose) {
+  return Place(parent, SceneObject::Create(name), pose);
 }
 
 // An object holding a look as its child "Model".
-GameObject* WithLook(GameObject* parent, const std::string& name, const Pose& pose, GameObject* look) {
-  GameObject* holder = Empty(parent, name, pose);
+SceneObject* WithLook(SceneObject* parent, const std::string& name, const Pose& pose, SceneObject* look) {
+  SceneObject* holder = Empty(parent, name, pose);
   look->name = "Model";  // the clips animate "Model/<part>"
   look->transform()->SetParent(holder->transform(), false);
   return holder;
 }
 
-GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+SceneObject* Shape(SceneObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                   std::shared_ptr<Material> material, glm::vec3 position) {
-  GameObject* shape = GameObject::Create(name);
+  SceneObject* shape = SceneObject::Create(name);
   shape->transform()->SetParent(parent->transform(), false);
   shape->transform()->set_localPosition(position);
   MeshRenderer::AddTo(shape, std::move(mesh), std::move(material));
   return shape;
 }
 
-GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
+SceneObject* Shape(SceneObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, PropMaterial material,
                   glm::vec3 position) {
   return Shape(parent, name, std::move(mesh), PropMat(material), position);
 }
@@ -61,7 +61,7 @@ std::shared_ptr<AnimationClip> Hold(const char* name) {
   return clip;
 }
 
-Animator* AddAnimator(GameObject* object, std::shared_ptr<AnimatorController> controller) {
+Animator* AddAnimator(SceneObject* object, std::shared_ptr<AnimatorController> controller) {
   auto* animator = object->AddComponent<Animator>();
   animator->set_controller(std::move(controller));
   return animator;
@@ -123,8 +123,8 @@ std::shared_ptr<AnimationClip> Stride(const char* name, float stride, float legD
 // ---- police posts -----------------------------------------------------------------------
 
 // "TruckArrived": 0 idle, 1 walking (RootMotionWalk carries him), 2 arrived.
-GameObject* BuildGuard(GameObject* parent, const Pose& pose) {
-  GameObject* guard = WithLook(parent, "Police1", pose, BuildPoliceGuard());
+SceneObject* BuildGuard(SceneObject* parent, const Pose& pose) {
+  SceneObject* guard = WithLook(parent, "Police1", pose, BuildPoliceGuard());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Police";
   c->AddInteger("TruckArrived", 0);
@@ -151,8 +151,8 @@ std::shared_ptr<AnimationClip> ArmClip(const char* name, float fromDegrees, floa
 }
 
 // "gateclose": the truck's arrival sets 1 (the gate stays shut), 0 afterwards opens it.
-GameObject* BuildGateAnimation(GameObject* parent, const Pose& pose, float roadWidth) {
-  GameObject* gate = WithLook(parent, "GateOpenAnimation", pose, BuildGate(roadWidth));
+SceneObject* BuildGateAnimation(SceneObject* parent, const Pose& pose, float roadWidth) {
+  SceneObject* gate = WithLook(parent, "GateOpenAnimation", pose, BuildGate(roadWidth));
   auto c = std::make_shared<AnimatorController>();
   c->name = "Gate";
   c->AddInteger("gateclose", -1);
@@ -169,8 +169,8 @@ GameObject* BuildGateAnimation(GameObject* parent, const Pose& pose, float roadW
 }
 
 // The barrier that holds the truck at the post until the guard clears it.
-GameObject* BuildTruckStopper(GameObject* parent, const Pose& pose) {
-  GameObject* stopper = Empty(parent, "truckStoper", pose);
+SceneObject* BuildTruckStopper(SceneObject* parent, const Pose& pose) {
+  SceneObject* stopper = Empty(parent, "truckStoper", pose);
   stopper->AddComponent<BoxCollider>()->size = {9.0f, 2.0f, 0.6f};
   stopper->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
   Shape(stopper, "Barrier", ProceduralMesh::Box({9.0f, 0.5f, 0.4f}), PropMaterial::Kerb, {0, 0.9f, 0});
@@ -178,8 +178,8 @@ GameObject* BuildTruckStopper(GameObject* parent, const Pose& pose) {
   return stopper;
 }
 
-GameObject* BuildArrows(GameObject* parent, const std::vector<Pose>& poses) {
-  GameObject* arrows = Empty(parent, "arrows", {});
+SceneObject* BuildArrows(SceneObject* parent, const std::vector<Pose>& poses) {
+  SceneObject* arrows = Empty(parent, "arrows", {});
   for (size_t i = 0; i < poses.size(); ++i) {
     WithLook(arrows, "Arrow" + std::to_string(i), poses[i], BuildArrowSign());
   }
@@ -189,9 +189,9 @@ GameObject* BuildArrows(GameObject* parent, const std::vector<Pose>& poses) {
 
 }  // namespace
 
-GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const std::string& name, const Pose& pose,
+SceneObject* BuildTriggerZone(SceneObject* parent, const std::string& tag, const std::string& name, const Pose& pose,
                              glm::vec3 size) {
-  GameObject* zone = Empty(parent, name.empty() ? tag : name, pose);
+  SceneObject* zone = Empty(parent, name.empty() ? tag : name, pose);
   zone->tag = tag;
   auto* box = zone->AddComponent<BoxCollider>();
   box->isTrigger = true;
@@ -199,8 +199,8 @@ GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const s
   return zone;
 }
 
-GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate, float roadWidth) {
-  GameObject* city = Empty(parent, "City", {});
+SceneObject* BuildCityGate(SceneObject* parent, const CheckPostData& gate, float roadWidth) {
+  SceneObject* city = Empty(parent, "City", {});
   BuildGateAnimation(city, gate.GateOpenAnimation.value_or(gate.truckStoper), roadWidth);
   BuildGuard(city, gate.Police1);
   WithLook(city, "PoliceCar", gate.PoliceCar, BuildPoliceCar());
@@ -209,8 +209,8 @@ GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate, float r
   return city;
 }
 
-GameObject* BuildSharpTurnPost(GameObject* parent, const CheckPostData& post) {
-  GameObject* city = Empty(parent, "City", {});
+SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post) {
+  SceneObject* city = Empty(parent, "City", {});
   BuildGuard(city, post.Police1);
   Empty(city, "CheckPostPosition", post.CheckPostPosition);
   WithLook(city, "PoliceCar", post.PoliceCar, BuildPoliceCar());
@@ -237,11 +237,11 @@ std::vector<CutPart> PartsOf(const std::string& kind) {
   return {};
 }
 
-void DressCutPart(GameObject* part, const std::string& kind) {
+void DressCutPart(SceneObject* part, const std::string& kind) {
   const std::string& n = part->name;
   if (n == "MovingObj" && kind == "animals") {
     for (int i = 0; i < 3; ++i) {
-      GameObject* animal = Shape(part, "Animal" + std::to_string(i), ProceduralMesh::Box({0.7f, 0.9f, 1.6f}, 0.2f),
+      SceneObject* animal = Shape(part, "Animal" + std::to_string(i), ProceduralMesh::Box({0.7f, 0.9f, 1.6f}, 0.2f),
                                  PropMaterial::Bark, {1.6f * i - 1.6f, 0.95f, 0.8f * (i % 2)});
       Shape(animal, "Head", ProceduralMesh::Box({0.4f, 0.45f, 0.5f}, 0.1f), PropMaterial::Bark, {0, 0.55f, 0.95f});
     }
@@ -263,9 +263,9 @@ void DressCutPart(GameObject* part, const std::string& kind) {
             {0.4f * i, 1.5f + 1.2f * i, 0});
     }
   } else if (n == "After") {
-    GameObject* wreck = BuildTrafficVehicle(4);
+    SceneObject* wreck = BuildTrafficVehicle(4);
     wreck->transform()->SetParent(part->transform(), false);
-    wreck->transform()->set_localEulerAngles({0, 35, 12});
+    wreck->transform()->set_localAngles({0, 35, 12});
   } else if (n == "Arrows") {
     BuildArrowSign()->transform()->SetParent(part->transform(), false);
   }
@@ -273,8 +273,8 @@ void DressCutPart(GameObject* part, const std::string& kind) {
 
 }  // namespace
 
-GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const ZoneData* zone) {
-  GameObject* scene = Empty(parent, "CutScene", {});
+SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone) {
+  SceneObject* scene = Empty(parent, "CutScene", {});
   const Pose zonePose = zone ? zone->pose : Pose{};
   if (zone) BuildTriggerZone(scene, "CutScene", "Collider", zone->pose, zone->size);
   else Empty(scene, "Collider", zonePose);
@@ -282,7 +282,7 @@ GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const Zon
   for (const CutPart& extra : PartsOf(cut.kind)) parts.push_back(extra);
   for (const CutPart& part : parts) {
     const Pose* anchor = cut.Anchor(part.name);
-    GameObject* object = Empty(scene, part.name, anchor ? *anchor : zonePose);
+    SceneObject* object = Empty(scene, part.name, anchor ? *anchor : zonePose);
     DressCutPart(object, cut.kind);
     if (part.hidden) object->SetActive(false);
   }
@@ -337,11 +337,11 @@ std::shared_ptr<AnimationClip> ConnectedClip() {
 // "CurrentState": 0 idle, 1 start (the refinery zone), 2 walking, 3 arrived, 4 pushing,
 // 5 pipe connected. The walk and the push are moved by the worker's own operations; the clips
 // swing his limbs and call those operations at their moments.
-GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
+SceneObject* BuildWorker(SceneObject* parent, const Pose& beside) {
   const glm::quat facing = Yaw(beside.yaw);
   // Where the parked truck's waiting mark is, facing the truck.
   const Pose pose{beside.pos + facing * glm::vec3(6.8f, 0, -3.0f), beside.yaw - 90};
-  GameObject* worker = WithLook(parent, "Worker", pose, BuildWorker());
+  SceneObject* worker = WithLook(parent, "Worker", pose, BuildWorker());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Worker";
   c->AddInteger(Worker::kCurrentState, 0);
@@ -361,8 +361,8 @@ GameObject* BuildWorker(GameObject* parent, const Pose& beside) {
   return worker;
 }
 
-GameObject* BuildTankerPickup(GameObject* parent, const PickupData& pickup) {
-  GameObject* root = Empty(parent, "TankerPickup", {});
+SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup) {
+  SceneObject* root = Empty(parent, "TankerPickup", {});
   WithLook(root, "Tanker", pickup.trailer, BuildTrailerModel(0));
   Empty(root, "TruckPos", pickup.truck);
   root->SetActive(false);

@@ -7,26 +7,26 @@
 #include "content/levels/LevelData.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
 // A trigger box tagged `tag`, centred on the pose, named `name` (the tag when empty).
-GameObject* BuildTriggerZone(GameObject* parent, const std::string& tag, const std::string& name, const Pose& pose,
+SceneObject* BuildTriggerZone(SceneObject* parent, const std::string& tag, const std::string& name, const Pose& pose,
                              glm::vec3 size);
 // The city gate's post: "GateOpenAnimation", "Police1", "PoliceCar", "CheckPostPosition",
 // "truckStoper" (inactive until the level starts).
-GameObject* BuildCityGate(GameObject* parent, const CheckPostData& gate, float roadWidth);
+SceneObject* BuildCityGate(SceneObject* parent, const CheckPostData& gate, float roadWidth);
 // The sharp-turn post "City": children 0 "Police1", 1 "CheckPostPosition", 2 "PoliceCar",
 // 3 "truckStoper", 4 "arrows" (hidden until the guard waves the truck on).
-GameObject* BuildSharpTurnPost(GameObject* parent, const CheckPostData& post);
+SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post);
 // "CutScene" with "Collider" (the level's cut-scene zone) and the scene's objects by name.
-GameObject* BuildCutScene(GameObject* parent, const CutSceneData& cut, const ZoneData* zone);
+SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone);
 // The refinery worker, standing by the refinery's mark.
-GameObject* BuildWorker(GameObject* parent, const Pose& beside);
+SceneObject* BuildWorker(SceneObject* parent, const Pose& beside);
 // "TankerPickup": the tanker waiting at the pickup (child "Tanker") and the truck's mark
 // ("TruckPos"); inactive until the level start shows it.
-GameObject* BuildTankerPickup(GameObject* parent, const PickupData& pickup);
+SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup);
 
 }  // namespace fh::content

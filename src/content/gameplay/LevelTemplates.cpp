@@ -28,8 +28,8 @@ std::string LevelName(int index) {
   return name;
 }
 
-GameObject* Group(GameObject* parent, const std::string& name) {
-  GameObject* group = GameObject::Create(name);
+SceneObject* Group(SceneObject* parent, const std::string& name) {
+  SceneObject* group = SceneObject::Create(name);
   group->transform()->SetParent(parent->transform(), false);
   return group;
 }
@@ -39,16 +39,16 @@ bool IsRefinery(const std::string& tag) { return tag == "Refinery" || tag == "Ne
 // ---- stops and zones ----------------------------------------------------------------------
 
 // Stop objects are named " (0)", " (1)", ... ; level 25's hub has no zone of its own.
-GameObject* BuildStop(GameObject* stopsParent, const StopData& stop, int index) {
+SceneObject* BuildStop(SceneObject* stopsParent, const StopData& stop, int index) {
   const std::string name = " (" + std::to_string(index) + ")";
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   if (IsStopTag(stop.tag) && stop.tag != "FreeMode") {
     object = BuildTriggerZone(stopsParent, stop.tag, name, stop.mark, stop.size);
   } else {
     object = Group(stopsParent, name);
     object->tag = stop.tag;
   }
-  GameObject* respawn = Group(object, "ReSpawn_Triggers");
+  SceneObject* respawn = Group(object, "ReSpawn_Triggers");
   for (size_t i = 0; i < stop.respawn.size(); ++i) {
     BuildTriggerZone(respawn, "Untagged", std::to_string(i), stop.respawn[i], kRespawnTriggerSize);
   }
@@ -58,10 +58,10 @@ GameObject* BuildStop(GameObject* stopsParent, const StopData& stop, int index) 
 
 // Zones of the whole level go to "Zones"; a zone of a stop lives under that stop. The
 // cut-scene zone is built with the cut-scene.
-void BuildZones(const LevelData& level, GameObject* zonesParent, const std::vector<GameObject*>& stops) {
+void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vector<SceneObject*>& stops) {
   for (const ZoneData& zone : level.zones) {
     if (zone.tag == "CutScene" && level.cutScene) continue;
-    GameObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
+    SceneObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
     BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
   }
 }
@@ -69,13 +69,13 @@ void BuildZones(const LevelData& level, GameObject* zonesParent, const std::vect
 // ---- child 3 ------------------------------------------------------------------------------
 
 // Level 25's traffic group: one vehicle per slot of the level's own chain, spaced along it.
-GameObject* BuildTrafficGroup(GameObject* root, const LevelData& level) {
-  GameObject* traffic = Group(root, "Traffic");
+SceneObject* BuildTrafficGroup(SceneObject* root, const LevelData& level) {
+  SceneObject* traffic = Group(root, "Traffic");
   for (const TrafficChain& chain : level.traffic) {
     if (chain.stop >= 0 || level.index != 25) continue;
     for (int i = 0; i < chain.vehicles; ++i) {
       const size_t at = static_cast<size_t>(i * kWaypointsPerTrafficVehicle) % chain.points.size();
-      GameObject* car = BuildTrafficVehicle(i);
+      SceneObject* car = BuildTrafficVehicle(i);
       car->name = "TrafficCar" + std::to_string(i);
       car->transform()->SetParent(traffic->transform(), false);
       const glm::vec3 next = chain.points[(at + 1) % chain.points.size()];
@@ -86,7 +86,7 @@ GameObject* BuildTrafficGroup(GameObject* root, const LevelData& level) {
   return traffic;
 }
 
-void BuildSection(GameObject* root, const LevelData& level) {
+void BuildSection(SceneObject* root, const LevelData& level) {
   if (level.gate) {
     BuildCityGate(root, *level.gate, level.route.width);
     return;
@@ -108,8 +108,8 @@ int SharpTurnStop(const LevelData& level) {
 
 // ---- the level ----------------------------------------------------------------------------
 
-GameObject* BuildLevel(const LevelData& level) {
-  GameObject* root = GameObject::Create(LevelName(level.index));
+SceneObject* BuildLevel(const LevelData& level) {
+  SceneObject* root = SceneObject::Create(LevelName(level.index));
   auto* data = root->AddComponent<LevelManager>();
   data->levelTimer = level.levelTimer;
   data->levelBonus = level.levelBonus;
@@ -118,8 +118,8 @@ GameObject* BuildLevel(const LevelData& level) {
   data->RacestopsCount = level.race ? level.race->RacestopsCount : 0;
 
   LevelWorldLook(level)->transform()->SetParent(root->transform(), false);  // 0
-  GameObject* stopsParent = Group(root, "Stop");                            // 1
-  std::vector<GameObject*> stops;
+  SceneObject* stopsParent = Group(root, "Stop");                            // 1
+  std::vector<SceneObject*> stops;
   for (size_t i = 0; i < level.stops.size(); ++i) stops.push_back(BuildStop(stopsParent, level.stops[i], static_cast<int>(i)));
   data->stopsParent = stopsParent;
   BuildZones(level, Group(root, "Zones"), stops);  // 2
@@ -139,17 +139,17 @@ GameObject* BuildLevel(const LevelData& level) {
     break;
   }
   if (level.pickup) {
-    GameObject* holder = level.index == 25 ? stops[static_cast<size_t>(level.pickup->stop)] : root;
+    SceneObject* holder = level.index == 25 ? stops[static_cast<size_t>(level.pickup->stop)] : root;
     BuildTankerPickup(holder, *level.pickup);
   }
   root->SetActive(false);
   return root;
 }
 
-GameObject* BuildLevel(int index) {
+SceneObject* BuildLevel(int index) {
   const LevelLoad& load = CachedLevel(index);
   if (!load) {
-    GameObject* empty = GameObject::Create(LevelName(index));
+    SceneObject* empty = SceneObject::Create(LevelName(index));
     empty->SetActive(false);
     return empty;
   }

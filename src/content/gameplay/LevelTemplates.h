@@ -17,14 +17,14 @@
 #include "platform/core/Template.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
-GameObject* BuildLevel(int index);
+SceneObject* BuildLevel(int index);
 // The level object for loaded data (returned inactive).
-GameObject* BuildLevel(const LevelData& level);
+SceneObject* BuildLevel(const LevelData& level);
 std::vector<Template> LevelTemplates();
 
 }  // namespace fh::content

@@ -49,7 +49,7 @@ std::array<Text*, 3> MakeScoreLines(Transform* card) {
 }
 
 // An animator that plays one clip in a loop (spinners, popping cards).
-Animator* AddLoopingAnimator(GameObject* object, std::shared_ptr<AnimationClip> clip) {
+Animator* AddLoopingAnimator(SceneObject* object, std::shared_ptr<AnimationClip> clip) {
   auto controller = std::make_shared<AnimatorController>();
   controller->name = clip->name;
   controller->AddState("Play", clip);
@@ -76,7 +76,7 @@ void BuildPausePanel(Transform* canvas) {
   Image* card = MakeCard(panel->transform(), "Card", {620, 560});
   Transform* c = card->transform();
   MakeText(c, "Title", "PAUSED", kTop, {0, -22}, {600, 70}, {54});
-  auto* pause = panel->gameObject()->AddComponent<Pause_Panel>();
+  auto* pause = panel->sceneObject()->AddComponent<Pause_Panel>();
   OnClick(MakeButton(c, "Resume", "RESUME", kTop, {0, -110}, {360, 76}, palette::kGo), pause, Pause_Panel::kResume);
   OnClick(MakeButton(c, "Restart", "RESTART", kTop, {-95, -200}, {170, 70}, palette::kInfo, 28), pause,
           Pause_Panel::kRestart);
@@ -101,7 +101,7 @@ void BuildPausePanel(Transform* canvas) {
   }
   MakeImage(c, "CurrentControls", kBottom, {0, 20}, {170, 8}, palette::kCoin, 4)->raycastTarget = false;
   MakeText(c, "ControlsLabel", "STEERING INPUT", kBottom, {0, 112}, {600, 36}, {24, TextAnchor::MiddleCenter, palette::kSoftText});
-  AddLoopingAnimator(card->gameObject(), PopInClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
+  AddLoopingAnimator(card->sceneObject(), PopInClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
 }
 
 // ---- complete and failed ------------------------------------------------------------------
@@ -114,12 +114,12 @@ void BuildCompletePanel(Transform* canvas) {
   MakeText(c, "Stars", std::string(kStarGlyph) + " " + kStarGlyph + " " + kStarGlyph, kTop, {0, -92}, {680, 60},
            {52, TextAnchor::MiddleCenter, palette::kCoin});
   const auto values = MakeScoreLines(c);
-  auto* complete = panel->gameObject()->AddComponent<LevelComplete_Panel>();
+  auto* complete = panel->sceneObject()->AddComponent<LevelComplete_Panel>();
   complete->levelBonus = values[0];
   complete->timeBonus = values[1];
   complete->totalScore = values[2];
   Button* next = MakeButton(c, "Next", "NEXT", kBottom, {160, 30}, {220, 76}, palette::kGo);
-  complete->nextBtn = next->gameObject();
+  complete->nextBtn = next->sceneObject();
   OnClick(next, complete, LevelComplete_Panel::kNextBtn);
   OnClick(MakeButton(c, "Restart", "RETRY", kBottom, {-60, 30}, {180, 76}, palette::kInfo, 30), complete,
           LevelComplete_Panel::kRestart);
@@ -136,8 +136,8 @@ void BuildFailedPanel(Transform* canvas) {
   MakeText(c, "Title", "LEVEL FAILED", kTop, {0, -22}, {680, 70}, {54, TextAnchor::MiddleCenter, palette::kStop});
   MakeText(c, "Subtitle", "The clock ran out", kTop, {0, -92}, {680, 50}, {30, TextAnchor::MiddleCenter, palette::kSoftText});
   const auto values = MakeScoreLines(c);
-  auto* failed = panel->gameObject()->AddComponent<LevelFailed_Panel>();
-  auto* score = panel->gameObject()->AddComponent<FailScoreCal>();
+  auto* failed = panel->sceneObject()->AddComponent<LevelFailed_Panel>();
+  auto* score = panel->sceneObject()->AddComponent<FailScoreCal>();
   score->levelBonus = values[0];
   score->timeBonus = values[1];
   score->totalScore = values[2];
@@ -170,7 +170,7 @@ void BuildLoadingPanel(Transform* canvas) {
            VerticalGradient(palette::kDusk, palette::kNight));  // child 0
   Image* spinner = MakeImage(p, "Spinner", kCentre, {0, -120}, {90, 90}, palette::kCoin, 10);  // child 1
   spinner->raycastTarget = false;
-  AddLoopingAnimator(spinner->gameObject(), SpinClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
+  AddLoopingAnimator(spinner->sceneObject(), SpinClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
   MakeText(p, "Title", "FUELHAUL", kCentre, {0, 80}, {900, 130}, {110, TextAnchor::MiddleCenter, palette::kCoin});
   MakeText(p, "Loading", "LOADING...", kCentre, {0, -40}, {600, 60}, {36, TextAnchor::MiddleCenter, palette::kSoftText});
 }
@@ -185,7 +185,7 @@ std::string ObjectiveFor(int levelIndex) {
 
 void BuildObjectivePanel(Transform* canvas, int levelIndex) {
   Canvas* panel = MakePanel(canvas, "ObjectivePanel", false);
-  auto* objective = panel->gameObject()->AddComponent<Objective_panel>();
+  auto* objective = panel->sceneObject()->AddComponent<Objective_panel>();
   objective->set_enabled(false);
   Image* dim = MakeImage(panel->transform(), "Dim", kCentre, {0, 0}, {1280, 720}, palette::kDim);  // child 0
   dim->raycastTarget = true;
@@ -197,7 +197,7 @@ void BuildObjectivePanel(Transform* canvas, int levelIndex) {
            {780, 60}, {44, TextAnchor::MiddleCenter, palette::kCoin});
   Button* play = MakeButton(card->transform(), "PlayButton", "START", kBottom, {0, 28}, {280, 80}, palette::kGo, 38);
   OnClick(play, objective, Objective_panel::kIsObjectiveDone);
-  panel->gameObject()->SetActive(false);
+  panel->sceneObject()->SetActive(false);
 }
 
 // ---- race intro ---------------------------------------------------------------------------
@@ -224,19 +224,19 @@ void BuildRaceIntro(Transform* canvas) {
   const char* steps[] = {"3", "2", "1", "GO!"};
   for (const char* step : steps) {
     Text* number = MakeText(p, step, step, kCentre, {0, -20}, {600, 220}, {180, TextAnchor::MiddleCenter, palette::kCoin});
-    number->gameObject()->SetActive(false);
+    number->sceneObject()->SetActive(false);
   }
-  auto* animator = AddLoopingAnimator(panel->gameObject(), CountdownClip(steps, 4));
+  auto* animator = AddLoopingAnimator(panel->sceneObject(), CountdownClip(steps, 4));
   animator->set_enabled(false);
-  panel->gameObject()->SetActive(false);
+  panel->sceneObject()->SetActive(false);
 }
 
 }  // namespace
 
 // ---- the canvas ---------------------------------------------------------------------------
 
-GameObject* BuildPanelsCanvas(int levelIndex) {
-  GameObject* canvas = ui::CreateCanvas("UI_Panels", kPanelsSortingOrder);
+SceneObject* BuildPanelsCanvas(int levelIndex) {
+  SceneObject* canvas = ui::CreateCanvas("UI_Panels", kPanelsSortingOrder);
   Transform* t = canvas->transform();
   BuildPausePanel(t);
   BuildCompletePanel(t);

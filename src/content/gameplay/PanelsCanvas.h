@@ -5,12 +5,12 @@
 // (`Objective_panel`; its child 1, child 0 is the objective text), 5 the race intro (with its
 // countdown animation). Every panel but the loading screen starts hidden.
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
 // `levelIndex` fills the objective text before the typewriter takes it over.
-GameObject* BuildPanelsCanvas(int levelIndex);
+SceneObject* BuildPanelsCanvas(int levelIndex);
 
 }  // namespace fh::content

@@ -5,10 +5,10 @@
 
 namespace fh::content {
 
-void RootMotionWalk::Update() {
+void RootMotionWalk::OnFrame() {
   const Animator* animator = GetComponent<Animator>();
   if (!animator || !animator->isActiveAndEnabled() || !animator->IsInState(kWalkState)) return;
-  transform()->Translate(transform()->forward() * speed * Time::deltaTime, Space::World);
+  transform()->Translate(transform()->forward() * speed * Time::frameTime, Space::World);
 }
 
 void RootMotionWalk::Inspect(Inspector& in) { in.Field("speed", speed); }

@@ -5,14 +5,14 @@
 
 namespace fh::content {
 
-class RootMotionWalk : public Behaviour {
+class RootMotionWalk : public Component {
   FH_COMPONENT(RootMotionWalk)
 
  public:
   static constexpr const char* kWalkState = "Walk";
   float speed = 1.4f;  // metres per second of game time
 
-  void Update() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
 };
 

@@ -56,36 +56,36 @@ constexpr glm::vec3 kWorkerWalkTo{1.4f, 0, 1.6f}, kWorkerPushTo{1.0f, 0, 0.6f}, 
 
 // ---- shared pieces ------------------------------------------------------------------------
 
-GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
-  GameObject* go = GameObject::Create(name);
+SceneObject* Child(SceneObject* parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f)) {
+  SceneObject* go = SceneObject::Create(name);
   go->transform()->SetParent(parent->transform(), false);
   go->transform()->set_localPosition(localPosition);
   return go;
 }
 
 // A child at `position` facing `target`, both in the parent's space (templates build at the origin).
-GameObject* Mark(GameObject* parent, const std::string& name, glm::vec3 position, glm::vec3 target) {
-  GameObject* mark = Child(parent, name, position);
+SceneObject* Mark(SceneObject* parent, const std::string& name, glm::vec3 position, glm::vec3 target) {
+  SceneObject* mark = Child(parent, name, position);
   mark->transform()->LookAt(parent->transform()->TransformPoint(target));
   return mark;
 }
 
-GameObject* Attach(GameObject* parent, GameObject* child, const std::string& name, glm::vec3 localPosition) {
+SceneObject* Attach(SceneObject* parent, SceneObject* child, const std::string& name, glm::vec3 localPosition) {
   child->name = name;
   child->transform()->SetParent(parent->transform(), false);
   child->transform()->set_localPosition(localPosition);
   return child;
 }
 
-GameObject* Glow(GameObject* parent, const char* name, glm::vec3 position, glm::vec3 size, PropMaterial material) {
-  GameObject* glow = Child(parent, name, position);
+SceneObject* Glow(SceneObject* parent, const char* name, glm::vec3 position, glm::vec3 size, PropMaterial material) {
+  SceneObject* glow = Child(parent, name, position);
   MeshRenderer::AddTo(glow, ProceduralMesh::Box(size), PropMat(material));
   return glow;
 }
 
-GameObject* Find(GameObject* root, const char* path) {
+SceneObject* Find(SceneObject* root, const char* path) {
   Transform* found = root->transform()->Find(path);
-  return found ? found->gameObject() : nullptr;
+  return found ? found->sceneObject() : nullptr;
 }
 
 // ---- lamps, wipers and weather -------------------------------------------------------------
@@ -117,19 +117,19 @@ AnimationClipPtr BlinkClip() {
 
 // An indicator lamp blinking while the animator's bool is set. `glow` is the model's own lamp
 // when it has one; otherwise an amber one is made.
-GameObject* Indicator(GameObject* parent, const std::string& name, glm::vec3 position, const char* parameter,
-                      GameObject* glow = nullptr) {
-  GameObject* lamp = Child(parent, name, position);
+SceneObject* Indicator(SceneObject* parent, const std::string& name, glm::vec3 position, const char* parameter,
+                      SceneObject* glow = nullptr) {
+  SceneObject* lamp = Child(parent, name, position);
   if (glow) Attach(lamp, glow, kGlow, glm::vec3(0.0f));
   else Glow(lamp, kGlow, glm::vec3(0.0f), {0.25f, 0.18f, 0.08f}, PropMaterial::Amber);
-  lamp->transform()->Find(kGlow)->gameObject()->SetActive(false);
+  lamp->transform()->Find(kGlow)->sceneObject()->SetActive(false);
   lamp->AddComponent<Animator>()->set_controller(SwitchedController(parameter, "Blink", BlinkClip()));
   return lamp;
 }
 
-GameObject* Wipers(GameObject* truck, glm::vec3 windscreenFoot) {
-  GameObject* wipers = Child(truck, "Vipers", windscreenFoot);
-  GameObject* arm = Child(wipers, kGlow);
+SceneObject* Wipers(SceneObject* truck, glm::vec3 windscreenFoot) {
+  SceneObject* wipers = Child(truck, "Vipers", windscreenFoot);
+  SceneObject* arm = Child(wipers, kGlow);
   MeshRenderer::AddTo(Child(arm, "Blade", {0.45f, 0, 0}), ProceduralMesh::Box({0.9f, 0.05f, 0.04f}),
                       PropMat(PropMaterial::Rubber));
   auto clip = std::make_shared<AnimationClip>();
@@ -148,8 +148,8 @@ GameObject* Wipers(GameObject* truck, glm::vec3 windscreenFoot) {
 }
 
 // Rain or snow falling round the truck, shown by the level's weather.
-GameObject* Weather(GameObject* truck, const char* name, bool snow) {
-  GameObject* weather = Child(truck, name, {0, 12, 6});
+SceneObject* Weather(SceneObject* truck, const char* name, bool snow) {
+  SceneObject* weather = Child(truck, name, {0, 12, 6});
   auto* particles = weather->AddComponent<ParticleSystem>();
   auto material = Material::Create(ShaderKind::Additive, name);
   if (snow) {
@@ -163,21 +163,21 @@ GameObject* Weather(GameObject* truck, const char* name, bool snow) {
   return weather;
 }
 
-void LifterLook(GameObject* parent) {
+void LifterLook(SceneObject* parent) {
   MeshRenderer::AddTo(Child(parent, "Mast", {0, 1.6f, 0}), ProceduralMesh::Box({0.3f, 3.2f, 0.3f}),
                       PropMat(PropMaterial::Metal));
   MeshRenderer::AddTo(Child(parent, "Platform", kPlatformHigh), ProceduralMesh::Box({1.4f, 0.12f, 1.2f}),
                       PropMat(PropMaterial::Metal));
 }
 
-GameObject* Lifter(GameObject* truck, const char* name, glm::vec3 position) {
-  GameObject* lifter = Child(truck, name, position);
+SceneObject* Lifter(SceneObject* truck, const char* name, glm::vec3 position) {
+  SceneObject* lifter = Child(truck, name, position);
   LifterLook(lifter);
   lifter->SetActive(false);
   return lifter;
 }
 
-Animator* AddClip(GameObject* object, std::shared_ptr<AnimationClip> clip) {
+Animator* AddClip(SceneObject* object, std::shared_ptr<AnimationClip> clip) {
   auto controller = std::make_shared<AnimatorController>();
   controller->name = clip->name;
   controller->AddState(controller->name, std::move(clip));
@@ -189,11 +189,11 @@ Animator* AddClip(GameObject* object, std::shared_ptr<AnimationClip> clip) {
 // The hose "Pipe": the raised lifter's look with the hose on it, hidden, so that when the
 // worker's ActivatePipe swaps it for the lifter nothing jumps; enabled, its clip swings the hose
 // down onto the tanker and later hides the rig.
-GameObject* Hose(GameObject* lifter) {
-  GameObject* pipe = Child(lifter, "Pipe");
-  GameObject* rig = Child(pipe, "Rig");
+SceneObject* Hose(SceneObject* lifter) {
+  SceneObject* pipe = Child(lifter, "Pipe");
+  SceneObject* rig = Child(pipe, "Rig");
   LifterLook(rig);
-  GameObject* arm = Child(rig, "Arm", kHosePivot);
+  SceneObject* arm = Child(rig, "Arm", kHosePivot);
   MeshRenderer::AddTo(Child(arm, "Hose", {0, kHoseLength * 0.5f, 0}), ProceduralMesh::Cylinder(0.09f, kHoseLength, 10),
                       PropMat(PropMaterial::Rubber));
   MeshRenderer::AddTo(Child(arm, "Nozzle", {0, kHoseLength, 0}), ProceduralMesh::Box({0.24f, 0.3f, 0.24f}),
@@ -210,8 +210,8 @@ GameObject* Hose(GameObject* lifter) {
 
 // "LifterGO", shown when the truck parks at a refinery: its platform rises to the sound of
 // the machine.
-GameObject* RefineryLifter(GameObject* truck, glm::vec3 position) {
-  GameObject* lifter = Lifter(truck, "LifterGO", position);
+SceneObject* RefineryLifter(SceneObject* truck, glm::vec3 position) {
+  SceneObject* lifter = Lifter(truck, "LifterGO", position);
   lifter->AddComponent<LifterSounds>();
   auto raise = std::make_shared<AnimationClip>();
   raise->name = "Raise";
@@ -224,7 +224,7 @@ GameObject* RefineryLifter(GameObject* truck, glm::vec3 position) {
   return lifter;
 }
 
-std::vector<Ref<Transform>> WorkerMarks(GameObject* truck, glm::vec3 lifter) {
+std::vector<Ref<Transform>> WorkerMarks(SceneObject* truck, glm::vec3 lifter) {
   const glm::vec3 mast = lifter + glm::vec3(0, 0, 0.6f);
   std::vector<Ref<Transform>> marks;
   marks.emplace_back(Mark(truck, "IP0", lifter + kWorkerWalkTo, lifter)->transform());
@@ -235,7 +235,7 @@ std::vector<Ref<Transform>> WorkerMarks(GameObject* truck, glm::vec3 lifter) {
 
 // ---- cameras ------------------------------------------------------------------------------
 
-Camera* AddCamera(GameObject* object, float depth, float fieldOfView) {
+Camera* AddCamera(SceneObject* object, float depth, float fieldOfView) {
   auto* camera = object->AddComponent<Camera>();
   camera->depth = depth;
   camera->fieldOfView = fieldOfView;
@@ -244,35 +244,35 @@ Camera* AddCamera(GameObject* object, float depth, float fieldOfView) {
 }
 
 // The cockpit: the driver's view ("DashboardCamera") and a view over the bonnet ("DashboardCamera (1)").
-GameObject* Dashboard(GameObject* truck, const TruckAnchors& a) {
-  GameObject* dash = Child(truck, "Dashboard");
+SceneObject* Dashboard(SceneObject* truck, const TruckAnchors& a) {
+  SceneObject* dash = Child(truck, "Dashboard");
   const glm::vec3 eye = a.driverEye;
   MeshRenderer::AddTo(Child(dash, "Panel", eye + glm::vec3(0.55f, -0.55f, 0.75f)),
                       ProceduralMesh::Box({2.2f, 0.3f, 0.45f}, 0.05f), PropMat(PropMaterial::Paint));
-  GameObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
+  SceneObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
   AddCamera(seat, kDashboardDepth, 65)->nearClipPlane = 0.1f;
   const glm::vec3 over{0, a.cabHeight + 0.9f, eye.z - 1.0f};
-  GameObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
+  SceneObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
   AddCamera(bonnet, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
   dash->SetActive(false);
   return dash;
 }
 
-void AddCameras(GameObject* truck, TruckInteractionPoints& points, const TruckAnchors& a) {
+void AddCameras(SceneObject* truck, TruckInteractionPoints& points, const TruckAnchors& a) {
   const glm::vec3 door{-1.3f, 1.6f, a.driverEye.z};
   // Behind the tanker on the lifter's side, so a refinery shot sees the worker and the hose.
-  GameObject* home =
+  SceneObject* home =
       Mark(truck, TruckInteractionPoints::kCamOrignalPos, {6.5f, 4.5f, a.hitch.z - 13}, {2.0f, 1.6f, a.hitch.z - 3});
   Mark(truck, TruckInteractionPoints::kGatePos, {-5.0f, 2.6f, a.frontZ + 4.0f}, door);
   Child(truck, "PoliceStopPoint", {-2.4f, 0, a.driverEye.z});  // beside the driver's door
-  GameObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
+  SceneObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
   trailerCam->transform()->set_localRotation(home->transform()->localRotation());
   AddCamera(trailerCam, kTrailerCamDepth, 50);
   trailerCam->AddComponent<LookAtPlayer>()->set_enabled(false);  // the refinery's parking enables it
   trailerCam->AddComponent<CameraShake>();
   trailerCam->SetActive(false);
   points.trailerCam = trailerCam;
-  GameObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
+  SceneObject* orbit = Child(truck, "RotatingCamera", {0, 4, -12});
   AddCamera(orbit, kOrbitCamDepth, 55);
   auto* orbiting = orbit->AddComponent<OrbitCamera>();
   // A slow circle from behind the truck on the driver's side, low enough to stay under a
@@ -288,7 +288,7 @@ void AddCameras(GameObject* truck, TruckInteractionPoints& points, const TruckAn
   points.rotatingCamera = orbit;
   points.dashBoard = Dashboard(truck, a);
   points.AnicamPos = Mark(truck, "AnicamPos", {8.0f, 4.5f, a.hitch.z - 11}, {0, 1.5f, a.hitch.z - 4});
-  GameObject* back = Mark(truck, "BackCam", {0, a.cabHeight + 0.3f, a.driverEye.z - 1.5f}, {0, 2.0f, -40});
+  SceneObject* back = Mark(truck, "BackCam", {0, a.cabHeight + 0.3f, a.driverEye.z - 1.5f}, {0, 2.0f, -40});
   points.backCam = AddCamera(back, kBackCamDepth, 55);
   back->SetActive(false);
 }
@@ -333,11 +333,11 @@ TrailerRigSpec TrailerRig(const TrailerAnchors& a) {
 }
 
 // The drawn wheel for each of the truck's wheel colliders: the model's wheel nearest to it.
-void PoseWheels(GameObject* truck, GameObject* model, VehicleController& controller) {
-  const GameObject* wheels = Find(model, "Wheels");
+void PoseWheels(SceneObject* truck, SceneObject* model, VehicleController& controller) {
+  const SceneObject* wheels = Find(model, "Wheels");
   if (!wheels) return;
   for (Transform* child : truck->transform()->children()) {
-    WheelCollider* collider = child->gameObject()->GetComponent<WheelCollider>();
+    WheelCollider* collider = child->sceneObject()->GetComponent<WheelCollider>();
     if (!collider) continue;  // the trailers' wheels hang deeper, under "Tanker"
     const glm::vec3 at = child->localPosition();
     Transform* best = nullptr;
@@ -350,12 +350,12 @@ void PoseWheels(GameObject* truck, GameObject* model, VehicleController& control
         best = look;
       }
     }
-    const bool front = child->gameObject()->name.rfind("WheelF", 0) == 0;
+    const bool front = child->sceneObject()->name.rfind("WheelF", 0) == 0;
     controller.wheels.push_back({collider, best, front, !front, !front});
   }
 }
 
-void AddEngineSound(GameObject* truck, VehicleController& controller, const TruckAnchors& a) {
+void AddEngineSound(SceneObject* truck, VehicleController& controller, const TruckAnchors& a) {
   auto* source = Child(truck, "EngineSound", {0, 1.5f, a.frontZ - 1.0f})->AddComponent<AudioSource>();
   source->set_clip(ClipLibrary::Get(ClipLibrary::kEngineHum));
   source->set_loop(true);
@@ -369,9 +369,9 @@ void AddEngineSound(GameObject* truck, VehicleController& controller, const Truc
 // ---- the trailers -------------------------------------------------------------------------
 
 // The trailer's origin is its kingpin, so hitched it stands at the truck's hitch point.
-GameObject* BuildTrailer(int index) {
+SceneObject* BuildTrailer(int index) {
   const TrailerAnchors& a = TrailerModelAnchors(index);
-  GameObject* trailer = GameObject::Create("Trailer" + std::to_string(index));
+  SceneObject* trailer = SceneObject::Create("Trailer" + std::to_string(index));
   Attach(trailer, BuildTrailerModel(index), "Model", -a.kingpin);
   AddTrailerRig(trailer, TrailerRig(a));
   return trailer;
@@ -379,10 +379,10 @@ GameObject* BuildTrailer(int index) {
 
 namespace {
 
-std::vector<Ref<GameObject>> HangTrailers(GameObject* tanker, glm::vec3 hitch) {
-  std::vector<Ref<GameObject>> trailers;
+std::vector<Ref<SceneObject>> HangTrailers(SceneObject* tanker, glm::vec3 hitch) {
+  std::vector<Ref<SceneObject>> trailers;
   for (int i = 0; i < kTrailerCount; ++i) {
-    GameObject* trailer = BuildTrailer(i);
+    SceneObject* trailer = BuildTrailer(i);
     Attach(tanker, trailer, trailer->name, hitch);
     trailer->SetActive(false);
     trailers.emplace_back(trailer);
@@ -395,7 +395,7 @@ std::vector<Ref<GameObject>> HangTrailers(GameObject* tanker, glm::vec3 hitch) {
   return trailers;
 }
 
-void AddLamps(GameObject* truck, GameObject* model, TruckInteractionPoints& points, const TruckAnchors& a) {
+void AddLamps(SceneObject* truck, SceneObject* model, TruckInteractionPoints& points, const TruckAnchors& a) {
   points.IndR = Indicator(truck, "IndR", a.indicatorR, "Ind", Find(model, "Lamps/IndicatorR"));
   points.IndL = Indicator(truck, "IndL", a.indicatorL, "Ind", Find(model, "Lamps/IndicatorL"));
   points.Light_RT = Find(model, "Lamps/Light_RT");
@@ -407,7 +407,7 @@ void AddLamps(GameObject* truck, GameObject* model, TruckInteractionPoints& poin
   points.curiseOff = Glow(truck, "CuriseOff", dash, {0.08f, 0.05f, 0.02f}, PropMaterial::Paint);
   points.curiseON->SetActive(false);
   points.lighting = Child(truck, "Lighting");
-  if (GameObject* markers = Find(model, "Lamps/MarkerLamps")) Attach(points.lighting, markers, "MarkerLamps", markers->transform()->localPosition());
+  if (SceneObject* markers = Find(model, "Lamps/MarkerLamps")) Attach(points.lighting, markers, "MarkerLamps", markers->transform()->localPosition());
   Indicator(truck, "RightIndicator", a.tailR + glm::vec3(0.1f, 0.3f, 0), "Indicator");
   Indicator(truck, "LeftIndicator", a.tailL + glm::vec3(-0.1f, 0.3f, 0), "Indicator");
 }
@@ -416,15 +416,15 @@ void AddLamps(GameObject* truck, GameObject* model, TruckInteractionPoints& poin
 
 // ---- the truck ----------------------------------------------------------------------------
 
-GameObject* BuildTruck(int index) {
+SceneObject* BuildTruck(int index) {
   const TruckAnchors& a = TruckModelAnchors(index);
   const TruckRigSpec rig = TruckRig(a);
-  GameObject* truck = GameObject::Create("Truck" + std::to_string(index));
+  SceneObject* truck = SceneObject::Create("Truck" + std::to_string(index));
   truck->tag = "Player";
   auto* points = truck->AddComponent<TruckInteractionPoints>();
   Child(truck, "HitchPoint", rig.hitch);  // child 0: where the trailer's kingpin rides
-  GameObject* model = Attach(truck, BuildTruckModel(index), "Model", glm::vec3(0.0f));
-  GameObject* tanker = Child(truck, "Tanker");
+  SceneObject* model = Attach(truck, BuildTruckModel(index), "Model", glm::vec3(0.0f));
+  SceneObject* tanker = Child(truck, "Tanker");
   points->Trucks = HangTrailers(tanker, rig.hitch);
   points->trailerPos = rig.hitch;
 

@@ -10,7 +10,7 @@
 #include "platform/core/Template.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
@@ -18,9 +18,9 @@ namespace fh::content {
 inline constexpr int kTruckCount = 8;
 inline constexpr int kTrailerCount = 8;
 
-GameObject* BuildTruck(int index);
+SceneObject* BuildTruck(int index);
 // A trailer with its body, wheels and hitch joint (connected when it is hitched).
-GameObject* BuildTrailer(int index);
+SceneObject* BuildTrailer(int index);
 std::vector<Template> TruckTemplates();
 
 }  // namespace fh::content

@@ -41,11 +41,11 @@ struct SceneLook {
 
 }  // namespace
 
-GameObject* LevelWorldLook(const LevelData& level) {
+SceneObject* LevelWorldLook(const LevelData& level) {
   const SceneLook kept = SceneLook::Save();
-  GameObject* world = BuildLevelWorld(level);
+  SceneObject* world = BuildLevelWorld(level);
   kept.Restore();
-  if (Transform* sun = world->transform()->Find("Sun")) sun->gameObject()->SetActive(false);
+  if (Transform* sun = world->transform()->Find("Sun")) sun->sceneObject()->SetActive(false);
   return world;
 }
 

@@ -6,11 +6,11 @@
 #include "content/levels/LevelData.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
-GameObject* LevelWorldLook(const LevelData& level);
+SceneObject* LevelWorldLook(const LevelData& level);
 
 }  // namespace fh::content

@@ -12,7 +12,7 @@
 #include "content/levels/DataRoot.h"
 #include "content/levels/JsonReader.h"
 #include "content/levels/RoutePath.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh::content {
 namespace {
@@ -478,7 +478,7 @@ LevelLoad LoadLevelFile(const std::filesystem::path& path) {
       result = ParseLevelJson(text.str(), FileLabel(path));
     }
   }
-  if (!result) Debug::LogError(result.error);
+  if (!result) Log::Error(result.error);
   return result;
 }
 
@@ -491,7 +491,7 @@ std::filesystem::path LevelFilePath(int index) {
 LevelLoad LoadLevelData(int index) {
   if (index < 0 || index >= kLevelCount) {
     LevelLoad bad{std::nullopt, "level " + std::to_string(index) + ": no such level (0..29)"};
-    Debug::LogError(bad.error);
+    Log::Error(bad.error);
     return bad;
   }
   LevelLoad result = LoadLevelFile(LevelFilePath(index));
@@ -499,7 +499,7 @@ LevelLoad LoadLevelData(int index) {
     result.error = FileLabel(LevelFilePath(index)) + ": index: " + std::to_string(result.level->index) +
                    " in the file of level " + std::to_string(index);
     result.level.reset();
-    Debug::LogError(result.error);
+    Log::Error(result.error);
   }
   return result;
 }

@@ -18,8 +18,8 @@ namespace {
 
 void BuildTopStrip(Transform* p, MainMenuManager& m) {
   Image* strip = MakeImage(p, "TopStrip", kTop, {0, 0}, {1280, 104}, palette::kStrip);
-  RectTransform::Of(strip->gameObject())->SetAnchors({0, 1}, {1, 1});
-  RectTransform::Of(strip->gameObject())->sizeDelta = {0, 104};
+  UiRect::Of(strip->sceneObject())->SetAnchors({0, 1}, {1, 1});
+  UiRect::Of(strip->sceneObject())->sizeDelta = {0, 104};
   OnClick(MakeButton(p, "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
                      palette::kStop, 28),
           &m, "Gerage_backBtn");
@@ -32,7 +32,7 @@ void BuildNameplate(Transform* p, MainMenuManager& m) {
   m.vehicleName = MakeText(p, "VehicleName", "", kTop, {0, -118}, {700, 64}, {48});
   Image* lock = MakeImage(p, "LockedImage", kBottomRight, {-290, 142}, {60, 60}, Color::White(), 0, LockIcon());
   lock->raycastTarget = false;
-  m.lockedImage = lock->gameObject();
+  m.lockedImage = lock->sceneObject();
 }
 
 void BuildArrows(Transform* p, MainMenuManager& m) {
@@ -66,7 +66,7 @@ void BuildPaints(Transform* p, MainMenuManager& m) {
   const Ref<MainMenuManager> menu(&m);
   for (size_t i = 0; i < operations.size(); ++i) {
     const float x = -30.0f + (static_cast<float>(i) - 2.0f) * 54.0f;
-    GameObject* swatch = MakeRect(p, std::string("Paint") + operations[i], kBottom, {x, 40}, {46, 46});
+    SceneObject* swatch = MakeRect(p, std::string("Paint") + operations[i], kBottom, {x, 40}, {46, 46});
     AddImage(swatch, GaragePaintColor(static_cast<int>(i)), 0, DotIcon());
     const std::string operation = operations[i];
     swatch->AddComponent<Button>()->onClick.AddListener([menu, operation] {
@@ -84,13 +84,13 @@ void BuildBuyAndSelect(Transform* p, MainMenuManager& m) {
 
   Button* select = MakeButton(p, "SelectBtn", "SELECT", kBottomRight, {-30, 30}, {300, 96}, palette::kGo, 40);
   OnClick(select, &m, "_Select");
-  m.selectBtn = select->gameObject();
+  m.selectBtn = select->sceneObject();
   Button* buy = MakeButton(p, "PurchaseBtn", "BUY", kBottomRight, {-30, 30}, {300, 96}, palette::kBuy, 40);
   OnClick(buy, &m, "_Purchase");
-  m.purchaseBtn = buy->gameObject();
+  m.purchaseBtn = buy->sceneObject();
   // The try-once control has no operation of its own yet.
   m.tryOnce =
-      MakeButton(p, "TryOnceBtn", "TRY ONCE", kBottomRight, {-350, 30}, {170, 96}, palette::kInfo, 26)->gameObject();
+      MakeButton(p, "TryOnceBtn", "TRY ONCE", kBottomRight, {-350, 30}, {170, 96}, palette::kInfo, 26)->sceneObject();
 }
 
 void BuildErrorMessage(Transform* p, MainMenuManager& m) {
@@ -101,15 +101,15 @@ void BuildErrorMessage(Transform* p, MainMenuManager& m) {
            {26, TextAnchor::MiddleCenter, palette::kSoftText, false});
   OnClick(MakeButton(card->transform(), "CrossBtn", "X", kTopRight, {-12, -12}, {64, 64}, palette::kStop, 32), &m,
           "Cross");
-  card->gameObject()->SetActive(false);
-  m.errorMessage = card->gameObject();
+  card->sceneObject()->SetActive(false);
+  m.errorMessage = card->sceneObject();
 }
 
 }  // namespace
 
 void BuildGarageScreen(Transform* canvas, MainMenuManager& m) {
   Canvas* panel = MakePanel(canvas, "Vehical_Selection", false);
-  GameObject* content = MakeFill(panel->transform(), "Content");
+  SceneObject* content = MakeFill(panel->transform(), "Content");
   Animator* animator = AddPopIn(content, false);
   Transform* p = content->transform();
   BuildTopStrip(p, m);

@@ -62,12 +62,12 @@ std::shared_ptr<Material> Paint(Color color, float gloss = 0.5f) {
   return material;
 }
 
-GameObject* Part(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+SceneObject* Part(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                  glm::vec3 position, glm::vec3 euler = {0, 0, 0}) {
-  GameObject* part = GameObject::Create(std::move(name));
+  SceneObject* part = SceneObject::Create(std::move(name));
   part->transform()->SetParent(parent, false);
   part->transform()->set_localPosition(position);
-  part->transform()->set_localEulerAngles(euler);
+  part->transform()->set_localAngles(euler);
   MeshRenderer::AddTo(part, std::move(mesh), std::move(material));
   return part;
 }
@@ -81,14 +81,14 @@ void AddPaintTextures(CarsValues& values) {
 Color GaragePaintColor(int paint) { return kPaints[static_cast<size_t>(paint) % kPaints.size()]; }
 
 // The garage shows the same models the gameplay scene drives.
-GameObject* MakeGarageTruckModel(int index) { return BuildTruckModel(index); }
-GameObject* MakeGarageTrailerModel(int index) { return BuildTrailerModel(index); }
+SceneObject* MakeGarageTruckModel(int index) { return BuildTruckModel(index); }
+SceneObject* MakeGarageTrailerModel(int index) { return BuildTrailerModel(index); }
 
 void BuildGarageShowroom(MainMenuManager& menu) {
-  GameObject* garage = GameObject::Create("GarageElements");
+  SceneObject* garage = SceneObject::Create("GarageElements");
   Transform* g = garage->transform();
 
-  GameObject* cameraObject = GameObject::Create("GarageCamera");
+  SceneObject* cameraObject = SceneObject::Create("GarageCamera");
   cameraObject->tag = "MainCamera";
   cameraObject->transform()->SetParent(g, false);
   cameraObject->transform()->set_localPosition({9.5f, 5.0f, 11.0f});
@@ -98,27 +98,27 @@ void BuildGarageShowroom(MainMenuManager& menu) {
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color::Rgb(22, 34, 58);
 
-  GameObject* sun = GameObject::Create("ShowroomLight");
+  SceneObject* sun = SceneObject::Create("ShowroomLight");
   sun->transform()->SetParent(g, false);
-  sun->transform()->set_localEulerAngles({48, -35, 0});
+  sun->transform()->set_localAngles({48, -35, 0});
   auto* light = sun->AddComponent<Light>();
   light->intensity = 1.15f;
   light->color = Color::Rgb(255, 246, 232);
 
   Part(g, "Floor", ProceduralMesh::Plane({80, 80}), Paint(Color::Rgb(30, 36, 48), 0.2f), {0, -0.02f, 0});
-  GameObject* turntable = GameObject::Create("Turntable");
+  SceneObject* turntable = SceneObject::Create("Turntable");
   turntable->transform()->SetParent(g, false);
   turntable->AddComponent<ShowroomTurntable>();
   Part(turntable->transform(), "Platform", ProceduralMesh::Cylinder(7.5f, 0.16f, 48),
        Paint(Color::Rgb(70, 80, 100), 0.6f), {0, 0.0f, 0});
 
-  GameObject* trucks = GameObject::Create("Trucks");
+  SceneObject* trucks = SceneObject::Create("Trucks");
   trucks->transform()->SetParent(turntable->transform(), false);
-  GameObject* trailers = GameObject::Create("Trailers");
+  SceneObject* trailers = SceneObject::Create("Trailers");
   trailers->transform()->SetParent(turntable->transform(), false);
   trailers->SetActive(false);
 
-  const auto addItem = [](GameObject* model, Transform* group, const GarageItem& item) {
+  const auto addItem = [](SceneObject* model, Transform* group, const GarageItem& item) {
     model->transform()->SetParent(group, false);
     model->transform()->set_localPosition({0, 0.08f, 0});
     model->SetActive(false);
@@ -130,7 +130,7 @@ void BuildGarageShowroom(MainMenuManager& menu) {
     values->handling = item.handling;
     values->brakes = item.brakes;
     if (Transform* body = model->transform()->Find("Body"))
-      values->rend = body->gameObject()->GetComponent<MeshRenderer>();
+      values->rend = body->sceneObject()->GetComponent<MeshRenderer>();
     AddPaintTextures(*values);
     return model;
   };

@@ -18,8 +18,8 @@ inline constexpr int kGarageTrailerCount = 8;
 
 // A showroom truck or trailer model, its root at ground level, facing +Z. The painted body
 // is the child "Body".
-GameObject* MakeGarageTruckModel(int index);
-GameObject* MakeGarageTrailerModel(int index);
+SceneObject* MakeGarageTruckModel(int index);
+SceneObject* MakeGarageTrailerModel(int index);
 
 // The colour of paint button i (0..4: black, blue, yellow, green, red), as the swatch shows it
 // and the paint texture carries it.

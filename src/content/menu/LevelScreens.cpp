@@ -42,8 +42,8 @@ const LevelRange kRacing{"Race_Level_Selection", "RACING", 26, 29, "RaceSelectio
 
 void BuildTopStrip(Transform* p, MainMenuManager& m, const char* title, const char* backOperation, Button** back) {
   Image* strip = MakeImage(p, "TopStrip", kTop, {0, 0}, {1280, 104}, palette::kStrip);
-  RectTransform::Of(strip->gameObject())->SetAnchors({0, 1}, {1, 1});
-  RectTransform::Of(strip->gameObject())->sizeDelta = {0, 104};
+  UiRect::Of(strip->sceneObject())->SetAnchors({0, 1}, {1, 1});
+  UiRect::Of(strip->sceneObject())->sizeDelta = {0, 104};
   *back = MakeButton(p, "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
                      palette::kStop, 28);
   OnClick(*back, &m, backOperation);
@@ -51,8 +51,8 @@ void BuildTopStrip(Transform* p, MainMenuManager& m, const char* title, const ch
 }
 
 // The lock over a level's button: a touch asks for the unlock video of that level.
-GameObject* BuildLock(Transform* card, MainMenuManager& m, int level, glm::vec2 size) {
-  GameObject* lock = MakeRect(card, "Lock", kCentre, {0, 0}, size);
+SceneObject* BuildLock(Transform* card, MainMenuManager& m, int level, glm::vec2 size) {
+  SceneObject* lock = MakeRect(card, "Lock", kCentre, {0, 0}, size);
   AddImage(lock, Color::Rgb(6, 10, 20, 200), kButtonRadius);
   OnClick(lock->AddComponent<Button>(), &m, "CallUnlockLevelAd", level);
   MakeImage(lock->transform(), "Padlock", kCentre, {0, 24}, {96, 96}, Color::White(), 0, LockIcon())->raycastTarget =
@@ -62,19 +62,19 @@ GameObject* BuildLock(Transform* card, MainMenuManager& m, int level, glm::vec2 
   return lock;
 }
 
-GameObject* BuildTick(Transform* card) {
+SceneObject* BuildTick(Transform* card) {
   Image* tick = MakeImage(card, "Tick", kTopRight, {10, 10}, {64, 64}, palette::kGo, 0, DotIcon());
   tick->raycastTarget = false;
   MakeText(tick->transform(), "Mark", kTickGlyph, kCentre, {0, 0}, {64, 64}, {42});
-  tick->gameObject()->SetActive(false);
-  return tick->gameObject();
+  tick->sceneObject()->SetActive(false);
+  return tick->sceneObject();
 }
 
 // One level button: its number, its tick and its lock. Level 0's lock is never shown.
 Button* BuildLevelCard(Transform* content, MainMenuManager& m, int level, int slot, Color color) {
   const float x = kListPadding + slot * (kLevelCardSize.x + kLevelCardGap) + kLevelCardSize.x / 2;
-  GameObject* card = MakeRect(content, "Level" + std::to_string(level + 1), kLeft, {x, 0}, kLevelCardSize);
-  RectTransform::Of(card)->pivot = kCentre;
+  SceneObject* card = MakeRect(content, "Level" + std::to_string(level + 1), kLeft, {x, 0}, kLevelCardSize);
+  UiRect::Of(card)->pivot = kCentre;
   AddImage(card, color, kButtonRadius);
   auto* button = card->AddComponent<Button>();
   OnClick(button, &m, "_Load_Level", level);
@@ -82,7 +82,7 @@ Button* BuildLevelCard(Transform* content, MainMenuManager& m, int level, int sl
            {28, TextAnchor::MiddleCenter, palette::kSoftText});
   MakeText(card->transform(), "Number", std::to_string(level + 1), kCentre, {0, -10}, {190, 130}, {104});
   m.levelComplete[static_cast<size_t>(level)] = BuildTick(card->transform());
-  GameObject* lock = BuildLock(card->transform(), m, level, kLevelCardSize);
+  SceneObject* lock = BuildLock(card->transform(), m, level, kLevelCardSize);
   if (level == 0) lock->SetActive(false);
   m.lockedLevel[static_cast<size_t>(level)] = lock;
   return button;
@@ -95,14 +95,14 @@ void BuildLevelList(Transform* canvas, MainMenuManager& m, const LevelRange& ran
   Button* back = nullptr;
   BuildTopStrip(p, m, range.title, range.backOperation, &back);
 
-  GameObject* viewport = MakeRect(p, "Viewport", kCentre, {0, -40}, kViewportSize);
+  SceneObject* viewport = MakeRect(p, "Viewport", kCentre, {0, -40}, kViewportSize);
   viewport->AddComponent<RectMask2D>();
   AddImage(viewport, Color::Clear());  // catches drags between the buttons
   const int count = range.last - range.first + 1;
   const float needed = 2 * kListPadding + count * kLevelCardSize.x + (count - 1) * kLevelCardGap;
-  GameObject* content =
+  SceneObject* content =
       MakeRect(viewport->transform(), "Content", kLeft, {0, 0}, {std::max(needed, kViewportSize.x), 0});
-  RectTransform* contentRect = RectTransform::Of(content);
+  UiRect* contentRect = UiRect::Of(content);
   contentRect->SetAnchors({0, 0}, {0, 1});
   contentRect->pivot = {0, 0.5f};
   auto* scroll = viewport->AddComponent<ScrollRect>();
@@ -110,18 +110,18 @@ void BuildLevelList(Transform* canvas, MainMenuManager& m, const LevelRange& ran
   scroll->vertical = false;
 
   // The highlight sits behind the focused button, so it is built first.
-  GameObject* highlight =
+  SceneObject* highlight =
       MakeRect(content->transform(), "Selected", kLeft, {0, 0}, kLevelCardSize + 2 * kHighlightMargin);
-  RectTransform::Of(highlight)->pivot = kCentre;
+  UiRect::Of(highlight)->pivot = kCentre;
   AddImage(highlight, palette::kCoin, kButtonRadius + kHighlightMargin)->raycastTarget = false;
 
-  auto* focus = panel->gameObject()->AddComponent<ButtonSelectionController>();
+  auto* focus = panel->sceneObject()->AddComponent<ButtonSelectionController>();
   // Rows that fit the view are centred in it.
   const float shift = needed < kViewportSize.x ? (kViewportSize.x - needed) / 2 : 0;
   for (int level = range.first; level <= range.last; ++level) {
     Button* button = BuildLevelCard(content->transform(), m, level, level - range.first, range.card);
     if (shift > 0) {
-      RectTransform* rt = RectTransform::Of(button->gameObject());
+      UiRect* rt = UiRect::Of(button->sceneObject());
       rt->set_anchoredPosition(rt->anchoredPosition() + glm::vec2(shift, 0));
     }
     focus->m_buttons.emplace_back(button);
@@ -179,13 +179,13 @@ void BuildModesScreen(Transform* canvas, MainMenuManager& m) {
   Canvas* panel = MakePanel(canvas, "Modes", false);
   Transform* p = panel->transform();
   AddImage(MakeFill(p, "Background"), Color::White(), 0, VerticalGradient(palette::kDusk, palette::kNight));
-  GameObject* content = MakeFill(p, "Content");
+  SceneObject* content = MakeFill(p, "Content");
   Animator* animator = AddPopIn(content, false);
   Transform* c = content->transform();
   Button* back = nullptr;
   BuildTopStrip(c, m, "SELECT MODE", "Modes_BackBtn", &back);
   // Back to the garage brings its showroom back, with the menu camera off.
-  const Ref<GameObject> garage = m.GarageElements, camera = m.Maincamera;
+  const Ref<SceneObject> garage = m.GarageElements, camera = m.Maincamera;
   back->onClick.AddListener([garage, camera] {
     if (garage) garage->SetActive(true);
     if (camera) camera->SetActive(false);

@@ -13,7 +13,7 @@ using namespace widgets;
 namespace {
 
 void BuildRacingPicture(Transform* canvas, MainMenuManager& m) {
-  GameObject* picture = MakeFill(canvas, "RacingLoading");
+  SceneObject* picture = MakeFill(canvas, "RacingLoading");
   AddImage(picture, Color::Rgb(120, 120, 130), 0, RaceFlag());
   AddImage(MakeFill(picture->transform(), "Shade"), Color::Rgb(10, 10, 20, 150))->raycastTarget = false;
   MakeText(picture->transform(), "Title", "RACE", kCentre, {0, 60}, {900, 200},
@@ -28,7 +28,7 @@ void BuildRacingPicture(Transform* canvas, MainMenuManager& m) {
 Canvas* BuildCover(Transform* canvas, const char* name, const char* message, Animator** animatorOut) {
   Canvas* cover = MakePanel(canvas, name, false);
   AddImage(MakeFill(cover->transform(), "Dim"), Color::Rgb(6, 12, 24, 230));
-  GameObject* content = MakeFill(cover->transform(), "Content");
+  SceneObject* content = MakeFill(cover->transform(), "Content");
   MakeText(content->transform(), "Message", message, kCentre, {0, 0}, {900, 90}, {54});
   if (animatorOut) {
     *animatorOut = AddPopIn(content, false);
@@ -40,7 +40,7 @@ void BuildLoadingScreen(Transform* canvas, MainMenuManager& m) {
   Canvas* loading = MakePanel(canvas, "staticLoading", true);
   Transform* p = loading->transform();
   AddImage(MakeFill(p, "Background"), Color::White(), 0, VerticalGradient(palette::kDusk, palette::kNight));
-  GameObject* content = MakeFill(p, "Content");
+  SceneObject* content = MakeFill(p, "Content");
   Transform* c = content->transform();
   MakeText(c, "Title", "FUELHAUL", kCentre, {0, 90}, {900, 130}, {110, TextAnchor::MiddleCenter, palette::kCoin});
   MakeText(c, "Message", "LOADING...", kCentre, {0, -40}, {600, 60}, {40});

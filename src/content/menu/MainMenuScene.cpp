@@ -9,16 +9,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaling.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiBuild.h"
 
 namespace fh::content {
 namespace {
 
 void BuildCamera(MainMenuManager& menu) {
-  GameObject* object = GameObject::Create("Maincamera");
+  SceneObject* object = SceneObject::Create("Maincamera");
   object->tag = "MainCamera";
   object->transform()->set_localPosition({0, 3, -10});
   auto* camera = object->AddComponent<Camera>();
@@ -29,14 +29,14 @@ void BuildCamera(MainMenuManager& menu) {
 }
 
 void BuildAudio(MainMenuManager& menu) {
-  GameObject* music = GameObject::Create("MenuMusic");
+  SceneObject* music = SceneObject::Create("MenuMusic");
   auto* track = music->AddComponent<AudioSource>();
   track->set_clip(ClipLibrary::Get(ClipLibrary::kMusic1));
   track->set_loop(true);
   track->ignoreListenerPause = true;
   menu.musicObj = music;
 
-  GameObject* sounds = GameObject::Create("MenuSounds");
+  SceneObject* sounds = SceneObject::Create("MenuSounds");
   auto* clicks = sounds->AddComponent<AudioSource>();
   clicks->set_clip(ClipLibrary::Get(ClipLibrary::kButtonClick));
   clicks->playOnAwake = false;
@@ -45,10 +45,10 @@ void BuildAudio(MainMenuManager& menu) {
 }
 
 Transform* BuildCanvas() {
-  GameObject* root = GameObject::Create("Canvas");
-  RectTransform::Of(root);
+  SceneObject* root = SceneObject::Create("Canvas");
+  UiRect::Of(root);
   root->AddComponent<Canvas>();
-  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  root->AddComponent<CanvasScaling>()->matchWidthOrHeight = 0.5f;
   root->AddComponent<GraphicRaycaster>();
   return root->transform();
 }
@@ -58,7 +58,7 @@ void AddClickSounds(Transform* canvas, MainMenuManager& menu) {
   AudioSource* clicks = menu.SoundObj ? menu.SoundObj->GetComponent<AudioSource>() : nullptr;
   if (!clicks) return;
   const Ref<AudioSource> source(clicks);
-  for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(true))
+  for (Button* button : canvas->sceneObject()->GetComponentsInChildren<Button>(true))
     button->onClick.AddListener([source] {
       if (AudioSource* s = source.get(); s && s->isActiveAndEnabled()) s->PlayOneShot(s->clip());
     });
@@ -69,7 +69,7 @@ void AddClickSounds(Transform* canvas, MainMenuManager& menu) {
 void BuildMainMenuScene() {
   RenderSettings::fog = false;
   ui::CreateEventSystem();
-  auto* menu = GameObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
+  auto* menu = SceneObject::Create("MainMenuManager")->AddComponent<MainMenuManager>();
   BuildCamera(*menu);
   BuildAudio(*menu);
   BuildGarageShowroom(*menu);

@@ -14,8 +14,8 @@ namespace {
 void BuildRoad(Transform* parent) {
   Image* road = MakeImage(parent, "Road", kBottom, {0, 0}, {1280, 150}, Color::Rgb(38, 42, 50));
   road->raycastTarget = false;
-  RectTransform::Of(road->gameObject())->SetAnchors({0, 0}, {1, 0});
-  RectTransform::Of(road->gameObject())->sizeDelta = {0, 150};
+  UiRect::Of(road->sceneObject())->SetAnchors({0, 0}, {1, 0});
+  UiRect::Of(road->sceneObject())->sizeDelta = {0, 150};
   MakeImage(road->transform(), "Verge", kTop, {0, 0}, {1280, 8}, Color::Rgb(250, 200, 40))->raycastTarget = false;
   for (int i = 0; i < 9; ++i)
     MakeImage(road->transform(), "Dash" + std::to_string(i), kLeft, {30.0f + i * 150.0f, -10}, {90, 12},
@@ -34,7 +34,7 @@ void BuildEntries(Transform* group, MainMenuManager& m) {
   OnClick(play, &m, "_MainMenuPlayBtn");
   OnClick(play, &m, "_PlayBtn");
   // The showroom comes on with the garage, and the menu camera goes off while it shows.
-  const Ref<GameObject> garage = m.GarageElements, camera = m.Maincamera;
+  const Ref<SceneObject> garage = m.GarageElements, camera = m.Maincamera;
   play->onClick.AddListener([garage, camera] {
     if (garage) garage->SetActive(true);
     if (camera) camera->SetActive(false);
@@ -69,7 +69,7 @@ void BuildMainMenuScreen(Transform* canvas, MainMenuManager& m) {
   OnClick(MakeButton(p, "ExitBtn", "EXIT", kTopRight, {-24, -24}, {110, 64}, palette::kStop, 26), &m,
           "MainMenu_BackBtn");
 
-  GameObject* animated = MakeFill(p, "MainMenuAni");
+  SceneObject* animated = MakeFill(p, "MainMenuAni");
   AddPopIn(animated, true);
   BuildEntries(animated->transform(), m);
   animated->SetActive(false);

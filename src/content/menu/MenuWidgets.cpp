@@ -5,25 +5,25 @@
 #include "content/menu/MenuIcons.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace fh::content::widgets {
 
-GameObject* MakeRect(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject* object = GameObject::Create(std::move(name));
+SceneObject* MakeRect(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  SceneObject* object = SceneObject::Create(std::move(name));
   object->transform()->SetParent(parent, false);
-  RectTransform::Of(object)->Place(anchor, position, size);
+  UiRect::Of(object)->Place(anchor, position, size);
   return object;
 }
 
-GameObject* MakeFill(Transform* parent, std::string name, float inset) {
-  GameObject* object = GameObject::Create(std::move(name));
+SceneObject* MakeFill(Transform* parent, std::string name, float inset) {
+  SceneObject* object = SceneObject::Create(std::move(name));
   object->transform()->SetParent(parent, false);
-  RectTransform::Of(object)->Stretch(inset);
+  UiRect::Of(object)->Stretch(inset);
   return object;
 }
 
-Image* AddImage(GameObject* object, Color color, float cornerRadius, std::shared_ptr<Texture2D> sprite) {
+Image* AddImage(SceneObject* object, Color color, float cornerRadius, std::shared_ptr<Texture2D> sprite) {
   auto* image = object->AddComponent<Image>();
   image->color = color;
   image->cornerRadius = cornerRadius;
@@ -50,26 +50,26 @@ Text* MakeText(Transform* parent, std::string name, std::string text, glm::vec2 
 
 Button* MakeButton(Transform* parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, Color color, int fontSize) {
-  GameObject* object = MakeRect(parent, std::move(name), anchor, position, size);
+  SceneObject* object = MakeRect(parent, std::move(name), anchor, position, size);
   AddImage(object, color, kButtonRadius);
   auto* button = object->AddComponent<Button>();
   if (!label.empty()) {
     Text* text = MakeText(object->transform(), "Label", std::move(label), kCentre, {0, 0}, size, {fontSize});
-    RectTransform::Of(text->gameObject())->Stretch(6);
+    UiRect::Of(text->sceneObject())->Stretch(6);
   }
   return button;
 }
 
-void OnClick(Button* button, Behaviour* target, std::string operation) {
+void OnClick(Button* button, Component* target, std::string operation) {
   button->onClick.AddOperation(target, std::move(operation));
 }
 
-void OnClick(Button* button, Behaviour* target, std::string operation, int argument) {
+void OnClick(Button* button, Component* target, std::string operation, int argument) {
   button->onClick.AddOperation(target, std::move(operation), OperationArgs::array({argument}));
 }
 
 Canvas* MakePanel(Transform* parent, std::string name, bool shown) {
-  GameObject* object = MakeFill(parent, std::move(name));
+  SceneObject* object = MakeFill(parent, std::move(name));
   auto* canvas = object->AddComponent<Canvas>();
   auto* raycaster = object->AddComponent<GraphicRaycaster>();
   canvas->set_enabled(shown);
@@ -78,19 +78,19 @@ Canvas* MakePanel(Transform* parent, std::string name, bool shown) {
 }
 
 Slider* MakeBar(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color fill) {
-  GameObject* object = MakeRect(parent, std::move(name), anchor, position, size);
+  SceneObject* object = MakeRect(parent, std::move(name), anchor, position, size);
   AddImage(object, Color::Rgb(8, 14, 28), size.y / 2)->raycastTarget = false;
-  GameObject* area = MakeFill(object->transform(), "Fill Area", 3);
-  GameObject* fillObject = MakeFill(area->transform(), "Fill");
+  SceneObject* area = MakeFill(object->transform(), "Fill Area", 3);
+  SceneObject* fillObject = MakeFill(area->transform(), "Fill");
   AddImage(fillObject, fill, (size.y - 6) / 2)->raycastTarget = false;
   auto* slider = object->AddComponent<Slider>();
-  slider->fillRect = RectTransform::Of(fillObject);
+  slider->fillRect = UiRect::Of(fillObject);
   slider->set_interactable(false);
   slider->transition = Selectable::Transition::None;
   return slider;
 }
 
-Animator* AddPopIn(GameObject* object, bool enabled) {
+Animator* AddPopIn(SceneObject* object, bool enabled) {
   static const AnimatorControllerPtr controller = [] {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "PopIn";

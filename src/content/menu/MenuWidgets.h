@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -43,12 +43,12 @@ inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 inline constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 
-// A child with a RectTransform anchored at one point of the parent (pivot there too).
-GameObject* MakeRect(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A child with a UiRect anchored at one point of the parent (pivot there too).
+SceneObject* MakeRect(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // A child filling its parent, inset on every side.
-GameObject* MakeFill(Transform* parent, std::string name, float inset = 0);
+SceneObject* MakeFill(Transform* parent, std::string name, float inset = 0);
 
-Image* AddImage(GameObject* object, Color color, float cornerRadius = 0, std::shared_ptr<Texture2D> sprite = nullptr);
+Image* AddImage(SceneObject* object, Color color, float cornerRadius = 0, std::shared_ptr<Texture2D> sprite = nullptr);
 Image* MakeImage(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color,
                  float cornerRadius = 0, std::shared_ptr<Texture2D> sprite = nullptr);
 
@@ -65,8 +65,8 @@ Text* MakeText(Transform* parent, std::string name, std::string text, glm::vec2 
 Button* MakeButton(Transform* parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, Color color, int fontSize = 34);
 // Binds a named operation of the menu to a button, with its arguments when given.
-void OnClick(Button* button, Behaviour* target, std::string operation);
-void OnClick(Button* button, Behaviour* target, std::string operation, int argument);
+void OnClick(Button* button, Component* target, std::string operation);
+void OnClick(Button* button, Component* target, std::string operation, int argument);
 
 // A full-screen panel: a nested canvas with its graphic raycaster, shown or hidden.
 Canvas* MakePanel(Transform* parent, std::string name, bool shown);
@@ -76,7 +76,7 @@ Slider* MakeBar(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2
 
 // A panel's entry animation: each time the animator is enabled (or its object activated) the
 // object grows from 92 % to full size over a quarter of a second of real time.
-Animator* AddPopIn(GameObject* object, bool enabled);
+Animator* AddPopIn(SceneObject* object, bool enabled);
 
 // The coin balance pill: a coin icon and the label the menu writes.
 Text* MakeCoinPill(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 position);

@@ -28,7 +28,7 @@ Toggle BuildToggle(Transform* row, const char* name) {
 }
 
 Transform* BuildRow(Transform* card, const char* name, const char* label, float y) {
-  GameObject* row = MakeRect(card, name, kTop, {0, y}, {640, 84});
+  SceneObject* row = MakeRect(card, name, kTop, {0, y}, {640, 84});
   MakeText(row->transform(), "Label", label, kLeft, {24, 0}, {300, 72}, {34, TextAnchor::MiddleLeft});
   return row->transform();
 }
@@ -37,14 +37,14 @@ void BuildSoundRows(Transform* card, MainMenuManager& m) {
   const Toggle music = BuildToggle(BuildRow(card, "MusicRow", "MUSIC", -110), "Music");
   OnClick(music.onFace, &m, "musicOFF");
   OnClick(music.offFace, &m, "musicON");
-  m.MusicBtnOff = music.onFace->gameObject();
-  m.MusicBtnON = music.offFace->gameObject();
+  m.MusicBtnOff = music.onFace->sceneObject();
+  m.MusicBtnON = music.offFace->sceneObject();
 
   const Toggle sound = BuildToggle(BuildRow(card, "SoundRow", "SOUND", -200), "Sound");
   OnClick(sound.onFace, &m, "soundOFF");
   OnClick(sound.offFace, &m, "soundON");
   // The sound toggle's faces swap themselves; the menu only switches the sounds.
-  const Ref<GameObject> onFace = sound.onFace->gameObject(), offFace = sound.offFace->gameObject();
+  const Ref<SceneObject> onFace = sound.onFace->sceneObject(), offFace = sound.offFace->sceneObject();
   const auto swap = [onFace, offFace](bool soundOn) {
     if (onFace) onFace->SetActive(soundOn);
     if (offFace) offFace->SetActive(!soundOn);
@@ -56,7 +56,7 @@ void BuildSoundRows(Transform* card, MainMenuManager& m) {
 }
 
 void BuildControlsRow(Transform* card, MainMenuManager& m) {
-  GameObject* rowObject = MakeRect(card, "ControlsRow", kTop, {0, -290}, {640, 150});
+  SceneObject* rowObject = MakeRect(card, "ControlsRow", kTop, {0, -290}, {640, 150});
   Transform* row = rowObject->transform();
   MakeText(row, "Label", "STEERING", kTopLeft, {24, 0}, {300, 60}, {34, TextAnchor::MiddleLeft});
   // The marker and the choices are placed by their centres: the marker takes the chosen
@@ -64,7 +64,7 @@ void BuildControlsRow(Transform* card, MainMenuManager& m) {
   Image* marker = MakeImage(row, "CurrentControls", kCentre, {0, -30}, kChoiceSize + glm::vec2(16), palette::kCoin,
                             kButtonRadius + 4);
   marker->raycastTarget = false;
-  RectTransform::Of(marker->gameObject())->pivot = kCentre;
+  UiRect::Of(marker->sceneObject())->pivot = kCentre;
   // Button order: 0 buttons, 1 steering wheel, 2 tilt; the choices they make: 2, 1, 3.
   const std::array<const char*, 3> labels{"BUTTONS", "WHEEL", "TILT"};
   const std::array<int, 3> choices{2, 1, 3};
@@ -74,12 +74,12 @@ void BuildControlsRow(Transform* card, MainMenuManager& m) {
     const glm::vec2 centre((static_cast<float>(i) - 1.0f) * 170.0f, -30);
     Button* choice = MakeButton(row, std::string(labels[i]) + "Btn", labels[i], kCentre, centre, kChoiceSize,
                                 palette::kCardLight, 22);
-    RectTransform::Of(choice->gameObject())->pivot = kCentre;
+    UiRect::Of(choice->sceneObject())->pivot = kCentre;
     OnClick(choice, &m, "ControlSelection", choices[i]);
-    m.controlsBtn.emplace_back(choice->gameObject());
-    if (current == stored[i]) RectTransform::Of(marker->gameObject())->set_anchoredPosition(centre);
+    m.controlsBtn.emplace_back(choice->sceneObject());
+    if (current == stored[i]) UiRect::Of(marker->sceneObject())->set_anchoredPosition(centre);
   }
-  m.currentControls = marker->gameObject();
+  m.currentControls = marker->sceneObject();
 }
 
 }  // namespace

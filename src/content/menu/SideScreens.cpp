@@ -32,7 +32,7 @@ void BuildExitDialog(Transform* canvas, MainMenuManager& m) {
 }
 
 void BuildRateUs(Transform* canvas, MainMenuManager& m) {
-  GameObject* popup = MakeFill(canvas, "RateUs");
+  SceneObject* popup = MakeFill(canvas, "RateUs");
   Transform* card = BuildDialogCard(popup->transform(), "ENJOYING FUELHAUL?", {680, 380});
   const std::string stars = std::string(kStarGlyph) + kStarGlyph + kStarGlyph + kStarGlyph + kStarGlyph;
   MakeText(card, "Stars", stars, kCentre, {0, 20}, {600, 100}, {80, TextAnchor::MiddleCenter, palette::kCoin});
@@ -45,12 +45,12 @@ void BuildRateUs(Transform* canvas, MainMenuManager& m) {
 
 void BuildDailyReward(Transform* canvas, MainMenuManager& m) {
   Canvas* parent = MakePanel(canvas, "DailyRewardParent", false);
-  GameObject* child = MakeFill(parent->transform(), "DailyRewardParentchild");
+  SceneObject* child = MakeFill(parent->transform(), "DailyRewardParentchild");
   Transform* card = BuildDialogCard(child->transform(), "DAILY REWARD", {700, 400});
   MakeText(card, "Soon", "Seven days of rewards are on their way.", kCentre, {0, 10}, {620, 80},
            {30, TextAnchor::MiddleCenter, palette::kSoftText, false});
   const Ref<Canvas> panel(parent);
-  const Ref<GameObject> content(child);
+  const Ref<SceneObject> content(child);
   MakeButton(card, "CloseBtn", "CLOSE", kBottom, {0, 30}, {260, 88}, palette::kStop, 34)
       ->onClick.AddListener([panel, content] {
         fh::menu::HidePanel(panel);
@@ -62,7 +62,7 @@ void BuildDailyReward(Transform* canvas, MainMenuManager& m) {
 }
 
 void BuildSpinAndWin(Transform* canvas, MainMenuManager& m) {
-  GameObject* wheel = MakeFill(canvas, "SpinAndWin");
+  SceneObject* wheel = MakeFill(canvas, "SpinAndWin");
   AddImage(MakeFill(wheel->transform(), "Background"), Color::White(), 0,
            VerticalGradient(Color::Rgb(90, 40, 130), palette::kNight));
   MakeText(wheel->transform(), "Title", "SPIN & WIN", kTop, {0, -60}, {800, 110},
@@ -73,7 +73,7 @@ void BuildSpinAndWin(Transform* canvas, MainMenuManager& m) {
   MakeText(wheel->transform(), "Soon", "The fortune wheel opens soon.", kBottom, {0, 150}, {800, 50},
            {30, TextAnchor::MiddleCenter, palette::kSoftText, false});
   // The wheel goes back to the main menu by itself.
-  const Ref<GameObject> self(wheel), camera = m.Maincamera;
+  const Ref<SceneObject> self(wheel), camera = m.Maincamera;
   const Ref<MainMenuManager> menu(&m);
   MakeButton(wheel->transform(), "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
              palette::kStop, 28)
@@ -91,8 +91,8 @@ void BuildRewardTimer(Transform* canvas, MainMenuManager& m) {
   notice->raycastTarget = false;
   MakeText(notice->transform(), "Text", "Your next reward is not ready yet.", kCentre, {0, 0}, {600, 70},
            {28, TextAnchor::MiddleCenter, palette::kText, false});
-  notice->gameObject()->SetActive(false);
-  m.RewardTimer = notice->gameObject();
+  notice->sceneObject()->SetActive(false);
+  m.RewardTimer = notice->sceneObject();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct SourceSpec {
 };
 
 AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
-  GameObject* object = GameObject::Create(spec.name);
+  SceneObject* object = SceneObject::Create(spec.name);
   object->transform()->SetParent(parent, false);
   auto* source = object->AddComponent<AudioSource>();
   source->playOnAwake = false;  // the manager and the game's parts start every sound
@@ -26,10 +26,10 @@ AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
 }
 
 void AddMusic(SoundManager& manager, Transform* parent) {
-  manager.BGM = AddSource(parent, {"BGM", ClipLibrary::kMusic3, 0.7f, true})->gameObject();
-  manager.BGM1 = AddSource(parent, {"BGM1", ClipLibrary::kMusic1, 1.0f, true})->gameObject();
-  manager.BGM2 = AddSource(parent, {"BGM2", ClipLibrary::kMusic2, 0.5f, true})->gameObject();
-  manager.BGM3 = AddSource(parent, {"BGM3", ClipLibrary::kMusic3, 0.7f, true})->gameObject();
+  manager.BGM = AddSource(parent, {"BGM", ClipLibrary::kMusic3, 0.7f, true})->sceneObject();
+  manager.BGM1 = AddSource(parent, {"BGM1", ClipLibrary::kMusic1, 1.0f, true})->sceneObject();
+  manager.BGM2 = AddSource(parent, {"BGM2", ClipLibrary::kMusic2, 0.5f, true})->sceneObject();
+  manager.BGM3 = AddSource(parent, {"BGM3", ClipLibrary::kMusic3, 0.7f, true})->sceneObject();
 }
 
 void AddEffects(SoundManager& manager, Transform* parent) {
@@ -52,7 +52,7 @@ void AddEffects(SoundManager& manager, Transform* parent) {
 }  // namespace
 
 SoundManager* AddSoundManager(Transform* parent) {
-  GameObject* object = GameObject::Create("SoundManager");
+  SceneObject* object = SceneObject::Create("SoundManager");
   if (parent) object->transform()->SetParent(parent, false);
   auto* manager = object->AddComponent<SoundManager>();
   AddMusic(*manager, object->transform());

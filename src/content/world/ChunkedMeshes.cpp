@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,7 +50,7 @@ void EmitMesh(Transform* parent, const std::string& name, MeshBuilder&& builder,
   stats.triangles += builder.triangleCount();
   ++stats.renderers;
   for (int s = 0; s < builder.slotCount(); ++s) stats.drawCalls += builder.triangleCount(s) > 0 ? 1 : 0;
-  GameObject* object = GameObject::Create(name);
+  SceneObject* object = SceneObject::Create(name);
   object->transform()->SetParent(parent, false);
   auto* renderer = MeshRenderer::AddTo(object, builder.TakeMesh(name), materials.empty() ? nullptr : materials[0]);
   renderer->set_sharedMaterials(materials);

@@ -11,7 +11,7 @@
 #include "content/world/Vegetation.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldRandom.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -259,7 +259,7 @@ void CityBlocks::Build(VegetationBuilder& vegetation) {
 void CityBlocks::Emit(Transform* parent, WorldStats& stats) {
   chunks_.Emit(parent, "Blocks", {PropMat(PropMaterial::Facade), PropMat(PropMaterial::Paint)}, stats);
   if (collider_->triangleCount() == 0) return;
-  GameObject* object = GameObject::Create("BuildingsCollider");
+  SceneObject* object = SceneObject::Create("BuildingsCollider");
   object->transform()->SetParent(parent, false);
   object->AddComponent<MeshCollider>()->mesh = collider_;
   stats.colliderTriangles += static_cast<int>(collider_->triangleCount());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/world/WorldMaterials.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -20,9 +20,9 @@ struct Outfit {
   bool hardHat;
 };
 
-void Limb(GameObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, Color cloth, Color end,
+void Limb(SceneObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, Color cloth, Color end,
           float endLength) {
-  GameObject* g = Part(root->transform(), name, pivot);
+  SceneObject* g = Part(root->transform(), name, pivot);
   MeshBuilder b(kVSlotCount);
   b.SetColor(cloth);
   b.Box({0, -(size.y - endLength) * 0.5f, 0}, {size.x, size.y - endLength, size.z});
@@ -31,10 +31,10 @@ void Limb(GameObject* root, const char* name, glm::vec3 pivot, glm::vec3 size, C
   SetMesh(g, b, VehicleMaterials());
 }
 
-GameObject* Person(const Outfit& o) {
-  GameObject* root = GameObject::Create(o.name);
+SceneObject* Person(const Outfit& o) {
+  SceneObject* root = SceneObject::Create(o.name);
   {
-    GameObject* body = Part(root->transform(), "Body", {0, 0.92f, 0});
+    SceneObject* body = Part(root->transform(), "Body", {0, 0.92f, 0});
     MeshBuilder b(kVSlotCount);
     b.SetColor(o.shirt);
     b.BoxOn({0, 0.0f, 0}, {0.46f, 0.62f, 0.26f});
@@ -45,7 +45,7 @@ GameObject* Person(const Outfit& o) {
     SetMesh(body, b, VehicleMaterials());
   }
   {
-    GameObject* head = Part(root->transform(), "Head", {0, 1.54f, 0});
+    SceneObject* head = Part(root->transform(), "Head", {0, 1.54f, 0});
     MeshBuilder b(kVSlotCount);
     b.SetColor(kSkin);
     b.Box({0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
@@ -73,21 +73,21 @@ GameObject* Person(const Outfit& o) {
 
 }  // namespace
 
-GameObject* BuildPoliceGuard() {
+SceneObject* BuildPoliceGuard() {
   return Person({"PoliceGuard", Color::Rgb(40, 60, 110), Color::Rgb(26, 34, 60), Color::Rgb(200, 240, 40),
                  Color::Rgb(26, 34, 60), false});
 }
 
-GameObject* BuildWorker() {
+SceneObject* BuildWorker() {
   return Person({"Worker", Color::Rgb(240, 110, 20), Color::Rgb(240, 110, 20), Color::Rgb(250, 220, 60),
                  Color::Rgb(250, 250, 246), true});
 }
 
-GameObject* BuildGate(float roadWidth) {
-  GameObject* root = GameObject::Create("Gate");
+SceneObject* BuildGate(float roadWidth) {
+  SceneObject* root = SceneObject::Create("Gate");
   const float half = roadWidth * 0.5f + 0.8f;
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* post = Part(root->transform(), side < 0 ? "PostL" : "PostR", {side * half, 0, 0});
+    SceneObject* post = Part(root->transform(), side < 0 ? "PostL" : "PostR", {side * half, 0, 0});
     MeshBuilder b(kVSlotCount);
     b.SetColor(Color::Rgb(220, 220, 214));
     b.BoxOn({0, 0, 0}, {0.5f, side < 0 ? 1.3f : 0.9f, 0.5f});
@@ -97,7 +97,7 @@ GameObject* BuildGate(float roadWidth) {
     post->AddComponent<BoxCollider>()->center = {0, 0.6f, 0};
     post->GetComponent<BoxCollider>()->size = {0.5f, 1.2f, 0.5f};
   }
-  GameObject* boom = Part(root->transform(), "Boom", {-half, 1.1f, 0});
+  SceneObject* boom = Part(root->transform(), "Boom", {-half, 1.1f, 0});
   {
     MeshBuilder b(kVSlotCount);
     const float length = 2.0f * half + 0.4f;
@@ -114,7 +114,7 @@ GameObject* BuildGate(float roadWidth) {
     c->center = {length * 0.5f, 0, 0};
     c->size = {length, 0.2f, 0.2f};
   }
-  GameObject* booth = Part(root->transform(), "Booth", {-half - 2.6f, 0, -1.0f});
+  SceneObject* booth = Part(root->transform(), "Booth", {-half - 2.6f, 0, -1.0f});
   {
     MeshBuilder b(kVSlotCount);
     b.SetColor(Color::Rgb(236, 236, 230));
@@ -133,8 +133,8 @@ GameObject* BuildGate(float roadWidth) {
   return root;
 }
 
-GameObject* BuildArrowSign() {
-  GameObject* root = GameObject::Create("ArrowSign");
+SceneObject* BuildArrowSign() {
+  SceneObject* root = SceneObject::Create("ArrowSign");
   MeshBuilder b(kVSlotCount);
   b.SetColor(Color::Rgb(110, 110, 116));
   b.Box({0, 0.6f, 0}, {0.1f, 1.2f, 0.1f}, kNoBottom);

@@ -12,16 +12,16 @@
 #include "content/world/VehicleParts.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
-GameObject* BuildPoliceGuard();
-GameObject* BuildWorker();
+SceneObject* BuildPoliceGuard();
+SceneObject* BuildWorker();
 
-GameObject* BuildGate(float roadWidth = 14.0f);
+SceneObject* BuildGate(float roadWidth = 14.0f);
 // A chevron sign on a post for the sharp turns, its face towards +Z.
-GameObject* BuildArrowSign();
+SceneObject* BuildArrowSign();
 
 }  // namespace fh::content

@@ -17,8 +17,8 @@
 #include "content/world/Vegetation.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldSky.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 
@@ -92,8 +92,8 @@ std::vector<glm::vec3> ReservedSpots(const LevelData& data) {
   return out;
 }
 
-GameObject* Group(Transform* parent, const char* name) {
-  GameObject* g = GameObject::Create(name);
+SceneObject* Group(Transform* parent, const char* name) {
+  SceneObject* g = SceneObject::Create(name);
   g->transform()->SetParent(parent, false);
   return g;
 }
@@ -103,7 +103,7 @@ std::vector<Placement> CollectPlacements(const LevelData& data, Transform* stops
   std::vector<Placement> placements;
   for (size_t i = 0; i < data.stops.size(); ++i) {
     const StopData& stop = data.stops[i];
-    GameObject* holder = Group(stops, ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
+    SceneObject* holder = Group(stops, ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
     if (stop.building) placements.push_back({stop.building->model, stop.building->pose, holder->transform(), ""});
     if (stop.tag == "AttachTanker")
       placements.push_back({"pickupDepot", Beside(stop.mark, data.route.width, 14.0f), holder->transform(), ""});
@@ -124,7 +124,7 @@ std::vector<Placement> CollectPlacements(const LevelData& data, Transform* stops
 
 void PlaceBuildings(const std::vector<Placement>& placements, const TerrainBuilder& terrain, float roadWidth) {
   for (const Placement& p : placements) {
-    GameObject* building = p.model == "pickupDepot"    ? BuildPickupDepot()
+    SceneObject* building = p.model == "pickupDepot"    ? BuildPickupDepot()
                            : p.model == "grandstand"   ? BuildGrandstand(40.0f)
                            : p.model == "finishGantry" ? BuildFinishGantry(roadWidth)
                                                        : BuildStopBuilding(p.model);
@@ -134,7 +134,7 @@ void PlaceBuildings(const std::vector<Placement>& placements, const TerrainBuild
     // The gantry spans the road; everything else stands on its yard.
     if (p.model != "finishGantry") at.y = terrain.GroundHeight({at.x, at.z});
     building->transform()->set_localPosition(at);
-    building->transform()->set_localEulerAngles({0.0f, p.pose.yaw, 0.0f});
+    building->transform()->set_localAngles({0.0f, p.pose.yaw, 0.0f});
   }
 }
 
@@ -145,17 +145,17 @@ int DefaultTextureSet(const LevelData& data) {
   return 2;
 }
 
-GameObject* BuildLevelWorld(const LevelData& data) {
+SceneObject* BuildLevelWorld(const LevelData& data) {
   WorldStats stats;
   return BuildLevelWorld(data, stats);
 }
 
-GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options) {
+SceneObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options) {
   RegisterWorldResources();
   const int set = DefaultTextureSet(data);
   ApplyTextureSet(set);
 
-  GameObject* root = GameObject::Create("World");
+  SceneObject* root = SceneObject::Create("World");
   Transform* t = root->transform();
   Light* sun = options.sun ? BuildSun(t)->GetComponent<Light>() : nullptr;
   if (options.look) ApplyLevelLook(data.mode, set, sun);
@@ -163,7 +163,7 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Worl
   if (data.route.points.size() < 2) {
     char file[16];
     std::snprintf(file, sizeof file, "level%02d", data.index);
-    Debug::LogError(std::string(file) + ": route has fewer than two points; no world built");
+    Log::Error(std::string(file) + ": route has fewer than two points; no world built");
     return root;
   }
   const RoadNetwork roads(data);
@@ -171,11 +171,11 @@ GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Worl
   std::vector<RoadRowSet> rows = BuildRoadRows(roads, 2.0f, profile.reach());
 
   Group(t, "Ground");
-  GameObject* vegetationGroup = Group(t, "Vegetation");
-  GameObject* roadside = Group(t, "Roadside");
-  GameObject* buildings = Group(t, "Buildings");
-  GameObject* stops = Group(t, "Stops");
-  GameObject* zones = Group(t, "Zones");
+  SceneObject* vegetationGroup = Group(t, "Vegetation");
+  SceneObject* roadside = Group(t, "Roadside");
+  SceneObject* buildings = Group(t, "Buildings");
+  SceneObject* stops = Group(t, "Stops");
+  SceneObject* zones = Group(t, "Zones");
 
   const std::vector<Placement> placements = CollectPlacements(data, stops->transform(), zones->transform());
   for (const Placement& p : placements)

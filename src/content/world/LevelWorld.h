@@ -19,7 +19,7 @@
 #include "content/world/ChunkedMeshes.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
@@ -30,9 +30,9 @@ struct WorldOptions {
   bool look = true;  // sky, fog, ambient light and sun colour set in RenderSettings
 };
 
-GameObject* BuildLevelWorld(const LevelData& data);
+SceneObject* BuildLevelWorld(const LevelData& data);
 // As above; also reports what was built.
-GameObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options = {});
+SceneObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const WorldOptions& options = {});
 
 // The texture set a level shows when its data leaves it open (-1): summer.
 int DefaultTextureSet(const LevelData& data);

@@ -6,7 +6,7 @@
 
 #include "content/world/VehicleParts.h"
 #include "content/world/WorldMaterials.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh::content {
@@ -109,22 +109,22 @@ void Trim(MeshBuilder& b, const CarStyle& c) {
   b.Box({0, y0 + 0.45f, c.length * 0.5f + 0.01f}, {c.width * 0.45f, 0.18f, 0.02f}, MeshBuilder::kFront);
 }
 
-GameObject* Car(const std::string& name, const CarStyle& c, Color paint) {
-  GameObject* root = GameObject::Create(name);
+SceneObject* Car(const std::string& name, const CarStyle& c, Color paint) {
+  SceneObject* root = SceneObject::Create(name);
   Transform* t = root->transform();
   {
-    GameObject* body = Part(t, "Body");
+    SceneObject* body = Part(t, "Body");
     MeshBuilder b(1);
     Body(b, c);
     SetMesh(body, b, {PaintMaterial(name + " Paint", paint, 0.75f)});
   }
   {
-    GameObject* trim = Part(t, "Trim");
+    SceneObject* trim = Part(t, "Trim");
     MeshBuilder b(kVSlotCount);
     Trim(b, c);
     SetMesh(trim, b, VehicleMaterials());
   }
-  GameObject* wheels = Part(t, "Wheels");
+  SceneObject* wheels = Part(t, "Wheels");
   const float axle = c.length * 0.5f - c.wheelRadius - 0.45f;
   const float track = c.width * 0.5f - 0.12f;
   const WheelAnchor anchors[4] = {{"WheelFL", {-track, c.wheelRadius, axle}, true, true},
@@ -134,7 +134,7 @@ GameObject* Car(const std::string& name, const CarStyle& c, Color paint) {
   for (const WheelAnchor& w : anchors)
     AddWheel(wheels->transform(), w, c.wheelRadius, 0.24f, Color::Rgb(190, 194, 200),
              c.shape == Shape::Lorry && !w.steered);
-  GameObject* lamps = Part(t, "Lamps");
+  SceneObject* lamps = Part(t, "Lamps");
   const float y = BodyBottom(c) + c.bodyHeight * (c.shape == Shape::Van ? 0.25f : 0.7f);
   const float half = c.width * 0.5f - 0.3f;
   AddLamp(lamps->transform(), "HeadlightL", LampKind::Head, {-half, y, c.length * 0.5f + 0.01f}, {0.34f, 0.14f, 0.04f});
@@ -150,9 +150,9 @@ GameObject* Car(const std::string& name, const CarStyle& c, Color paint) {
 
 }  // namespace
 
-GameObject* BuildPoliceCar() {
+SceneObject* BuildPoliceCar() {
   const CarStyle c = StyleFor(Shape::Police);
-  GameObject* car = Car("PoliceCar", c, Color::Rgb(240, 240, 244));
+  SceneObject* car = Car("PoliceCar", c, Color::Rgb(240, 240, 244));
   // Livery band along the sides and the light bar on the roof.
   MeshBuilder b(kVSlotCount);
   b.SetColor(Color::Rgb(30, 60, 160));
@@ -160,15 +160,15 @@ GameObject* BuildPoliceCar() {
   for (float x : {-1.0f, 1.0f})
     b.Box({x * (c.width * 0.5f + 0.01f), y, 0}, {0.02f, 0.22f, c.length - 0.4f},
           x < 0 ? MeshBuilder::kLeft : MeshBuilder::kRight);
-  GameObject* band = Part(car->transform(), "Livery");
+  SceneObject* band = Part(car->transform(), "Livery");
   SetMesh(band, b, VehicleMaterials());
-  GameObject* bar = Part(car->transform(), "LightBar", {0, c.roof - 0.17f, (c.cabinFront + c.cabinBack) * 0.5f});
+  SceneObject* bar = Part(car->transform(), "LightBar", {0, c.roof - 0.17f, (c.cabinFront + c.cabinBack) * 0.5f});
   AddLamp(bar->transform(), "LightRed", LampKind::Tail, {-0.35f, 0.06f, 0}, {0.6f, 0.12f, 0.22f});
   AddLamp(bar->transform(), "LightBlue", LampKind::Police, {0.35f, 0.06f, 0}, {0.6f, 0.12f, 0.22f});
   return car;
 }
 
-GameObject* BuildTrafficVehicle(int variant) {
+SceneObject* BuildTrafficVehicle(int variant) {
   const int v = ((variant % kTrafficVariantCount) + kTrafficVariantCount) % kTrafficVariantCount;
   const Shape shapes[kTrafficVariantCount] = {Shape::Hatchback, Shape::Saloon, Shape::Suv,
                                               Shape::Pickup,    Shape::Van,    Shape::Lorry};

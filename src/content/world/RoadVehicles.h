@@ -6,16 +6,16 @@
 // "IndicatorR"; the police car also has "Livery" and "LightBar" with "LightRed" and
 // "LightBlue".
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
 inline constexpr int kTrafficVariantCount = 6;
 
-GameObject* BuildPoliceCar();
+SceneObject* BuildPoliceCar();
 // 0 hatchback, 1 saloon, 2 estate SUV, 3 pickup, 4 van, 5 box lorry; others wrap round,
 // colours vary with the variant number.
-GameObject* BuildTrafficVehicle(int variant);
+SceneObject* BuildTrafficVehicle(int variant);
 
 }  // namespace fh::content

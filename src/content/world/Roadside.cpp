@@ -11,7 +11,7 @@
 #include "content/world/TerrainProfile.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldRandom.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -254,7 +254,7 @@ void RoadsideBuilder::Emit(Transform* parent, WorldStats& stats) {
                 PropMat(PropMaterial::Kerb)},
                stats);
   if (collider_->triangleCount() == 0) return;
-  GameObject* object = GameObject::Create("RoadsideCollider");
+  SceneObject* object = SceneObject::Create("RoadsideCollider");
   object->transform()->SetParent(parent, false);
   object->AddComponent<MeshCollider>()->mesh = collider_;
   stats.colliderTriangles += static_cast<int>(collider_->triangleCount());

@@ -8,8 +8,8 @@
 #include "content/world/ChunkedMeshes.h"
 #include "content/world/MeshBuilder.h"
 #include "content/world/WorldMaterials.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TextMesh.h"
@@ -37,27 +37,27 @@ std::vector<std::shared_ptr<Material>> Materials() {
           PropMat(PropMaterial::Lamp), PropMat(PropMaterial::Checker)};
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
-  GameObject* g = GameObject::Create(name);
+SceneObject* Child(SceneObject* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
+  SceneObject* g = SceneObject::Create(name);
   g->transform()->SetParent(parent->transform(), false);
   g->transform()->set_localPosition(position);
   return g;
 }
 
-void Finish(GameObject* root, MeshBuilder& b, const std::string& name = "Mesh") {
+void Finish(SceneObject* root, MeshBuilder& b, const std::string& name = "Mesh") {
   WorldStats stats;
   EmitMesh(root->transform(), name, std::move(b), Materials(), stats);
 }
 
-void Solid(GameObject* root, glm::vec3 center, glm::vec3 size) {
-  GameObject* c = Child(root, "Collider", center);
+void Solid(SceneObject* root, glm::vec3 center, glm::vec3 size) {
+  SceneObject* c = Child(root, "Collider", center);
   c->AddComponent<BoxCollider>()->size = size;
 }
 
 // A sign's text facing +Z (towards the road).
-void Label(GameObject* root, const std::string& text, glm::vec3 position, float size, Color color) {
-  GameObject* g = Child(root, "Sign", position);
-  g->transform()->set_localEulerAngles({0.0f, 180.0f, 0.0f});
+void Label(SceneObject* root, const std::string& text, glm::vec3 position, float size, Color color) {
+  SceneObject* g = Child(root, "Sign", position);
+  g->transform()->set_localAngles({0.0f, 180.0f, 0.0f});
   auto* t = g->AddComponent<TextMesh>();
   t->text = text;
   t->characterSize = size;
@@ -92,8 +92,8 @@ void Windows(MeshBuilder& b, glm::vec3 center, glm::vec2 size, glm::vec3 facing)
   b.Quad(center - right - up, center + right - up, center + right + up, center - right + up, facing);
 }
 
-GameObject* Refinery() {
-  GameObject* root = GameObject::Create("refinery");
+SceneObject* Refinery() {
+  SceneObject* root = SceneObject::Create("refinery");
   MeshBuilder b(kSlotCount);
   Slab(b, {0, 0, -7}, {60, 44}, kConcrete);
   Tank(b, {-19, 0, -19}, 6.0f, 9.5f, kRefineryRed);
@@ -179,8 +179,8 @@ void Pump(MeshBuilder& b, glm::vec3 base) {
          base + glm::vec3(0.25f, 1.5f, 0.26f), base + glm::vec3(-0.25f, 1.5f, 0.26f), {0, 0, 1});
 }
 
-GameObject* FuelStation() {
-  GameObject* root = GameObject::Create("fuelStation");
+SceneObject* FuelStation() {
+  SceneObject* root = SceneObject::Create("fuelStation");
   MeshBuilder b(kSlotCount);
   Slab(b, {0, 0, 1}, {42, 28}, Color::Rgb(190, 188, 182));
   // Canopy on four pillars.
@@ -236,8 +236,8 @@ GameObject* FuelStation() {
   return root;
 }
 
-GameObject* DocsOffice() {
-  GameObject* root = GameObject::Create("docsOffice");
+SceneObject* DocsOffice() {
+  SceneObject* root = SceneObject::Create("docsOffice");
   MeshBuilder b(kSlotCount);
   Slab(b, {0, 0, 3}, {28, 20}, Color::Rgb(186, 184, 178));
   // The office booth, glazed all round.
@@ -275,8 +275,8 @@ GameObject* DocsOffice() {
   return root;
 }
 
-GameObject* TankerGarage() {
-  GameObject* root = GameObject::Create("tankerGarage");
+SceneObject* TankerGarage() {
+  SceneObject* root = SceneObject::Create("tankerGarage");
   MeshBuilder b(kSlotCount);
   Slab(b, {0, 0, -4}, {44, 34}, kAsphaltYard);
   // Shed: side and back walls, open front with a header, gable roof across.
@@ -311,14 +311,14 @@ GameObject* TankerGarage() {
   return root;
 }
 
-GameObject* Unknown(const std::string& model) {
-  Debug::LogError("stop building \"" + model + "\": unknown model; nothing built");
-  return GameObject::Create(model.empty() ? "building" : model);
+SceneObject* Unknown(const std::string& model) {
+  Log::Error("stop building \"" + model + "\": unknown model; nothing built");
+  return SceneObject::Create(model.empty() ? "building" : model);
 }
 
 }  // namespace
 
-GameObject* BuildStopBuilding(const std::string& model) {
+SceneObject* BuildStopBuilding(const std::string& model) {
   if (model == "refinery") return Refinery();
   if (model == "fuelStation") return FuelStation();
   if (model == "docsOffice") return DocsOffice();
@@ -327,8 +327,8 @@ GameObject* BuildStopBuilding(const std::string& model) {
   return Unknown(model);
 }
 
-GameObject* BuildCrane() {
-  GameObject* root = GameObject::Create("crane");
+SceneObject* BuildCrane() {
+  SceneObject* root = SceneObject::Create("crane");
   const Color yellow = Color::Rgb(246, 190, 20);
   {
     MeshBuilder b(kSlotCount);
@@ -347,11 +347,11 @@ GameObject* BuildCrane() {
     }
     b.SetColor(Color::Rgb(150, 150, 150));
     b.BoxOn({0, 0, 0}, {4.0f, 1.0f, 4.0f});
-    GameObject* tower = Child(root, "Tower");
+    SceneObject* tower = Child(root, "Tower");
     Finish(tower, b);
     Solid(root, {0, kHeight * 0.5f, 0}, {2.2f, kHeight, 2.2f});
   }
-  GameObject* slewing = Child(root, "Slewing", {0, 30.0f, 0});
+  SceneObject* slewing = Child(root, "Slewing", {0, 30.0f, 0});
   {
     MeshBuilder b(kSlotCount);
     b.SetSlot(kPaint);
@@ -369,7 +369,7 @@ GameObject* BuildCrane() {
     Windows(b, {1.2f, -0.9f, 2.01f}, {1.3f, 0.8f}, {0, 0, 1});
     Finish(slewing, b);
   }
-  GameObject* trolley = Child(slewing, "Trolley", {16.0f, 0, 0});
+  SceneObject* trolley = Child(slewing, "Trolley", {16.0f, 0, 0});
   {
     MeshBuilder b(kSlotCount);
     b.SetSlot(kPaint);
@@ -380,7 +380,7 @@ GameObject* BuildCrane() {
     b.Pipe({0, -0.2f, 0}, {0, -14.0f, 0}, 0.03f, 4, false);
     Finish(trolley, b);
   }
-  GameObject* hook = Child(trolley, "Hook", {0, -14.0f, 0});
+  SceneObject* hook = Child(trolley, "Hook", {0, -14.0f, 0});
   {
     MeshBuilder b(kSlotCount);
     b.SetSlot(kPaint);
@@ -404,8 +404,8 @@ GameObject* BuildCrane() {
   return root;
 }
 
-GameObject* BuildPickupDepot() {
-  GameObject* root = GameObject::Create("pickupDepot");
+SceneObject* BuildPickupDepot() {
+  SceneObject* root = SceneObject::Create("pickupDepot");
   MeshBuilder b(kSlotCount);
   Slab(b, {0, 0, 0}, {24, 18}, kAsphaltYard);
   b.SetSlot(kPaint);
@@ -432,8 +432,8 @@ GameObject* BuildPickupDepot() {
   return root;
 }
 
-GameObject* BuildFinishGantry(float roadWidth) {
-  GameObject* root = GameObject::Create("finishGantry");
+SceneObject* BuildFinishGantry(float roadWidth) {
+  SceneObject* root = SceneObject::Create("finishGantry");
   MeshBuilder b(kSlotCount);
   const float half = roadWidth * 0.5f + 1.6f;
   b.SetSlot(kPaint);
@@ -452,13 +452,13 @@ GameObject* BuildFinishGantry(float roadWidth) {
   MeshBuilder lights(1);
   for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) lights.Box({x, 6.15f, -0.25f}, {0.45f, 0.45f, 0.1f}, MeshBuilder::kBack);
   WorldStats stats;
-  GameObject* lamps = Child(root, "StartLights");
+  SceneObject* lamps = Child(root, "StartLights");
   EmitMesh(lamps->transform(), "Mesh", std::move(lights), {PropMat(PropMaterial::RedLamp)}, stats);
   return root;
 }
 
-GameObject* BuildGrandstand(float length) {
-  GameObject* root = GameObject::Create("grandstand");
+SceneObject* BuildGrandstand(float length) {
+  SceneObject* root = SceneObject::Create("grandstand");
   MeshBuilder b(kSlotCount);
   b.SetSlot(kPaint);
   constexpr int kSteps = 7;

@@ -13,26 +13,26 @@
 #include "content/levels/LevelData.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
 
 // Models by name: "refinery", "fuelStation", "docsOffice", "tankerGarage", "crane". An unknown
 // name logs one line and gives an empty object named after it.
-GameObject* BuildStopBuilding(const std::string& model);
+SceneObject* BuildStopBuilding(const std::string& model);
 
 // The crane's movable parts, children of the model: "Tower" / "Slewing" (jib, cab and
 // counterweight; turns about +Y) / "Trolley" (runs along the jib, +X) / "Hook".
-GameObject* BuildCrane();
+SceneObject* BuildCrane();
 
 // The tanker pickup depot: a hut, a fence and a sign beside the road, facing +Z.
-GameObject* BuildPickupDepot();
+SceneObject* BuildPickupDepot();
 
 // Over the road at the finish line (origin on the centre line, +Z along the driving
 // direction): two towers and a chequered beam; roadWidth in metres.
-GameObject* BuildFinishGantry(float roadWidth);
+SceneObject* BuildFinishGantry(float roadWidth);
 // A covered grandstand for spectators, `length` metres long along X, facing +Z.
-GameObject* BuildGrandstand(float length);
+SceneObject* BuildGrandstand(float length);
 
 }  // namespace fh::content

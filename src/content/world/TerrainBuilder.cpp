@@ -6,7 +6,7 @@
 
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldRandom.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -272,7 +272,7 @@ void TerrainBuilder::BuildFar() {
 void TerrainBuilder::Emit(Transform* parent, WorldStats& stats) {
   Transform* ground = parent->Find("Ground");
   if (!ground) {
-    GameObject* g = GameObject::Create("Ground");
+    SceneObject* g = SceneObject::Create("Ground");
     g->transform()->SetParent(parent, false);
     ground = g->transform();
   }
@@ -281,7 +281,7 @@ void TerrainBuilder::Emit(Transform* parent, WorldStats& stats) {
       {EnvMat(EnvMaterial::Ground), EnvMat(EnvMaterial::Cliff), EnvMat(EnvMaterial::Block), EnvMat(EnvMaterial::Road)},
       stats, false);
   auto collider = [&](const char* name, std::shared_ptr<TriangleMesh> mesh) {
-    GameObject* object = GameObject::Create(name);
+    SceneObject* object = SceneObject::Create(name);
     object->transform()->SetParent(ground, false);
     auto* c = object->AddComponent<MeshCollider>();
     c->mesh = std::move(mesh);

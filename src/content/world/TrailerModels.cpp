@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/world/WorldMaterials.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh::content {
@@ -201,12 +201,12 @@ void BuildFrame(MeshBuilder& b, const TankerStyle& s, const TrailerAnchors& a) {
   }
 }
 
-void BuildLamps(GameObject* root, const TankerStyle& s, const TrailerAnchors& a) {
-  GameObject* lamps = Part(root->transform(), "Lamps");
+void BuildLamps(SceneObject* root, const TankerStyle& s, const TrailerAnchors& a) {
+  SceneObject* lamps = Part(root->transform(), "Lamps");
   Transform* t = lamps->transform();
   AddLamp(t, "TailL", LampKind::Tail, a.tailL, {0.32f, 0.2f, 0.06f});
   AddLamp(t, "TailR", LampKind::Tail, a.tailR, {0.32f, 0.2f, 0.06f});
-  GameObject* markers = Part(t, "MarkerLamps");
+  SceneObject* markers = Part(t, "MarkerLamps");
   MeshBuilder b(1);
   b.SetColor(Color::White());
   const float half = s.radius * s.oval;
@@ -223,28 +223,28 @@ const TrailerAnchors& TrailerModelAnchors(int index) {
   return AllAnchors()[static_cast<size_t>(std::clamp(index, 0, kTrailerModelCount - 1))];
 }
 
-GameObject* BuildTrailerModel(int index) {
+SceneObject* BuildTrailerModel(int index) {
   if (index < 0 || index >= kTrailerModelCount) {
-    Debug::LogError("BuildTrailerModel: trailer " + std::to_string(index) + " does not exist; trailer 0 built instead");
+    Log::Error("BuildTrailerModel: trailer " + std::to_string(index) + " does not exist; trailer 0 built instead");
     index = 0;
   }
   const TankerStyle& s = kStyles[static_cast<size_t>(index)];
   const TrailerAnchors& a = TrailerModelAnchors(index);
-  GameObject* root = GameObject::Create("Trailer" + std::to_string(index));
+  SceneObject* root = SceneObject::Create("Trailer" + std::to_string(index));
   Transform* t = root->transform();
   {
-    GameObject* body = Part(t, "Body");
+    SceneObject* body = Part(t, "Body");
     MeshBuilder b(1);
     BuildBody(b, s);
     SetMesh(body, b, {PaintMaterial(std::string("TankerPaint ") + s.name, s.paint, s.gloss)});
   }
   {
-    GameObject* frame = Part(t, "Frame");
+    SceneObject* frame = Part(t, "Frame");
     MeshBuilder b(kVSlotCount);
     BuildFrame(b, s, a);
     SetMesh(frame, b, VehicleMaterials());
   }
-  GameObject* wheels = Part(t, "Wheels");
+  SceneObject* wheels = Part(t, "Wheels");
   for (const WheelAnchor& w : a.wheels)
     AddWheel(wheels->transform(), w, a.wheelRadius, a.wheelWidth, Color::Rgb(190, 194, 200), true);
   BuildLamps(root, s, a);

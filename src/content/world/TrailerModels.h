@@ -18,7 +18,7 @@
 #include "content/world/VehicleParts.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
@@ -47,6 +47,6 @@ const TrailerAnchors& TrailerModelAnchors(int index);
 
 // A new tanker model named "Trailer<index>" (an index outside 0..7 logs one line and gives
 // trailer 0).
-GameObject* BuildTrailerModel(int index);
+SceneObject* BuildTrailerModel(int index);
 
 }  // namespace fh::content

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "content/world/WorldMaterials.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh::content {
@@ -202,8 +202,8 @@ void BuildChassis(MeshBuilder& b, const TruckStyle& s, const TruckAnchors& a) {
   Windows(b, s, a);
 }
 
-void BuildLamps(GameObject* root, const TruckStyle& s, const TruckAnchors& a) {
-  GameObject* lamps = Part(root->transform(), "Lamps");
+void BuildLamps(SceneObject* root, const TruckStyle& s, const TruckAnchors& a) {
+  SceneObject* lamps = Part(root->transform(), "Lamps");
   Transform* t = lamps->transform();
   const glm::vec3 head{0.42f, 0.22f, 0.06f}, small{0.2f, 0.14f, 0.06f};
   AddLamp(t, "HeadlightL", LampKind::Head, a.headlightL, head);
@@ -214,7 +214,7 @@ void BuildLamps(GameObject* root, const TruckStyle& s, const TruckAnchors& a) {
   AddLamp(t, "TailR", LampKind::Tail, a.tailR, {0.3f, 0.16f, 0.06f});
   const float cabFront = s.longNose ? a.wheels[0].position.z - 0.35f : a.frontZ - 0.1f;
   if (s.roofLamps || s.beacon) {
-    GameObject* markers = Part(t, "MarkerLamps");
+    SceneObject* markers = Part(t, "MarkerLamps");
     MeshBuilder b(1);
     b.SetColor(Color::White());
     if (s.roofLamps)
@@ -233,28 +233,28 @@ const TruckAnchors& TruckModelAnchors(int index) {
   return AllAnchors()[static_cast<size_t>(std::clamp(index, 0, kTruckModelCount - 1))];
 }
 
-GameObject* BuildTruckModel(int index) {
+SceneObject* BuildTruckModel(int index) {
   if (index < 0 || index >= kTruckModelCount) {
-    Debug::LogError("BuildTruckModel: truck " + std::to_string(index) + " does not exist; truck 0 built instead");
+    Log::Error("BuildTruckModel: truck " + std::to_string(index) + " does not exist; truck 0 built instead");
     index = 0;
   }
   const TruckStyle& s = kStyles[static_cast<size_t>(index)];
   const TruckAnchors& a = TruckModelAnchors(index);
-  GameObject* root = GameObject::Create("Truck" + std::to_string(index));
+  SceneObject* root = SceneObject::Create("Truck" + std::to_string(index));
   Transform* t = root->transform();
   {
-    GameObject* body = Part(t, "Body");
+    SceneObject* body = Part(t, "Body");
     MeshBuilder b(1);
     BuildBody(b, s, a);
     SetMesh(body, b, {PaintMaterial(std::string("TruckPaint ") + s.name, s.paint)});
   }
   {
-    GameObject* chassis = Part(t, "Chassis");
+    SceneObject* chassis = Part(t, "Chassis");
     MeshBuilder b(kVSlotCount);
     BuildChassis(b, s, a);
     SetMesh(chassis, b, VehicleMaterials());
   }
-  GameObject* wheels = Part(t, "Wheels");
+  SceneObject* wheels = Part(t, "Wheels");
   for (const WheelAnchor& w : a.wheels)
     AddWheel(wheels->transform(), w, a.wheelRadius, a.wheelWidth, Color::Rgb(200, 204, 212), !w.steered);
   BuildLamps(root, s, a);

@@ -20,7 +20,7 @@
 #include "content/world/VehicleParts.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 }
 
 namespace fh::content {
@@ -53,6 +53,6 @@ const TruckAnchors& TruckModelAnchors(int index);
 
 // A new truck model named "Truck<index>" (an index outside 0..7 logs one line and gives
 // truck 0).
-GameObject* BuildTruckModel(int index);
+SceneObject* BuildTruckModel(int index);
 
 }  // namespace fh::content

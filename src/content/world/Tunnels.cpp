@@ -10,7 +10,7 @@
 #include "content/world/RoadRows.h"
 #include "content/world/TerrainProfile.h"
 #include "content/world/WorldMaterials.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TriangleMesh.h"
@@ -120,11 +120,11 @@ void Tunnel(const RoadRowSet& route, float a, float bEnd, int index, Transform* 
   const glm::vec3 forward1(-frames.back().right.z, 0, frames.back().right.x);
   Portal(m, frames.front(), section, -forward0);
   Portal(m, frames.back(), section, forward1);
-  GameObject* tunnel = GameObject::Create("Tunnel " + std::to_string(index));
+  SceneObject* tunnel = SceneObject::Create("Tunnel " + std::to_string(index));
   tunnel->transform()->SetParent(parent, false);
   EmitMesh(tunnel->transform(), "Mesh", std::move(m),
            {PropMat(PropMaterial::Paint), EnvMat(EnvMaterial::Cliff), PropMat(PropMaterial::Lamp)}, stats);
-  GameObject* walls = GameObject::Create("TunnelCollider");
+  SceneObject* walls = SceneObject::Create("TunnelCollider");
   walls->transform()->SetParent(tunnel->transform(), false);
   walls->AddComponent<MeshCollider>()->mesh = collider;
   stats.colliderTriangles += static_cast<int>(collider->triangleCount());

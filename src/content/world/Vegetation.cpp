@@ -10,7 +10,7 @@
 #include "content/world/TerrainProfile.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldRandom.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh::content {
@@ -111,11 +111,11 @@ void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float
                       Color(shade, shade, shade, 1.0f));
 }
 
-GameObject* BuildPlant(FoliageKind kind, float scale, uint32_t seed) {
+SceneObject* BuildPlant(FoliageKind kind, float scale, uint32_t seed) {
   MeshBuilder b(4);
   AddPlant(b, kind, glm::vec3(0.0f), 0.0f, scale, seed);
   static const char* const kNames[4] = {"BigBush", "Pine", "Oak", "SmallBush"};
-  GameObject* root = GameObject::Create(kNames[static_cast<int>(kind)]);
+  SceneObject* root = SceneObject::Create(kNames[static_cast<int>(kind)]);
   WorldStats stats;
   const auto mats = TreeMats();
   EmitMesh(root->transform(), "Mesh", b, {mats[0], mats[1], mats[2], mats[3]}, stats);

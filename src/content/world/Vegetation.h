@@ -13,7 +13,7 @@
 #include "content/world/FoliageTextures.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace fh
 
@@ -30,7 +30,7 @@ struct RoadRowSet;
 void AddPlant(MeshBuilder& builder, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed);
 
 // A single plant as its own object (the cut-scenes' falling tree), its foot at the origin.
-GameObject* BuildPlant(FoliageKind kind, float scale = 1.0f, uint32_t seed = 1);
+SceneObject* BuildPlant(FoliageKind kind, float scale = 1.0f, uint32_t seed = 1);
 
 class VegetationBuilder {
  public:

@@ -2,7 +2,7 @@
 
 #include "content/world/ChunkedMeshes.h"
 #include "content/world/WorldMaterials.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,14 +24,14 @@ std::shared_ptr<Material> PaintMaterial(const std::string& name, Color paint, fl
   return m;
 }
 
-GameObject* Part(Transform* parent, const std::string& name, glm::vec3 position) {
-  GameObject* g = GameObject::Create(name);
+SceneObject* Part(Transform* parent, const std::string& name, glm::vec3 position) {
+  SceneObject* g = SceneObject::Create(name);
   g->transform()->SetParent(parent, false);
   g->transform()->set_localPosition(position);
   return g;
 }
 
-void SetMesh(GameObject* object, MeshBuilder& builder, const std::vector<std::shared_ptr<Material>>& materials) {
+void SetMesh(SceneObject* object, MeshBuilder& builder, const std::vector<std::shared_ptr<Material>>& materials) {
   WorldStats stats;
   if (builder.triangleCount() == 0) return;
   auto* renderer =
@@ -39,8 +39,8 @@ void SetMesh(GameObject* object, MeshBuilder& builder, const std::vector<std::sh
   renderer->set_sharedMaterials(materials);
 }
 
-GameObject* AddWheel(Transform* parent, const WheelAnchor& wheel, float radius, float width, Color hub, bool dual) {
-  GameObject* g = Part(parent, wheel.name, wheel.position);
+SceneObject* AddWheel(Transform* parent, const WheelAnchor& wheel, float radius, float width, Color hub, bool dual) {
+  SceneObject* g = Part(parent, wheel.name, wheel.position);
   MeshBuilder b(kVSlotCount);
   // Outboard is +X on the right wheels and -X on the left ones.
   const float out = wheel.left ? -1.0f : 1.0f;
@@ -59,9 +59,9 @@ GameObject* AddWheel(Transform* parent, const WheelAnchor& wheel, float radius, 
   return g;
 }
 
-GameObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, glm::vec3 position, glm::vec3 size,
+SceneObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, glm::vec3 position, glm::vec3 size,
                     Color color) {
-  GameObject* g = Part(parent, name, position);
+  SceneObject* g = Part(parent, name, position);
   MeshBuilder b(1);
   b.Box({0, 0, 0}, size);
   std::shared_ptr<Material> m;
@@ -85,9 +85,9 @@ GameObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, g
   return g;
 }
 
-GameObject* AddBeam(Transform* parent, const std::string& name, glm::vec3 position) {
-  GameObject* g = Part(parent, name, position);
-  g->transform()->set_localEulerAngles({6.0f, 0.0f, 0.0f});
+SceneObject* AddBeam(Transform* parent, const std::string& name, glm::vec3 position) {
+  SceneObject* g = Part(parent, name, position);
+  g->transform()->set_localAngles({6.0f, 0.0f, 0.0f});
   auto* light = g->AddComponent<Light>();
   light->type = LightType::Spot;
   light->color = Color::Rgb(255, 246, 220);

@@ -13,7 +13,7 @@
 #include "platform/render/Material.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace fh
 
@@ -34,20 +34,20 @@ std::vector<std::shared_ptr<Material>> VehicleMaterials();
 // A body paint: white _Color, the colour as a 1x1 "_MainTex" (and "_EmissionMap" stays unset).
 std::shared_ptr<Material> PaintMaterial(const std::string& name, Color paint, float gloss = 0.7f);
 
-GameObject* Part(Transform* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f));
+SceneObject* Part(Transform* parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f));
 // Emits a builder as the mesh of `object` (renderers share the given materials).
-void SetMesh(GameObject* object, MeshBuilder& builder, const std::vector<std::shared_ptr<Material>>& materials);
+void SetMesh(SceneObject* object, MeshBuilder& builder, const std::vector<std::shared_ptr<Material>>& materials);
 
 // A wheel child: tyre of `radius` and `width`, a hub in `hub` colour; `dual` adds a second
 // tyre inboard (truck rear axles). Returns the child.
-GameObject* AddWheel(Transform* parent, const WheelAnchor& wheel, float radius, float width, Color hub, bool dual);
+SceneObject* AddWheel(Transform* parent, const WheelAnchor& wheel, float radius, float width, Color hub, bool dual);
 
 enum class LampKind { Head, Indicator, Tail, Marker, Police };
 // A glowing lamp child, a flat box `size` facing `facing` (+Z front, -Z back).
-GameObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, glm::vec3 position, glm::vec3 size,
+SceneObject* AddLamp(Transform* parent, const std::string& name, LampKind kind, glm::vec3 position, glm::vec3 size,
                     Color color = Color::White());
 // A headlight beam: an inactive child holding a spot Light aimed along +Z, for the headlight
 // switch of the drive panel to activate.
-GameObject* AddBeam(Transform* parent, const std::string& name, glm::vec3 position);
+SceneObject* AddBeam(Transform* parent, const std::string& name, glm::vec3 position);
 
 }  // namespace fh::content

@@ -1,6 +1,6 @@
 #include "content/world/WorldSky.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 #include "platform/render/ProceduralTexture.h"
@@ -92,10 +92,10 @@ FogLook FogForLevel(LevelMode mode, int textureSet) {
   return f;
 }
 
-GameObject* BuildSun(Transform* parent) {
-  GameObject* sun = GameObject::Create("Sun");
+SceneObject* BuildSun(Transform* parent) {
+  SceneObject* sun = SceneObject::Create("Sun");
   sun->transform()->SetParent(parent, false);
-  sun->transform()->set_localEulerAngles({48.0f, -38.0f, 0.0f});
+  sun->transform()->set_localAngles({48.0f, -38.0f, 0.0f});
   auto* light = sun->AddComponent<Light>();
   light->type = LightType::Directional;
   light->color = Color::Rgb(255, 244, 226);

@@ -9,7 +9,7 @@
 #include "platform/render/Material.h"
 
 namespace fh {
-class GameObject;
+class SceneObject;
 class Light;
 class Transform;
 }  // namespace fh
@@ -41,7 +41,7 @@ struct FogLook {
 FogLook FogForLevel(LevelMode mode, int textureSet);
 
 // A sun (directional light) named "Sun" under parent: warm, from high in the south-west.
-GameObject* BuildSun(Transform* parent);
+SceneObject* BuildSun(Transform* parent);
 
 // Sky material, fog, ambient light and sun colour for a level, applied to RenderSettings (the
 // weather of the truck later changes them again).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh {
@@ -44,7 +44,7 @@ void AnimationTrack::Apply(Transform& target, float time) const {
   if (!localScale.empty()) target.set_localScale(SampleVec(localScale, time));
   if (!active.empty()) {
     const bool on = active[KeyBefore(active, time)].value;
-    if (target.gameObject()->activeSelf() != on) target.gameObject()->SetActive(on);
+    if (target.sceneObject()->activeSelf() != on) target.sceneObject()->SetActive(on);
   }
 }
 

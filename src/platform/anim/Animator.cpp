@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr float kMinClipLength = 1e-4f;  // seconds; keeps looping clips of length 0 finite
 constexpr int kMaxWrapsPerStep = 4;       // a long frame on a short loop fires its events at most this often
 
-// Runs every live animator once a frame, after Update.
+// Runs every live animator once a frame, after OnFrame.
 class AnimatorSystem final : public EngineSystem {
  public:
   static AnimatorSystem& Get() {
@@ -30,13 +30,13 @@ class AnimatorSystem final : public EngineSystem {
   void Add(Animator* a) { animators_.push_back(a); }
   void Remove(Animator* a) { std::erase(animators_, a); }
 
-  void AfterUpdate() override {
+  void AfterFrame() override {
     // Events may add or destroy animators: run over a snapshot of weak handles.
     std::vector<Ref<Animator>> snapshot(animators_.begin(), animators_.end());
     for (auto& ref : snapshot) {
       Animator* a = ref.get();
-      if (!a || !a->isActiveAndEnabled() || a->gameObject()->destroyPending()) continue;
-      const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
+      if (!a || !a->isActiveAndEnabled() || a->sceneObject()->destroyPending()) continue;
+      const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::realFrameTime : Time::frameTime;
       a->Evaluate(dt * a->speed);
     }
   }
@@ -45,7 +45,7 @@ class AnimatorSystem final : public EngineSystem {
   std::vector<Animator*> animators_;
 };
 
-std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : std::string("?"); }
+std::string ObjectName(const Component* c) { return c->sceneObject() ? c->sceneObject()->name : std::string("?"); }
 
 // The parameters as a record, so the automation reads and writes them as "parameters.<name>".
 struct ParameterView {
@@ -126,7 +126,7 @@ Animator::Parameter& Animator::Slot(std::string_view name, AnimatorParameterType
   const std::string key(name);
   if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
     warned_.push_back(key);
-    Debug::LogWarning("Animator on '" + ObjectName(this) + "' has no parameter '" + key + "'");
+    Log::Warning("Animator on '" + ObjectName(this) + "' has no parameter '" + key + "'");
   }
   parameters_.push_back({key, type, 0.0f});
   return parameters_.back();
@@ -187,7 +187,7 @@ void Animator::EnterState(const AnimatorState* state, float time) {
 void Animator::Play(std::string_view stateName, float normalized) {
   const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
   if (!s) {
-    Debug::LogError("Animator on '" + ObjectName(this) + "' has no state '" + std::string(stateName) + "'");
+    Log::Error("Animator on '" + ObjectName(this) + "' has no state '" + std::string(stateName) + "'");
     return;
   }
   const float length = s->clip ? s->clip->length : 0.0f;
@@ -236,7 +236,7 @@ bool Animator::TakeTransition() {
       if (!ConditionsHold(t)) continue;
       const AnimatorState* target = controller_->FindState(t.to);
       if (!target) {
-        Debug::LogError("Animator on '" + ObjectName(this) + "': transition to missing state '" + t.to + "'");
+        Log::Error("Animator on '" + ObjectName(this) + "': transition to missing state '" + t.to + "'");
         continue;
       }
       ConsumeTriggers(t);
@@ -260,19 +260,19 @@ bool Animator::FireEvents(float from, float to, bool fromInclusive) {
   const AnimationClipPtr keep = s->clip;  // an event may swap the controller away
   const uint64_t epoch = epoch_;
   for (const AnimationEvent* e : due) {
-    GameObject* go = gameObject();
+    SceneObject* go = sceneObject();
     int received = 0;
     if (e->args.empty()) {
-      received = go->SendMessage(e->functionName);
+      received = go->CallOperation(e->functionName);
     } else {
-      std::vector<Ref<Behaviour>> targets;
+      std::vector<Ref<Component>> targets;
       for (const auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = WithMoments(c.get())) targets.emplace_back(b);
       for (auto& b : targets)
         if (b && b->CallOperation(e->functionName, e->args)) ++received;
     }
     if (received == 0)
-      Debug::LogError("AnimationEvent '" + e->functionName + "' on '" + go->name + "' has no receiver");
+      Log::Error("AnimationEvent '" + e->functionName + "' on '" + go->name + "' has no receiver");
     // Stop when the event disabled or destroyed the animator or moved it to another state.
     if (!self || !isActiveAndEnabled() || go->destroyPending() || epoch_ != epoch) return false;
   }
@@ -321,7 +321,7 @@ void Animator::Sample() {
       const std::string key = clip.name + ":" + track.path;
       if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
         warned_.push_back(key);
-        Debug::LogError("Animator on '" + ObjectName(this) + "': clip '" + clip.name + "' animates missing child '" +
+        Log::Error("Animator on '" + ObjectName(this) + "': clip '" + clip.name + "' animates missing child '" +
                         track.path + "'");
       }
       continue;

@@ -3,7 +3,7 @@
 // the game reads and writes by name, picks states by the controller's transitions, samples the
 // state's clip onto the object and its children, and fires the clip's events.
 //
-// Animators are evaluated once a frame after Update (the engine's AfterUpdate moment), with the
+// Animators are evaluated once a frame after OnFrame (the engine's AfterFrame moment), with the
 // frame's game time (scaled: time scale 0 freezes them) times `speed`, or with unscaled time
 // when updateMode is UnscaledTime (panels shown while the game is frozen). Disabling the
 // component (or its object) stops it; unless keepAnimatorStateOnDisable is set it then goes
@@ -21,7 +21,7 @@ namespace fh {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
-class Animator : public Behaviour {
+class Animator : public Component {
   FH_COMPONENT(Animator)
 
  public:

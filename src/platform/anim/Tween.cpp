@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct TweenRecord {
   uint64_t id = 0;
-  Ref<GameObject> owner;
+  Ref<SceneObject> owner;
   Ref<Transform> target;  // set for local-x moves
   std::function<void(float)> onUpdate;
   std::function<void()> onComplete;
@@ -64,7 +64,7 @@ class TweenSystem final : public EngineSystem {
 
   std::vector<TweenRecord>& tweens() { return tweens_; }
 
-  void AfterUpdate() override {
+  void AfterFrame() override {
     // Callbacks may start or cancel tweens: walk by id over the ones that exist now.
     std::vector<uint64_t> ids;
     for (const auto& t : tweens_) ids.push_back(t.id);
@@ -142,7 +142,7 @@ bool Tween::Handle::running() const { return TweenSystem::Get().Find(id_) != nul
 Tween::Handle Tween::MoveLocalX(Transform* transform, float to, float duration) {
   if (!transform) return Handle();
   TweenRecord r;
-  r.owner = transform->gameObject();
+  r.owner = transform->sceneObject();
   r.target = transform;
   r.to = to;
   r.duration = std::max(0.0f, duration);
@@ -150,7 +150,7 @@ Tween::Handle Tween::MoveLocalX(Transform* transform, float to, float duration) 
   return Handle(TweenSystem::Get().Add(std::move(r)).id);
 }
 
-Tween::Handle Tween::Value(GameObject* owner, float from, float to, float duration,
+Tween::Handle Tween::Value(SceneObject* owner, float from, float to, float duration,
                            std::function<void(float)> onUpdate) {
   if (!owner || !onUpdate) return Handle();
   TweenRecord r;
@@ -163,7 +163,7 @@ Tween::Handle Tween::Value(GameObject* owner, float from, float to, float durati
   return Handle(TweenSystem::Get().Add(std::move(r)).id);
 }
 
-void Tween::Cancel(GameObject* owner) {
+void Tween::Cancel(SceneObject* owner) {
   for (auto& t : TweenSystem::Get().tweens())
     if (t.owner.get() == owner) t.ended = true;
 }
@@ -172,7 +172,7 @@ void Tween::Cancel(const Handle& handle) {
   if (TweenRecord* t = TweenSystem::Get().Find(handle.id())) t->ended = true;
 }
 
-bool Tween::IsTweening(GameObject* owner) {
+bool Tween::IsTweening(SceneObject* owner) {
   const auto& all = TweenSystem::Get().tweens();
   return std::any_of(all.begin(), all.end(), [&](const TweenRecord& t) { return !t.ended && t.owner.get() == owner; });
 }

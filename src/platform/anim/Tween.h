@@ -5,14 +5,14 @@
 //   Tween::MoveLocalX(shine, offset, speed).setDelay(d).setOnComplete([this] { Sweep(); });
 //
 // Tweens run in game time (scaled; time scale 0 holds them) unless setIgnoreTimeScale, and are
-// stepped once a frame after Update. The start value is read when the delay has passed. A tween
+// stepped once a frame after OnFrame. The start value is read when the delay has passed. A tween
 // whose transform is destroyed ends silently; Cancel ends tweens without their callbacks.
 #include <cstdint>
 #include <functional>
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
@@ -36,11 +36,11 @@ class Tween {
 
   static Handle MoveLocalX(Transform* transform, float to, float duration);
   // A plain value from `from` to `to`, reported through onUpdate; owned by `owner` for Cancel.
-  static Handle Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+  static Handle Value(SceneObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate);
 
-  static void Cancel(GameObject* owner);  // every tween of that object
+  static void Cancel(SceneObject* owner);  // every tween of that object
   static void Cancel(const Handle& handle);
-  static bool IsTweening(GameObject* owner);
+  static bool IsTweening(SceneObject* owner);
   static int Count();  // tweens not yet ended
 };
 

@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class AudioListener : public Behaviour {
+class AudioListener : public Component {
   FH_COMPONENT(AudioListener)
 
  public:

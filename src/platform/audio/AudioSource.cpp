@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
@@ -29,7 +29,7 @@ AudioSource::AudioSource() {
 
 AudioSource::~AudioSource() { TheMixer().RemoveSource(mixerId_); }
 
-void AudioSource::Awake() { PushParams(); }
+void AudioSource::OnCreate() { PushParams(); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip_) Play();
@@ -79,7 +79,7 @@ void AudioSource::set_mute(bool mute) {
 
 bool AudioSource::CanPlay(const char* what) const {
   if (isActiveAndEnabled()) return true;
-  Debug::LogWarning(std::string("AudioSource on '") + (gameObject() ? gameObject()->name : std::string("?")) +
+  Log::Warning(std::string("AudioSource on '") + (sceneObject() ? sceneObject()->name : std::string("?")) +
                     "': cannot " + what + " a disabled audio source");
   return false;
 }

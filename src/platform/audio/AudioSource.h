@@ -1,5 +1,5 @@
 #pragma once
-// A sound player on a game object. It plays one clip at a time (Play, loop, pause) plus any
+// A sound player on a scene object. It plays one clip at a time (Play, loop, pause) plus any
 // number of overlapping one-shots (PlayOneShot), all with the source's volume and pitch.
 // A disabled source (or one on an inactive object) is silent: disabling stops it, and enabling
 // plays the clip again when playOnAwake is set. Playback itself runs in the AudioSystem's mixer:
@@ -11,7 +11,7 @@
 
 namespace fh {
 
-class AudioSource : public Behaviour {
+class AudioSource : public Component {
   FH_COMPONENT(AudioSource)
 
  public:
@@ -50,7 +50,7 @@ class AudioSource : public Behaviour {
   float time() const;
   void set_time(float seconds);
 
-  void Awake() override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

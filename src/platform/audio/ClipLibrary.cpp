@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/audio/SoundBank.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -64,7 +64,7 @@ AudioClipPtr ClipLibrary::Find(std::string_view name) {
 
 AudioClipPtr ClipLibrary::Get(std::string_view name) {
   AudioClipPtr clip = Find(name);
-  if (!clip) Debug::LogError("ClipLibrary: no sound named '" + std::string(name) + "'");
+  if (!clip) Log::Error("ClipLibrary: no sound named '" + std::string(name) + "'");
   return clip;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Components: what a game object does. Behaviour adds `enabled` and the lifecycle moments the
+// Components: what a scene object does. A component has an `enabled` switch and the moments the
 // frame loop calls, in this order within a frame:
-//   Start (once, the frame after creation or first enable) -> FixedUpdate steps, then the physics
-//   step with its trigger and collision events -> Update -> delayed calls, sequences -> LateUpdate
-//   -> render, OnGUI -> EndOfFrame sequences -> destruction and scene loads.
-// Awake runs when the object first becomes active (after a scene or template has been built),
+//   OnStart (once, the frame after creation or first enable) -> OnPhysicsStep steps, then the
+//   physics step with its trigger and collision events -> OnFrame -> delayed calls, sequences ->
+//   OnLateFrame -> render, OnDrawGui -> end-of-frame sequences -> destruction and scene loads.
+// OnCreate runs when the object first becomes active (after a scene or template has been built),
 // OnEnable right after it and on every re-enable; OnDisable on disable, deactivation and before
-// OnDestroy.
+// OnDestroy. Pure data components (Transform, MeshFilter, UiRect) are built without moments: the
+// frame loop never visits them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Inspector;
 class Collider;
@@ -35,11 +36,14 @@ struct Collision;
                                                                              \
  private:
 
+using OperationArgs = nlohmann::json;  // a JSON array of arguments (may be empty)
+using Operation = std::function<void(const OperationArgs&)>;
+
 class Component : public Object {
  public:
   ~Component() override;
 
-  GameObject* gameObject() const { return gameObject_; }
+  SceneObject* sceneObject() const { return sceneObject_; }
   Transform* transform() const;
   virtual std::string_view TypeName() const = 0;
   // Offers the fields the automation and the debug overlay may read and write, by name.
@@ -47,41 +51,30 @@ class Component : public Object {
 
   template <class T> T* GetComponent() const;
 
- protected:
-  Component() = default;
+  // False for pure data components, which the frame loop, messages and events skip.
+  bool hasMoments() const { return hasMoments_; }
 
- private:
-  friend class GameObject;
-  friend class Engine;
-  GameObject* gameObject_ = nullptr;
-};
-
-using OperationArgs = nlohmann::json;  // a JSON array of arguments (may be empty)
-using Operation = std::function<void(const OperationArgs&)>;
-
-class Behaviour : public Component {
- public:
   bool enabled() const { return enabled_; }
   void set_enabled(bool value);
   bool isActiveAndEnabled() const;
-  bool started() const { return started_; }  // Start has run
+  bool started() const { return started_; }  // OnStart has run
 
-  // Lifecycle moments; override the ones needed.
-  virtual void Awake() {}
+  // Moments; override the ones needed.
+  virtual void OnCreate() {}
   virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnGUI() {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnDrawGui() {}
+  virtual void OnAppPause(bool /*paused*/) {}
 
-  // Timed sequences owned by this behaviour. Starting runs the routine up to its first wait.
+  // Timed sequences owned by this component. Starting runs the routine up to its first wait.
   void StartSequence(Sequence sequence);
   void StopAllSequences();
   int RunningSequenceCount() const;
@@ -89,30 +82,38 @@ class Behaviour : public Component {
   // Named operations: what buttons, animation events, delayed calls and the automation call.
   void Bind(std::string_view name, Operation op);
   void Bind(std::string_view name, std::function<void()> op);
-  // Runs the named operation; false (and nothing happens) when this behaviour has none.
+  // Runs the named operation; false (and nothing happens) when this component has none.
   bool CallOperation(std::string_view name, const OperationArgs& args);
   bool CallOperation(std::string_view name);
   bool HasOperation(std::string_view name) const;
   std::vector<std::string> OperationNames() const;
 
   // Delayed calls by name, in game time. An unknown name does nothing.
-  void Invoke(std::string_view name, float delaySeconds);
-  void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
-  void CancelInvoke(std::string_view name);
-  void CancelInvoke();
-  bool IsInvoking(std::string_view name) const;
+  void CallLater(std::string_view name, float delaySeconds);
+  void CallRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
+  void CancelCall(std::string_view name);
+  void CancelCall();
+  bool IsCallPending(std::string_view name) const;
 
  protected:
-  Behaviour() = default;
+  Component() = default;
+  struct DataOnly {};
+  explicit Component(DataOnly) : hasMoments_(false) {}
 
  private:
+  friend class SceneObject;
   friend class Engine;
-  friend class GameObject;
+  SceneObject* sceneObject_ = nullptr;
+  bool hasMoments_ = true;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   std::unique_ptr<std::vector<std::pair<std::string, Operation>>> operations_;
 };
+
+// The component when the frame loop gives it moments, else null.
+inline Component* WithMoments(Component* c) { return c && c->hasMoments() ? c : nullptr; }
+inline const Component* WithMoments(const Component* c) { return c && c->hasMoments() ? c : nullptr; }
 
 }  // namespace fh

@@ -2,9 +2,9 @@
 // Everything a game component needs from the engine core.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -15,10 +15,10 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // absorbs float drift in summed frame times
 
 template <class Fn>
-void ForEachBehaviourOf(GameObject* go, Fn&& fn) {
+void ForEachWithMomentsOf(SceneObject* go, Fn&& fn) {
   // By index: a moment may add components to the same object.
   for (size_t i = 0; i < go->components().size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) fn(b);
+    if (auto* b = WithMoments(go->components()[i].get())) fn(b);
 }
 
 }  // namespace
@@ -26,13 +26,13 @@ void ForEachBehaviourOf(GameObject* go, Fn&& fn) {
 Engine::Engine() {
   Inspection::RegisterStatic("Time", [](Inspector& in) {
     in.Field("timeScale", Time::timeScale);
-    in.Field("fixedDeltaTime", Time::fixedDeltaTime);
-    in.Field("maximumDeltaTime", Time::maximumDeltaTime);
+    in.Field("physicsStep", Time::physicsStep);
+    in.Field("maxFrameTime", Time::maxFrameTime);
     in.ReadOnly("time", Time::time);
-    in.ReadOnly("deltaTime", Time::deltaTime);
+    in.ReadOnly("frameTime", Time::frameTime);
     in.ReadOnly("unscaledTime", Time::unscaledTime);
-    in.ReadOnly("unscaledDeltaTime", Time::unscaledDeltaTime);
-    in.ReadOnly("realtimeSinceStartup", Time::realtimeSinceStartup);
+    in.ReadOnly("realFrameTime", Time::realFrameTime);
+    in.ReadOnly("realTimeSinceStart", Time::realTimeSinceStart);
     in.ReadOnly("frameCount", Time::frameCount);
   });
 }
@@ -57,13 +57,13 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 // ---- objects and lifecycle -------------------------------------------------------------
 
-GameObject* Engine::NewObject(std::string name) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
-  GameObject* go = owned.get();
+SceneObject* Engine::NewObject(std::string name) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+  SceneObject* go = owned.get();
   go->sceneIndex_ = activeSceneIndex_;
   auto transform = std::make_unique<Transform>();
   go->transform_ = transform.get();
-  transform->gameObject_ = go;
+  transform->sceneObject_ = go;
   go->components_.push_back(std::move(transform));
   owned_.push_back(std::move(owned));
   objectList_.push_back(go);
@@ -71,18 +71,18 @@ GameObject* Engine::NewObject(std::string name) {
   return go;
 }
 
-std::vector<GameObject*> Engine::RootObjects() const {
-  std::vector<GameObject*> roots;
-  for (GameObject* go : objectList_)
+std::vector<SceneObject*> Engine::RootObjects() const {
+  std::vector<SceneObject*> roots;
+  for (SceneObject* go : objectList_)
     if (go && !go->destroyPending_ && !go->transform()->parent()) roots.push_back(go);
   return roots;
 }
 
 void Engine::OnComponentAttached(Component* component) {
-  auto* b = dynamic_cast<Behaviour*>(component);
+  auto* b = WithMoments(component);
   if (!b) return;
   behaviours_.push_back(b);
-  GameObject* go = component->gameObject();
+  SceneObject* go = component->sceneObject();
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(go);
     return;
@@ -90,12 +90,12 @@ void Engine::OnComponentAttached(Component* component) {
   if (go->activeInHierarchy()) Awaken(go);
 }
 
-void Engine::Awaken(GameObject* go) {
-  ForEachBehaviourOf(go, [&](Behaviour* b) {
+void Engine::Awaken(SceneObject* go) {
+  ForEachWithMomentsOf(go, [&](Component* b) {
     if (!go->activeInHierarchy() || go->destroyPending_) return;
     if (!b->awoken_) {
       b->awoken_ = true;
-      b->Awake();
+      b->OnCreate();
     }
     if (b->enabled_ && !b->enableCalled_ && go->activeInHierarchy()) {
       b->enableCalled_ = true;
@@ -106,16 +106,16 @@ void Engine::Awaken(GameObject* go) {
 }
 
 void Engine::FlushBuild() {
-  // Awake may build more objects; those get their own scope and flush.
-  std::vector<GameObject*> pending;
+  // OnCreate may build more objects; those get their own scope and flush.
+  std::vector<SceneObject*> pending;
   pending.swap(pendingAwake_);
-  for (GameObject* go : pending)
+  for (SceneObject* go : pending)
     if (go->activeInHierarchy() && !go->destroyPending_) Awaken(go);
 }
 
-void Engine::OnEnabledChanged(Behaviour* b) {
+void Engine::OnEnabledChanged(Component* b) {
   if (!b->awoken_) return;
-  GameObject* go = b->gameObject();
+  SceneObject* go = b->sceneObject();
   if (b->enabled_ && !b->enableCalled_ && go->activeInHierarchy()) {
     b->enableCalled_ = true;
     b->OnEnable();
@@ -126,7 +126,7 @@ void Engine::OnEnabledChanged(Behaviour* b) {
   }
 }
 
-void Engine::OnActivated(GameObject* go) {
+void Engine::OnActivated(SceneObject* go) {
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(go);
     return;
@@ -134,8 +134,8 @@ void Engine::OnActivated(GameObject* go) {
   Awaken(go);
 }
 
-void Engine::OnDeactivated(GameObject* go) {
-  ForEachBehaviourOf(go, [&](Behaviour* b) {
+void Engine::OnDeactivated(SceneObject* go) {
+  ForEachWithMomentsOf(go, [&](Component* b) {
     StopRoutines(b);
     if (b->enableCalled_) {
       b->enableCalled_ = false;
@@ -146,8 +146,8 @@ void Engine::OnDeactivated(GameObject* go) {
 
 // ---- destruction -----------------------------------------------------------------------
 
-void Engine::QueueDestroy(GameObject* object, double delay) {
-  destroys_.push_back({Ref<GameObject>(object), nullptr, Time::time + std::max(0.0, delay)});
+void Engine::QueueDestroy(SceneObject* object, double delay) {
+  destroys_.push_back({Ref<SceneObject>(object), nullptr, Time::time + std::max(0.0, delay)});
 }
 
 void Engine::QueueDestroy(Component* component) {
@@ -166,40 +166,40 @@ void Engine::ProcessDestroys() {
     }
   }
   for (auto& d : due) {
-    if (GameObject* go = d.object.get()) DestroyNow(go);
+    if (SceneObject* go = d.object.get()) DestroyNow(go);
     if (Component* c = d.component.get()) DestroyComponentNow(c);
   }
 }
 
-void Engine::DestroyNow(GameObject* root) {
+void Engine::DestroyNow(SceneObject* root) {
   if (root->destroyPending_) return;
-  std::vector<GameObject*> subtree;
+  std::vector<SceneObject*> subtree;
   std::vector<Transform*> stack{root->transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    subtree.push_back(t->gameObject());
+    subtree.push_back(t->sceneObject());
     for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
   }
-  for (GameObject* go : subtree) {
-    ForEachBehaviourOf(go, [&](Behaviour* b) {
+  for (SceneObject* go : subtree) {
+    ForEachWithMomentsOf(go, [&](Component* b) {
       if (b->enableCalled_) {
         b->enableCalled_ = false;
         b->OnDisable();
       }
     });
-    ForEachBehaviourOf(go, [&](Behaviour* b) {
+    ForEachWithMomentsOf(go, [&](Component* b) {
       if (b->awoken_) b->OnDestroy();
     });
   }
-  for (GameObject* go : subtree) {
+  for (SceneObject* go : subtree) {
     go->destroyPending_ = true;
     for (EngineSystem* s : systems_) s->OnObjectDestroyed(go);
   }
   root->transform()->DetachFromParent();
   for (auto& r : routines_) {
-    Behaviour* owner = r->owner.get();
-    if (r->handle && owner && owner->gameObject()->destroyPending_) {
+    Component* owner = r->owner.get();
+    if (r->handle && owner && owner->sceneObject()->destroyPending_) {
       if (r->executing) r->stopped = true;
       else {
         r->handle.destroy();
@@ -207,19 +207,19 @@ void Engine::DestroyNow(GameObject* root) {
       }
     }
   }
-  for (auto& inv : invokes_) {
-    Behaviour* owner = inv.owner.get();
-    if (!owner || owner->gameObject()->destroyPending_) inv.cancelled = true;
+  for (auto& inv : calls_) {
+    Component* owner = inv.owner.get();
+    if (!owner || owner->sceneObject()->destroyPending_) inv.cancelled = true;
   }
   needsCompaction_ = true;
 }
 
 void Engine::DestroyComponentNow(Component* component) {
-  GameObject* go = component->gameObject();
+  SceneObject* go = component->sceneObject();
   if (go->destroyPending_) return;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (auto* b = WithMoments(component)) {
     StopRoutines(b);
-    CancelInvokes(b, {});
+    CancelCalls(b, {});
     if (b->enableCalled_) {
       b->enableCalled_ = false;
       b->OnDisable();
@@ -236,13 +236,13 @@ void Engine::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Behaviour* b) { return b->gameObject()->destroyPending_; }),
+                                   [](Component* b) { return b->sceneObject()->destroyPending_; }),
                     behaviours_.end());
   objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
-                                   [](GameObject* go) { return go->destroyPending_; }),
+                                   [](SceneObject* go) { return go->destroyPending_; }),
                     objectList_.end());
   // Children are deleted alongside their parents; nothing reads the hierarchy while it goes.
-  std::vector<std::unique_ptr<GameObject>> doomed;
+  std::vector<std::unique_ptr<SceneObject>> doomed;
   auto keep = std::stable_partition(owned_.begin(), owned_.end(),
                                     [](const auto& go) { return !go->destroyPending_; });
   std::move(keep, owned_.end(), std::back_inserter(doomed));
@@ -250,27 +250,27 @@ void Engine::Compact() {
   for (auto& go : doomed) go->transform_->children_.clear();
   doomed.clear();
   CollectFinishedRoutines();
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& i) { return i.cancelled; }),
-                 invokes_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& i) { return i.cancelled; }),
+                 calls_.end());
 }
 
 void Engine::UnloadSceneObjects() {
   for (EngineSystem* s : systems_) s->BeforeSceneUnload();
-  for (GameObject* root : RootObjects())
-    if (!root->dontDestroyOnLoad_) DestroyNow(root);
+  for (SceneObject* root : RootObjects())
+    if (!root->keptAcrossScenes_) DestroyNow(root);
   Compact();
 }
 
 void Engine::AtEndOfFrame(std::function<void()> action) { endOfFrameActions_.push_back(std::move(action)); }
 
 void Engine::Reset() {
-  for (GameObject* root : RootObjects()) DestroyNow(root);
+  for (SceneObject* root : RootObjects()) DestroyNow(root);
   needsCompaction_ = true;
   Compact();
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
-  invokes_.clear();
+  calls_.clear();
   destroys_.clear();
   startQueue_.clear();
   pendingAwake_.clear();
@@ -289,66 +289,66 @@ void Engine::Reset() {
 // ---- the frame ---------------------------------------------------------------------------
 
 template <class Fn>
-void Engine::ForEachLiveBehaviour(Fn&& fn) {
+void Engine::ForEachLiveComponent(Fn&& fn) {
   // Behaviours added during the pass are not started yet, so a fixed count is enough.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enableCalled_ && !b->gameObject()->destroyPending_) fn(b);
+    Component* b = behaviours_[i];
+    if (b->started_ && b->enableCalled_ && !b->sceneObject()->destroyPending_) fn(b);
   }
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Behaviour>> queue;
+  std::vector<Ref<Component>> queue;
   queue.swap(startQueue_);
   for (auto& ref : queue) {
-    Behaviour* b = ref.get();
-    if (!b || b->started_ || !b->enableCalled_ || b->gameObject()->destroyPending_) continue;
+    Component* b = ref.get();
+    if (!b || b->started_ || !b->enableCalled_ || b->sceneObject()->destroyPending_) continue;
     b->started_ = true;
-    b->Start();
+    b->OnStart();
   }
 }
 
 void Engine::RunFixedSteps() {
-  fixedAccumulator_ += Time::deltaTime;
-  const float step = Time::fixedDeltaTime;
+  fixedAccumulator_ += Time::frameTime;
+  const float step = Time::physicsStep;
   if (step <= 0) return;
-  const int maxSteps = static_cast<int>(Time::maximumDeltaTime / step) + 1;
-  const float frameDelta = Time::deltaTime;
-  const double frameTime = Time::time;
+  const int maxSteps = static_cast<int>(Time::maxFrameTime / step) + 1;
+  const float frameDelta = Time::frameTime;
+  const double frameStart = Time::time;
   int steps = 0;
   while (fixedAccumulator_ + kTimeEpsilon >= step && steps < maxSteps) {
     Time::inFixedTimeStep = true;
     Time::fixedTime += step;
     Time::time = Time::fixedTime;
-    Time::deltaTime = step;
-    ForEachLiveBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    Time::frameTime = step;
+    ForEachLiveComponent([](Component* b) { b->OnPhysicsStep(); });
     for (EngineSystem* s : systems_) s->FixedStep(step);
     fixedAccumulator_ -= step;
     ++steps;
   }
   if (steps == maxSteps) fixedAccumulator_ = std::min<double>(fixedAccumulator_, step);
   Time::inFixedTimeStep = false;
-  Time::time = frameTime;
-  Time::deltaTime = frameDelta;
+  Time::time = frameStart;
+  Time::frameTime = frameDelta;
 }
 
 void Engine::Frame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
   ++Time::frameCount;
-  Time::unscaledDeltaTime = static_cast<float>(realSeconds);
+  Time::realFrameTime = static_cast<float>(realSeconds);
   Time::unscaledTime += realSeconds;
-  Time::realtimeSinceStartup += realSeconds;
-  Time::deltaTime = std::min(static_cast<float>(realSeconds), Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
-  Time::time += Time::deltaTime;
+  Time::realTimeSinceStart += realSeconds;
+  Time::frameTime = std::min(static_cast<float>(realSeconds), Time::maxFrameTime) * std::max(0.0f, Time::timeScale);
+  Time::time += Time::frameTime;
 
   RunStarts();
   RunFixedSteps();
-  ForEachLiveBehaviour([](Behaviour* b) { b->Update(); });
-  for (EngineSystem* s : systems_) s->AfterUpdate();
-  RunInvokes();
+  ForEachLiveComponent([](Component* b) { b->OnFrame(); });
+  for (EngineSystem* s : systems_) s->AfterFrame();
+  RunCalls();
   ResumeRoutines(false);
-  ForEachLiveBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  ForEachLiveComponent([](Component* b) { b->OnLateFrame(); });
   for (EngineSystem* s : systems_) s->Render();
   ResumeRoutines(true);
   for (EngineSystem* s : systems_) s->EndOfFrame();
@@ -364,27 +364,27 @@ void Engine::Frame(double realSeconds) {
 
 // ---- delayed calls -----------------------------------------------------------------------
 
-void Engine::ScheduleInvoke(Behaviour* owner, std::string_view name, double delay, double repeat) {
-  invokes_.push_back({Ref<Behaviour>(owner), owner, std::string(name), Time::time + std::max(0.0, delay), repeat});
+void Engine::ScheduleCall(Component* owner, std::string_view name, double delay, double repeat) {
+  calls_.push_back({Ref<Component>(owner), owner, std::string(name), Time::time + std::max(0.0, delay), repeat});
 }
 
-void Engine::CancelInvokes(const Behaviour* owner, std::string_view name) {
-  for (auto& inv : invokes_)
+void Engine::CancelCalls(const Component* owner, std::string_view name) {
+  for (auto& inv : calls_)
     if (inv.ownerRaw == owner && (name.empty() || inv.name == name)) inv.cancelled = true;
 }
 
-bool Engine::IsInvoking(const Behaviour* owner, std::string_view name) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& inv) {
+bool Engine::IsCallPending(const Component* owner, std::string_view name) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const PendingCall& inv) {
     return !inv.cancelled && inv.ownerRaw == owner && inv.owner && inv.name == name;
   });
 }
 
-void Engine::RunInvokes() {
-  const size_t count = invokes_.size();
+void Engine::RunCalls() {
+  const size_t count = calls_.size();
   for (size_t i = 0; i < count; ++i) {
-    PendingInvoke& inv = invokes_[i];
+    PendingCall& inv = calls_[i];
     if (inv.cancelled) continue;
-    Behaviour* owner = inv.owner.get();
+    Component* owner = inv.owner.get();
     if (!owner) {
       inv.cancelled = true;
       continue;
@@ -393,24 +393,24 @@ void Engine::RunInvokes() {
     const std::string name = inv.name;
     if (inv.repeat < 0) inv.cancelled = true;
     else inv.due += std::max(inv.repeat, 1e-4);
-    owner->CallOperation(name);  // may push to invokes_: do not hold `inv` past here
+    owner->CallOperation(name);  // may push to calls_: do not hold `inv` past here
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& i) { return i.cancelled; }),
-                 invokes_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& i) { return i.cancelled; }),
+                 calls_.end());
 }
 
 // ---- sequences ---------------------------------------------------------------------------
 
-void Engine::StartRoutine(Behaviour* owner, Sequence::Handle routine) {
-  if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-    Debug::LogError(std::string("a sequence cannot start on an inactive object") +
-                    (owner && owner->gameObject() ? " '" + owner->gameObject()->name + "'" : std::string()));
+void Engine::StartRoutine(Component* owner, Sequence::Handle routine) {
+  if (!owner || !owner->sceneObject() || !owner->sceneObject()->activeInHierarchy()) {
+    Log::Error(std::string("a sequence cannot start on an inactive object") +
+                    (owner && owner->sceneObject() ? " '" + owner->sceneObject()->name + "'" : std::string()));
     routine.destroy();
     return;
   }
   routine.promise().owner = owner;
   auto r = std::make_unique<Routine>();
-  r->owner = Ref<Behaviour>(owner);
+  r->owner = Ref<Component>(owner);
   r->ownerRaw = owner;
   r->handle = routine;
   Routine* raw = r.get();
@@ -429,7 +429,7 @@ void Engine::Resume(Routine& r) {
   }
 }
 
-void Engine::StopRoutines(Behaviour* owner) {
+void Engine::StopRoutines(Component* owner) {
   for (auto& r : routines_) {
     if (r->ownerRaw != owner || !r->handle) continue;
     if (r->executing) {
@@ -441,7 +441,7 @@ void Engine::StopRoutines(Behaviour* owner) {
   }
 }
 
-int Engine::RoutineCount(const Behaviour* owner) const {
+int Engine::RoutineCount(const Component* owner) const {
   return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [&](const auto& r) {
     return r->ownerRaw == owner && r->handle && !r->stopped;
   }));
@@ -453,7 +453,7 @@ bool Engine::ReadyToResume(const WaitState& w, bool endOfFrame) const {
   if (w.kind == K::EndOfFrame || w.frame >= Time::frameCount) return false;
   switch (w.kind) {
     case K::GameTime: return Time::time + kTimeEpsilon >= w.until;
-    case K::RealTime: return Time::realtimeSinceStartup + kTimeEpsilon >= w.until;
+    case K::RealTime: return Time::realTimeSinceStart + kTimeEpsilon >= w.until;
     case K::Until: return !w.predicate || w.predicate();
     case K::Child: return !w.childDone || *w.childDone;
     default: return true;

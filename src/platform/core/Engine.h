@@ -1,5 +1,5 @@
 #pragma once
-// The engine: owns every game object, runs the frame loop and dispatches the lifecycle moments,
+// The engine: owns every scene object, runs the frame loop and dispatches the lifecycle moments,
 // sequences and delayed calls. Platform modules (physics, rendering, audio, UI) plug in as
 // EngineSystems and get their moments in the frame without the core knowing them.
 #include <cstdint>
@@ -14,19 +14,19 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 class Component;
-class Behaviour;
+class Component;
 
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void FixedStep(float /*dt*/) {}    // after every FixedUpdate pass (the physics step)
-  virtual void AfterUpdate() {}              // after Update, before sequences (input, animators)
-  virtual void Render() {}                   // after LateUpdate (drawing, OnGUI)
+  virtual void FixedStep(float /*dt*/) {}    // after every OnPhysicsStep pass (the physics step)
+  virtual void AfterFrame() {}              // after OnFrame, before sequences (input, animators)
+  virtual void Render() {}                   // after OnLateFrame (drawing, OnDrawGui)
   virtual void EndOfFrame() {}               // after EndOfFrame sequences, before destruction
   virtual void BeforeSceneUnload() {}        // a scene load is about to replace the scene
-  virtual void OnObjectDestroyed(GameObject*) {}
+  virtual void OnObjectDestroyed(SceneObject*) {}
   virtual void OnEngineReset() {}            // Engine::Reset cleared every object
 };
 
@@ -42,7 +42,7 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
-  // Objects created inside a build scope (a scene or template being built) get Awake and
+  // Objects created inside a build scope (a scene or template being built) get OnCreate and
   // OnEnable only when the outermost scope closes, after their fields have been set.
   class BuildScope {
    public:
@@ -54,28 +54,28 @@ class Engine {
   bool building() const { return buildDepth_ > 0; }
 
   // Live objects in creation order (entries may be null until compaction at frame end).
-  const std::vector<GameObject*>& Objects() const { return objectList_; }
-  std::vector<GameObject*> RootObjects() const;
+  const std::vector<SceneObject*>& Objects() const { return objectList_; }
+  std::vector<SceneObject*> RootObjects() const;
   int activeSceneIndex() const { return activeSceneIndex_; }
 
   // Sequences.
-  void StartRoutine(Behaviour* owner, Sequence::Handle routine);
-  void StopRoutines(Behaviour* owner);
-  int RoutineCount(const Behaviour* owner) const;
+  void StartRoutine(Component* owner, Sequence::Handle routine);
+  void StopRoutines(Component* owner);
+  int RoutineCount(const Component* owner) const;
   int RoutineCount() const { return static_cast<int>(routines_.size()); }
 
   // Delayed calls.
-  void ScheduleInvoke(Behaviour* owner, std::string_view name, double delay, double repeat);
-  void CancelInvokes(const Behaviour* owner, std::string_view name);  // empty name: all
-  bool IsInvoking(const Behaviour* owner, std::string_view name) const;
+  void ScheduleCall(Component* owner, std::string_view name, double delay, double repeat);
+  void CancelCalls(const Component* owner, std::string_view name);  // empty name: all
+  bool IsCallPending(const Component* owner, std::string_view name) const;
 
-  // Internal entry points used by GameObject, Behaviour and the scene manager.
-  GameObject* NewObject(std::string name);
+  // Internal entry points used by SceneObject, Component and the scene manager.
+  SceneObject* NewObject(std::string name);
   void OnComponentAttached(Component* component);
-  void OnEnabledChanged(Behaviour* behaviour);
-  void OnActivated(GameObject* object);     // became active in hierarchy
-  void OnDeactivated(GameObject* object);   // became inactive in hierarchy
-  void QueueDestroy(GameObject* object, double delay);
+  void OnEnabledChanged(Component* behaviour);
+  void OnActivated(SceneObject* object);     // became active in hierarchy
+  void OnDeactivated(SceneObject* object);   // became inactive in hierarchy
+  void QueueDestroy(SceneObject* object, double delay);
   void QueueDestroy(Component* component);
   void SetActiveScene(int index) { activeSceneIndex_ = index; }
   // Destroys every object not marked to survive scene loads, right now.
@@ -89,49 +89,49 @@ class Engine {
  private:
   Engine();
   struct Routine {
-    Ref<Behaviour> owner;
-    Behaviour* ownerRaw = nullptr;
+    Ref<Component> owner;
+    Component* ownerRaw = nullptr;
     Sequence::Handle handle;
     bool stopped = false;
     bool executing = false;  // on the call stack now: destruction must wait for its suspension
     uint64_t lastPass = 0;
   };
-  struct PendingInvoke {
-    Ref<Behaviour> owner;
-    const Behaviour* ownerRaw;
+  struct PendingCall {
+    Ref<Component> owner;
+    const Component* ownerRaw;
     std::string name;
     double due;
     double repeat;  // < 0: once
     bool cancelled = false;
   };
   struct PendingDestroy {
-    Ref<GameObject> object;
+    Ref<SceneObject> object;
     Ref<Component> component;
     double due;
   };
 
   void RunStarts();
   void RunFixedSteps();
-  template <class Fn> void ForEachLiveBehaviour(Fn&& fn);
-  void RunInvokes();
+  template <class Fn> void ForEachLiveComponent(Fn&& fn);
+  void RunCalls();
   void ResumeRoutines(bool endOfFrame);
   bool ReadyToResume(const WaitState& wait, bool endOfFrame) const;
   void Resume(Routine& routine);
   void CollectFinishedRoutines();
   void ProcessDestroys();
-  void DestroyNow(GameObject* object);
+  void DestroyNow(SceneObject* object);
   void DestroyComponentNow(Component* component);
-  void Awaken(GameObject* object);
+  void Awaken(SceneObject* object);
   void FlushBuild();
   void Compact();
 
-  std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objectList_;
-  std::vector<Behaviour*> behaviours_;  // null entries are compacted at frame end
-  std::vector<Ref<Behaviour>> startQueue_;
-  std::vector<GameObject*> pendingAwake_;
+  std::vector<std::unique_ptr<SceneObject>> owned_;
+  std::vector<SceneObject*> objectList_;
+  std::vector<Component*> behaviours_;  // null entries are compacted at frame end
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<SceneObject*> pendingAwake_;
   std::vector<std::unique_ptr<Routine>> routines_;
-  std::vector<PendingInvoke> invokes_;
+  std::vector<PendingCall> calls_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::function<void()>> endOfFrameActions_;
   std::vector<EngineSystem*> systems_;

@@ -12,8 +12,8 @@ std::map<std::string, Inspection::StaticFields, std::less<>>& Statics() {
   static std::map<std::string, Inspection::StaticFields, std::less<>> statics;
   return statics;
 }
-std::map<std::string, std::function<GameObject*()>, std::less<>>& Instances() {
-  static std::map<std::string, std::function<GameObject*()>, std::less<>> instances;
+std::map<std::string, std::function<SceneObject*()>, std::less<>>& Instances() {
+  static std::map<std::string, std::function<SceneObject*()>, std::less<>> instances;
   return instances;
 }
 
@@ -22,14 +22,14 @@ bool SetError(std::string* error, std::string message) {
   return false;
 }
 
-GameObject* FindRoot(const Json& first, std::string* error) {
+SceneObject* FindRoot(const Json& first, std::string* error) {
   if (first.is_object()) {
     if (!first.contains("instance") || !first["instance"].is_string()) {
       SetError(error, "a path root object must be {\"instance\": \"ClassName\"}");
       return nullptr;
     }
     const std::string cls = first["instance"].get<std::string>();
-    GameObject* go = Inspection::Instance(cls);
+    SceneObject* go = Inspection::Instance(cls);
     if (!go) SetError(error, "no live instance of " + cls);
     return go;
   }
@@ -38,7 +38,7 @@ GameObject* FindRoot(const Json& first, std::string* error) {
     return nullptr;
   }
   const std::string name = first.get<std::string>();
-  for (GameObject* root : Engine::Get().RootObjects())
+  for (SceneObject* root : Engine::Get().RootObjects())
     if (root->name == name) return root;
   SetError(error, "no root object named '" + name + "'");
   return nullptr;
@@ -56,20 +56,20 @@ std::vector<std::string> Inspection::StaticNames() {
   for (const auto& [name, fields] : Statics()) names.push_back(name);
   return names;
 }
-void Inspection::RegisterInstance(std::string className, std::function<GameObject*()> holder) {
+void Inspection::RegisterInstance(std::string className, std::function<SceneObject*()> holder) {
   Instances()[std::move(className)] = std::move(holder);
 }
-GameObject* Inspection::Instance(std::string_view className) {
+SceneObject* Inspection::Instance(std::string_view className) {
   auto it = Instances().find(className);
   return it == Instances().end() ? nullptr : it->second();
 }
 
-GameObject* ResolveObjectPath(const Json& path, std::string* error) {
+SceneObject* ResolveObjectPath(const Json& path, std::string* error) {
   if (!path.is_array() || path.empty()) {
     SetError(error, "a path is a non-empty array");
     return nullptr;
   }
-  GameObject* current = FindRoot(path[0], error);
+  SceneObject* current = FindRoot(path[0], error);
   for (size_t i = 1; current && i < path.size(); ++i) {
     const Json& step = path[i];
     Transform* t = current->transform();
@@ -86,12 +86,12 @@ GameObject* ResolveObjectPath(const Json& path, std::string* error) {
       SetError(error, "'" + current->name + "' has no child " + step.dump());
       return nullptr;
     }
-    current = next->gameObject();
+    current = next->sceneObject();
   }
   return current;
 }
 
-Json PathOf(const GameObject* object) {
+Json PathOf(const SceneObject* object) {
   Json path = Json::array();
   if (!object) return nullptr;
   for (const std::string& segment : object->PathSegments()) {
@@ -147,7 +147,7 @@ FieldResult RunSet(std::string_view field, const Json& value, Visit visit) {
 }
 
 void InspectComponent(Component& c, Inspector& in) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = WithMoments(&c)) {
     in.Property("enabled", [b] { return b->enabled(); }, [b](bool v) { b->set_enabled(v); });
   }
   c.Inspect(in);

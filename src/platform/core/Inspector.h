@@ -30,7 +30,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 
 namespace fh {
@@ -40,8 +40,8 @@ using Json = nlohmann::json;
 // Resolves an automation path: [rootName | {"instance": "ClassName"}, step, ...], each step a
 // child name, a child index, or {"find": name} for the first descendant of that name.
 // Null with *error set when any step is missing.
-GameObject* ResolveObjectPath(const Json& path, std::string* error = nullptr);
-Json PathOf(const GameObject* object);
+SceneObject* ResolveObjectPath(const Json& path, std::string* error = nullptr);
+Json PathOf(const SceneObject* object);
 
 // Class-wide fields and singleton holders, registered by the classes themselves at run time.
 class Inspection {
@@ -50,8 +50,8 @@ class Inspection {
   static void RegisterStatic(std::string name, StaticFields fields);
   static const StaticFields* Static(std::string_view name);
   static std::vector<std::string> StaticNames();
-  static void RegisterInstance(std::string className, std::function<GameObject*()> holder);
-  static GameObject* Instance(std::string_view className);
+  static void RegisterInstance(std::string className, std::function<SceneObject*()> holder);
+  static SceneObject* Instance(std::string_view className);
 };
 
 template <class T>
@@ -309,17 +309,17 @@ struct Codec<Ref<T>> {
   static Json Encode(const Ref<T>& ref) {
     T* target = ref.get();
     if (!target) return nullptr;
-    if constexpr (std::is_base_of_v<GameObject, T>) return PathOf(target);
-    else return PathOf(target->gameObject());
+    if constexpr (std::is_base_of_v<SceneObject, T>) return PathOf(target);
+    else return PathOf(target->sceneObject());
   }
   static bool Decode(const Json& j, Ref<T>& ref) {
     if (j.is_null()) {
       ref = nullptr;
       return true;
     }
-    GameObject* go = ResolveObjectPath(j);
+    SceneObject* go = ResolveObjectPath(j);
     if (!go) return false;
-    if constexpr (std::is_base_of_v<GameObject, T>) {
+    if constexpr (std::is_base_of_v<SceneObject, T>) {
       ref = go;
       return true;
     } else {

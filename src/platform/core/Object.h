@@ -1,5 +1,5 @@
 #pragma once
-// Object: the base of everything a scene holds (game objects and components), and Ref<T>, the
+// Object: the base of everything a scene holds (scene objects and components), and Ref<T>, the
 // weak handle the game uses for every reference between them. A Ref reads as null once its
 // target has been destroyed, so "a missing object means the step is skipped" is a null test.
 #include <cstddef>

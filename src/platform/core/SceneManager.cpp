@@ -1,6 +1,6 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 
 namespace fh {
@@ -29,7 +29,7 @@ int SceneManager::BuildIndexOf(std::string_view name) {
 
 void SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-    Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return;
   }
   Engine::Get().AtEndOfFrame([buildIndex] { LoadSceneNow(buildIndex); });
@@ -38,7 +38,7 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::LoadScene(std::string_view name) {
   const int index = BuildIndexOf(name);
   if (index < 0) {
-    Debug::LogError("LoadScene: no scene named '" + std::string(name) + "'");
+    Log::Error("LoadScene: no scene named '" + std::string(name) + "'");
     return;
   }
   LoadScene(index);
@@ -46,7 +46,7 @@ void SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-    Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return false;
   }
   Engine& engine = Engine::Get();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -12,9 +12,9 @@ void Sequence::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("sequence ended by an exception: ") + e.what());
+    Log::Error(std::string("sequence ended by an exception: ") + e.what());
   } catch (...) {
-    Debug::LogError("sequence ended by an unknown exception");
+    Log::Error("sequence ended by an unknown exception");
   }
 }
 
@@ -51,7 +51,7 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) const {
   w.kind = kind;
   w.frame = Time::frameCount;
   if (kind == WaitState::Kind::GameTime) w.until = Time::time + seconds;
-  if (kind == WaitState::Kind::RealTime) w.until = Time::realtimeSinceStartup + seconds;
+  if (kind == WaitState::Kind::RealTime) w.until = Time::realTimeSinceStart + seconds;
 }
 
 void UntilAwaiter::await_suspend(Sequence::Handle h) {

@@ -1,5 +1,5 @@
 #pragma once
-// Timed sequences: C++20 coroutines owned by a Behaviour and resumed by the frame loop.
+// Timed sequences: C++20 coroutines owned by a Component and resumed by the frame loop.
 //
 //   Sequence GameManager::Refill() {
 //     co_await Wait(0.5f);          // game time: stands still while timeScale is 0
@@ -26,7 +26,7 @@
 
 namespace fh {
 
-class Behaviour;
+class Component;
 
 // What a suspended routine waits for.
 struct WaitState {
@@ -43,7 +43,7 @@ class Sequence {
   struct promise_type {
     WaitState wait;
     std::shared_ptr<bool> done = std::make_shared<bool>(false);
-    Behaviour* owner = nullptr;
+    Component* owner = nullptr;
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

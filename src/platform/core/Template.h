@@ -1,6 +1,6 @@
 #pragma once
 // Templates: a builder function that makes a fresh object tree. Instantiating calls it inside
-// a build scope, so the new objects' Awake and OnEnable run after the builder has set every
+// a build scope, so the new objects' OnCreate and OnEnable run after the builder has set every
 // field, as they would for objects loaded with a scene.
 #include <functional>
 #include <string>
@@ -10,17 +10,17 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 struct Template {
   std::string name;
-  std::function<GameObject*()> build;  // returns the new root (created at the scene root)
+  std::function<SceneObject*()> build;  // returns the new root (created at the scene root)
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
 // Null (with a log line) for an empty template.
-GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+SceneObject* Instantiate(const Template& tpl, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject* Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
 
 }  // namespace fh

@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
@@ -69,8 +69,8 @@ void Transform::set_localScale(glm::vec3 s) {
   localScale_ = s;
   MarkChanged();
 }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::set_localEulerAngles(glm::vec3 degrees) { set_localRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::localAngles() const { return QuatToEuler(localRotation_); }
+void Transform::set_localAngles(glm::vec3 degrees) { set_localRotation(EulerToQuat(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
   const uint64_t v = version();
@@ -94,8 +94,8 @@ glm::quat Transform::rotation() const {
 void Transform::set_rotation(glm::quat q) {
   set_localRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::set_eulerAngles(glm::vec3 degrees) { set_rotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::angles() const { return QuatToEuler(rotation()); }
+void Transform::set_angles(glm::vec3 degrees) { set_rotation(EulerToQuat(degrees)); }
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
@@ -166,7 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (Transform* t = newParent; t; t = t->parent_)
     if (t == this) {
-      Debug::LogError("SetParent: '" + gameObject()->name + "' cannot become a child of its own descendant");
+      Log::Error("SetParent: '" + sceneObject()->name + "' cannot become a child of its own descendant");
       return;
     }
   const glm::vec3 worldPos = position();
@@ -182,12 +182,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
   }
   MarkChanged();
-  gameObject()->RefreshActiveInHierarchy(newParent ? newParent->gameObject()->activeInHierarchy() : true);
+  sceneObject()->RefreshActiveInHierarchy(newParent ? newParent->sceneObject()->activeInHierarchy() : true);
 }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Debug::LogError("GetChild: index " + std::to_string(index) + " out of range on '" + gameObject()->name +
+    Log::Error("GetChild: index " + std::to_string(index) + " out of range on '" + sceneObject()->name +
                     "' (" + std::to_string(childCount()) + " children)");
     return nullptr;
   }
@@ -201,7 +201,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view segment = path.substr(0, slash);
     const Transform* next = nullptr;
     for (const Transform* child : current->children_)
-      if (child->gameObject()->name == segment) {
+      if (child->sceneObject()->name == segment) {
         next = child;
         break;
       }
@@ -213,7 +213,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::FindDescendant(std::string_view name) const {
   for (Transform* child : children_) {
-    if (child->gameObject()->name == name) return child;
+    if (child->sceneObject()->name == name) return child;
     if (Transform* found = child->FindDescendant(name)) return found;
   }
   return nullptr;
@@ -252,9 +252,9 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::Inspect(Inspector& in) {
   in.Property("position", [this] { return position(); }, [this](glm::vec3 v) { set_position(v); });
   in.Property("localPosition", [this] { return localPosition(); }, [this](glm::vec3 v) { set_localPosition(v); });
-  in.Property("eulerAngles", [this] { return eulerAngles(); }, [this](glm::vec3 v) { set_eulerAngles(v); });
-  in.Property("localEulerAngles", [this] { return localEulerAngles(); },
-              [this](glm::vec3 v) { set_localEulerAngles(v); });
+  in.Property("angles", [this] { return angles(); }, [this](glm::vec3 v) { set_angles(v); });
+  in.Property("localAngles", [this] { return localAngles(); },
+              [this](glm::vec3 v) { set_localAngles(v); });
   in.Property("localScale", [this] { return localScale(); }, [this](glm::vec3 v) { set_localScale(v); });
   in.ReadOnly("childCount", childCount());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Position, rotation and scale of a game object, and its place in the hierarchy. Axes: +X right,
+// Position, rotation and scale of a scene object, and its place in the hierarchy. Axes: +X right,
 // +Y up, +Z forward; positive rotation about Y turns forward towards +X. Euler angles are degrees,
 // applied Z, then X, then Y (yaw outermost).
 #include <string_view>
@@ -19,6 +19,7 @@ class Transform final : public Component {
   FH_COMPONENT(Transform)
 
  public:
+  Transform() : Component(DataOnly{}) {}
   // Local values, relative to the parent.
   glm::vec3 localPosition() const { return localPosition_; }
   void set_localPosition(glm::vec3 p);
@@ -26,16 +27,16 @@ class Transform final : public Component {
   void set_localRotation(glm::quat q);
   glm::vec3 localScale() const { return localScale_; }
   void set_localScale(glm::vec3 s);
-  glm::vec3 localEulerAngles() const;
-  void set_localEulerAngles(glm::vec3 degrees);
+  glm::vec3 localAngles() const;
+  void set_localAngles(glm::vec3 degrees);
 
   // World values.
   glm::vec3 position() const;
   void set_position(glm::vec3 p);
   glm::quat rotation() const;
   void set_rotation(glm::quat q);
-  glm::vec3 eulerAngles() const;
-  void set_eulerAngles(glm::vec3 degrees);
+  glm::vec3 angles() const;
+  void set_angles(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
   void SetPositionAndRotation(glm::vec3 p, glm::quat q);
 
@@ -82,7 +83,7 @@ class Transform final : public Component {
   void Inspect(Inspector& inspector) override;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
   void MarkChanged();
   void DetachFromParent();

@@ -6,7 +6,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
@@ -22,8 +22,8 @@ constexpr float kStickDeadZone = 0.19f;
 
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
     "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
-    "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space", "Escape", "Return",
+    "U", "V", "W", "X", "Y", "Z", "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7",
+    "Digit8", "Digit9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space", "Escape", "Return",
     "Backspace", "Tab", "Delete", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
@@ -120,7 +120,7 @@ void StepAxesOncePerFrame() {
   State& s = S();
   if (s.axesFrame == Time::frameCount) return;
   s.axesFrame = Time::frameCount;
-  const float dt = Time::unscaledDeltaTime;
+  const float dt = Time::realFrameTime;
   s.horizontal = StepKeyAxis(s.horizontal, HorizontalKeys(), dt);
   s.vertical = StepKeyAxis(s.vertical, VerticalKeys(), dt);
 }
@@ -193,7 +193,7 @@ int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 
 Touch Input::GetTouch(int index) {
   if (index < 0 || index >= touchCount()) {
-    Debug::LogError("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
+    Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
                     std::to_string(touchCount()) + " touches)");
     return {};
   }
@@ -219,7 +219,7 @@ float Input::GetAxisRaw(std::string_view axisName) {
   if (axisName == "Horizontal") return Larger(HorizontalKeys(), DeadZone(s.gamepad.leftStick.x));
   if (axisName == "Vertical") return Larger(VerticalKeys(), DeadZone(s.gamepad.leftStick.y));
   if (s.unknownAxes.insert(std::string(axisName)).second)
-    Debug::LogError("Input axis '" + std::string(axisName) + "' is not set up");
+    Log::Error("Input axis '" + std::string(axisName) + "' is not set up");
   return 0;
 }
 

@@ -24,14 +24,14 @@ namespace fh {
 enum class KeyCode {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   UpArrow, DownArrow, LeftArrow, RightArrow,
   Space, Escape, Return, Backspace, Tab, Delete,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
-// Key names as written in the automation: "A", "Alpha1", "Space", "Escape", "F11" ...
+// Key names as written in the automation: "A", "Digit1", "Space", "Escape", "F11" ...
 std::string_view KeyName(KeyCode key);
 KeyCode KeyFromName(std::string_view name);  // KeyCode::None when unknown
 

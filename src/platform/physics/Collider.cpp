@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -11,7 +11,7 @@ namespace fh {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    if (Rigidbody* rb = t->sceneObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
 

@@ -38,7 +38,7 @@ struct ShapeDesc {
   bool operator==(const ShapeDesc&) const = default;
 };
 
-class Collider : public Behaviour {
+class Collider : public Component {
  public:
   bool isTrigger = false;
   glm::vec3 center{0.0f};   // offset of the shape in the object's local space

@@ -6,7 +6,7 @@
 namespace fh {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class Transform;
 
@@ -17,10 +17,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-  GameObject* gameObject = nullptr;  // the other body's object, or the other collider's without a body
+  SceneObject* sceneObject = nullptr;  // the other body's object, or the other collider's without a body
   Collider* collider = nullptr;      // the other collider
   Rigidbody* rigidbody = nullptr;    // the other collider's body; null for a static collider
-  Transform* transform = nullptr;    // gameObject's transform
+  Transform* transform = nullptr;    // sceneObject's transform
   glm::vec3 relativeVelocity{0.0f};  // m/s: this side's velocity minus the other's at first touch
   std::vector<ContactPoint> contacts;
 };

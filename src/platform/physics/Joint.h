@@ -25,7 +25,7 @@ struct JointLimits {
   bool operator==(const JointLimits&) const = default;
 };
 
-class Joint : public Behaviour {
+class Joint : public Component {
  public:
   Ref<Rigidbody> connectedBody;              // null: held to the world
   glm::vec3 anchor{0.0f};                    // the joint point in this object's local space

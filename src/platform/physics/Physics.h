@@ -3,7 +3,7 @@
 // collision matrix. The world itself (physics/PhysicsWorld.h) is created by Init() or by the
 // first body or collider that becomes active, and steps with the engine's fixed step.
 //
-// Layer masks are bit sets over GameObject::layer (bit n = layer n).
+// Layer masks are bit sets over SceneObject::layer (bit n = layer n).
 #include <glm/vec3.hpp>
 #include <limits>
 

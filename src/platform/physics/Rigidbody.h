@@ -44,7 +44,7 @@ struct RigidbodyConstraints {
   static constexpr int FreezeAll = FreezePosition | FreezeRotation;
 };
 
-class Rigidbody final : public Behaviour {
+class Rigidbody final : public Component {
   FH_COMPONENT(Rigidbody)
 
  public:

@@ -39,9 +39,9 @@ bool WheelCollider::isGrounded() const {
 
 float WheelCollider::rpm() const {
   const btWheelInfo* info = InfoOf(rec_);
-  if (!info || Time::fixedDeltaTime <= 0) return 0;
+  if (!info || Time::physicsStep <= 0) return 0;
   constexpr float kTwoPi = 6.2831853f;
-  return info->m_deltaRotation / Time::fixedDeltaTime * 60.0f / kTwoPi;
+  return info->m_deltaRotation / Time::physicsStep * 60.0f / kTwoPi;
 }
 
 void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const {

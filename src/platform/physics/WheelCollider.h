@@ -34,7 +34,7 @@ struct WheelHit {
   Collider* collider = nullptr;
 };
 
-class WheelCollider final : public Behaviour {
+class WheelCollider final : public Component {
   FH_COMPONENT(WheelCollider)
 
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"
@@ -33,7 +33,7 @@ bool CameraCallbacks::Remove(Handle handle) {
   return true;
 }
 
-void CameraCallbacks::Invoke(Camera& camera) const {
+void CameraCallbacks::Fire(Camera& camera) const {
   // A copy: a callback may add or remove callbacks.
   const auto entries = entries_;
   for (const auto& [handle, callback] : entries)
@@ -61,7 +61,7 @@ void Camera::Unregister() {
 Camera* Camera::main() {
   Camera* best = nullptr;
   for (Camera* c : Registry())
-    if (c->gameObject()->CompareTag("MainCamera") && (!best || c->order_ < best->order_)) best = c;
+    if (c->sceneObject()->CompareTag("MainCamera") && (!best || c->order_ < best->order_)) best = c;
   return best;
 }
 

@@ -30,7 +30,7 @@ class CameraCallbacks {
   Handle Add(Callback callback);
   // Removes one registration; false when the handle is unknown.
   bool Remove(Handle handle);
-  void Invoke(Camera& camera) const;
+  void Fire(Camera& camera) const;
   int count() const { return static_cast<int>(entries_.size()); }
   void Clear() { entries_.clear(); }
 
@@ -39,7 +39,7 @@ class CameraCallbacks {
   Handle next_ = 1;
 };
 
-class Camera final : public Behaviour {
+class Camera final : public Component {
   FH_COMPONENT(Camera)
 
  public:

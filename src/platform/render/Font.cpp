@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -45,7 +45,7 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
 std::shared_ptr<Font> Font::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Debug::LogError("Font: cannot read " + path);
+    Log::Error("Font: cannot read " + path);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
@@ -54,7 +54,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   const unsigned char* data = font->impl_->file.data();
   const int offset = stbtt_GetFontOffsetForIndex(data, 0);
   if (font->impl_->file.size() < 12 || offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
-    Debug::LogError("Font: " + path + " is not a TrueType font");
+    Log::Error("Font: " + path + " is not a TrueType font");
     return nullptr;
   }
   const size_t slash = path.find_last_of('/');
@@ -108,7 +108,7 @@ const FontAtlas& Font::Atlas(int pixelSize) {
     if (ok || side >= kMaxAtlasSide) break;
   }
 
-  atlas.texture = Texture2D::Create(side, side, TextureFormat::Alpha8, false);
+  atlas.texture = Texture2D::Create(side, side, TextureFormat::Digit8, false);
   atlas.texture->name = name + " " + std::to_string(pixelSize) + "px";
   atlas.texture->filterMode = FilterMode::Bilinear;
   atlas.texture->wrapMode = TextureWrapMode::Clamp;

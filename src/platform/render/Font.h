@@ -1,5 +1,5 @@
 #pragma once
-// A TrueType font baked with stb_truetype into Alpha8 atlases, one per pixel size, for the 3D
+// A TrueType font baked with stb_truetype into Digit8 atlases, one per pixel size, for the 3D
 // labels and the UI. Sizes are em sizes in pixels (a 32 px font has capitals about 23 px tall).
 // Layout runs left to right with y growing downwards from the baseline; '\n' starts a new line.
 // Glyph uvs address the atlas texture directly (v = 0 is its first data row).
@@ -24,7 +24,7 @@ struct GlyphQuad {
 
 struct FontAtlas {
   int pixelSize = 0;
-  std::shared_ptr<Texture2D> texture;  // Alpha8, no mipmaps
+  std::shared_ptr<Texture2D> texture;  // Digit8, no mipmaps
   float ascent = 0;                    // pixels above the baseline
   float descent = 0;                   // pixels below the baseline (positive)
   float lineHeight = 0;                // baseline to baseline

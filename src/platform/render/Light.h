@@ -13,7 +13,7 @@ namespace fh {
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
-class Light final : public Behaviour {
+class Light final : public Component {
   FH_COMPONENT(Light)
 
  public:

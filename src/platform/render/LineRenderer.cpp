@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 
@@ -13,7 +13,7 @@ void LineRenderer::set_positionCount(int n) { positions_.resize(static_cast<size
 
 void LineRenderer::SetPosition(int index, glm::vec3 p) {
   if (index < 0 || index >= positionCount()) {
-    Debug::LogError("LineRenderer on " + gameObject()->name + ": position index " + std::to_string(index) +
+    Log::Error("LineRenderer on " + sceneObject()->name + ": position index " + std::to_string(index) +
                     " out of range (" + std::to_string(positionCount()) + ")");
     return;
   }

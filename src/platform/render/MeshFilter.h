@@ -20,6 +20,7 @@ class MeshFilter final : public Component {
   FH_COMPONENT(MeshFilter)
 
  public:
+  MeshFilter() : Component(DataOnly{}) {}
   std::shared_ptr<Mesh> sharedMesh;
   std::vector<MeshLod> lods;  // in increasing distance
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace fh {
@@ -33,7 +33,7 @@ Bounds MeshRenderer::bounds() const {
   return worldBounds_;
 }
 
-MeshRenderer* MeshRenderer::AddTo(GameObject* object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+MeshRenderer* MeshRenderer::AddTo(SceneObject* object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
   auto* filter = object->GetComponent<MeshFilter>();
   if (!filter) filter = object->AddComponent<MeshFilter>();
   filter->sharedMesh = std::move(mesh);

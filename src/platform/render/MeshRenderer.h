@@ -10,7 +10,7 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 
 class MeshRenderer final : public Renderer {
   FH_COMPONENT(MeshRenderer)
@@ -24,7 +24,7 @@ class MeshRenderer final : public Renderer {
   Mesh* MeshAt(float distance) const;
 
   // Adds a MeshFilter and a MeshRenderer to an object in one go (what content builders use).
-  static MeshRenderer* AddTo(GameObject* object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+  static MeshRenderer* AddTo(SceneObject* object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
 
  private:
   mutable Ref<MeshFilter> filter_;

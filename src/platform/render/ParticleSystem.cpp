@@ -15,11 +15,11 @@ namespace {
 constexpr float kGravity = 9.81f;  // m/s^2
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnCreate() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::OnFrame() { Simulate(Time::frameTime); }
 
 void ParticleSystem::Play() {
   if (!playing_) playedTime_ = 0;

@@ -53,15 +53,15 @@ class ParticleSystem final : public Renderer {
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
-  // Advances the simulation (Update calls it with the frame's game time).
+  // Advances the simulation (OnFrame calls it with the frame's game time).
   void Simulate(float dt);
 
   // Ready-made looks: fast streaks falling around the object, or slow drifting flakes.
   void ApplyRainPreset();
   void ApplySnowPreset();
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
   RendererKind kind() const override { return RendererKind::Particles; }
   Bounds bounds() const override;
   void Inspect(Inspector& in) override;

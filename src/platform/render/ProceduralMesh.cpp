@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -260,7 +260,7 @@ std::shared_ptr<Mesh> ProceduralMesh::RoadRibbon(const std::vector<glm::vec3>& p
     if (pts.empty() || glm::length(glm::vec2(p.x - pts.back().x, p.z - pts.back().z)) > 1e-3f) pts.push_back(p);
   if (o.closed && pts.size() > 2 && glm::length(pts.front() - pts.back()) < 1e-3f) pts.pop_back();
   if (pts.size() < 2) {
-    Debug::LogError("RoadRibbon: a road needs at least two distinct points");
+    Log::Error("RoadRibbon: a road needs at least two distinct points");
     return Mesh::Create("Road");
   }
   const size_t n = pts.size();

@@ -1,6 +1,6 @@
 #include "platform/render/QualitySettings.h"
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
@@ -33,7 +33,7 @@ const std::vector<std::string>& QualitySettings::names() {
 
 void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
   if (level < 0 || level >= static_cast<int>(std::size(kPresets))) {
-    Debug::LogError("QualitySettings: no quality level " + std::to_string(level));
+    Log::Error("QualitySettings: no quality level " + std::to_string(level));
     return;
   }
   const Preset& p = kPresets[level];

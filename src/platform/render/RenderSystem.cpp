@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
@@ -45,7 +45,7 @@ void RenderSystem::Cull(const CameraView& view, std::vector<Renderer*>& out) {
   out.clear();
   const int mask = view.camera->cullingMask;
   for (Renderer* r : Renderer::allRenderers()) {
-    const int layer = r->gameObject()->layer;
+    const int layer = r->sceneObject()->layer;
     if (layer >= 0 && layer < 32 && !(mask & (1 << layer))) continue;
     if (!view.frustum.Intersects(r->bounds())) continue;
     r->SetVisible(true);
@@ -60,7 +60,7 @@ void RenderSystem::RenderFrame() {
   for (Camera* camera : Camera::allCameras()) {
     // A callback may switch cameras off; a camera destroyed meanwhile is no longer listed.
     Ref<Camera> alive(camera);
-    Camera::onPreRender.Invoke(*camera);
+    Camera::onPreRender.Fire(*camera);
     if (!alive || !camera->isActiveAndEnabled()) continue;
     const CameraView view = MakeView(*camera);
     Cull(view, visible_);

@@ -1,6 +1,6 @@
 #pragma once
 // The render system: an engine system that draws every frame at the engine's render moment
-// (after LateUpdate). For each enabled camera in draw order (render targets first, then by
+// (after OnLateFrame). For each enabled camera in draw order (render targets first, then by
 // depth) it runs Camera::onPreRender, culls the renderers against the camera and hands them to
 // the back end: the null back end unless the app sets the GL one. Created on first use (a
 // camera being enabled is enough); creating it registers the inspectable "RenderSettings" and

@@ -14,7 +14,7 @@ namespace fh {
 
 enum class RendererKind { Mesh, Line, Sprite, Text, Particles };
 
-class Renderer : public Behaviour {
+class Renderer : public Component {
  public:
   bool castShadows = true;
   bool receiveShadows = true;

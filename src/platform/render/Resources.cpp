@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -26,11 +26,11 @@ void Resources::Put(std::string name, std::type_index type, std::shared_ptr<void
 std::shared_ptr<void> Resources::Get(std::string_view name, std::type_index type, bool logMissing) {
   auto it = Table().find(name);
   if (it == Table().end()) {
-    if (logMissing) Debug::LogError("Resources: no resource named '" + std::string(name) + "'");
+    if (logMissing) Log::Error("Resources: no resource named '" + std::string(name) + "'");
     return nullptr;
   }
   if (it->second.type != type) {
-    if (logMissing) Debug::LogError("Resources: '" + std::string(name) + "' is of another type");
+    if (logMissing) Log::Error("Resources: '" + std::string(name) + "' is of another type");
     return nullptr;
   }
   return it->second.asset;

@@ -42,13 +42,13 @@ size_t Texture2D::Offset(int x, int y) const {
 
 Color Texture2D::GetPixel(int x, int y) const {
   const uint8_t* p = &data_[Offset(x, y)];
-  if (format_ == TextureFormat::Alpha8) return {1, 1, 1, p[0] / 255.0f};
+  if (format_ == TextureFormat::Digit8) return {1, 1, 1, p[0] / 255.0f};
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
   uint8_t* p = &data_[Offset(x, y)];
-  if (format_ == TextureFormat::Alpha8) {
+  if (format_ == TextureFormat::Digit8) {
     p[0] = ToByte(c.a);
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A picture in memory, row 0 at the bottom (as GL samples it: v = 0 is row 0). RGBA32 holds
-// four bytes per pixel, Alpha8 one (font atlases, masks). Edit the pixels, then Apply() so the
+// four bytes per pixel, Digit8 one (font atlases, masks). Edit the pixels, then Apply() so the
 // GPU copy is refreshed.
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace fh {
 
-enum class TextureFormat { RGBA32, Alpha8 };
+enum class TextureFormat { RGBA32, Digit8 };
 
 class Texture2D final : public Texture {
  public:
@@ -27,7 +27,7 @@ class Texture2D final : public Texture {
   bool mipChain() const { return mipChain_; }
   int bytesPerPixel() const { return format_ == TextureFormat::RGBA32 ? 4 : 1; }
 
-  // Out-of-range coordinates are clamped; Alpha8 reads as white with that alpha.
+  // Out-of-range coordinates are clamped; Digit8 reads as white with that alpha.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   // Bilinear sample at uv (0..1, repeating), the way a material would see it.

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -13,7 +13,7 @@ std::vector<std::string> gEvents;
 }  // namespace
 
 void Analytics::LogEvent(std::string_view name) {
-  Debug::Log("analytics: " + std::string(name));
+  Log::Info("analytics: " + std::string(name));
   std::lock_guard lock(gMutex);
   if (gEvents.size() >= kMaxKeptEvents) gEvents.erase(gEvents.begin(), gEvents.begin() + kMaxKeptEvents / 2);
   gEvents.emplace_back(name);

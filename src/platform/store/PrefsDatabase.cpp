@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -148,7 +148,7 @@ PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
     return IsDamage(rc) ? Failure::kUnusable : Failure::kIo;
   }
   if (!inMemory && ColumnText(raw, 0) != "wal")
-    Debug::LogWarning("store: " + name_ + " runs in journal mode " + std::string(ColumnText(raw, 0)) +
+    Log::Warning("store: " + name_ + " runs in journal mode " + std::string(ColumnText(raw, 0)) +
                       ", not wal");
   journal.reset();
   for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
@@ -194,7 +194,7 @@ void PrefsDatabase::LoadAll(const std::function<void(std::string key, StoreValue
       case SQLITE_INTEGER: {
         sqlite3_int64 number = sqlite3_column_int64(select, 1);
         if (number < INT_MIN || number > INT_MAX) {
-          Debug::LogError("store: " + name_ + ": key \"" + key + "\" holds " + std::to_string(number) +
+          Log::Error("store: " + name_ + ": key \"" + key + "\" holds " + std::to_string(number) +
                           ", outside the int range; skipped");
           break;
         }
@@ -208,10 +208,10 @@ void PrefsDatabase::LoadAll(const std::function<void(std::string key, StoreValue
         visit(std::move(key), std::string(ColumnText(select, 1)));
         break;
       default:
-        Debug::LogError("store: " + name_ + ": key \"" + key + "\" holds a blob; skipped");
+        Log::Error("store: " + name_ + ": key \"" + key + "\" holds a blob; skipped");
     }
   }
-  if (rc != SQLITE_DONE) Debug::LogError("store: " + name_ + ": reading keys failed: " + sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) Log::Error("store: " + name_ + ": reading keys failed: " + sqlite3_errmsg(db_));
   sqlite3_reset(select);
 }
 

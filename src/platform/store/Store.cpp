@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/store/CorruptFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PrefsDatabase.h"
@@ -21,8 +21,8 @@ constexpr std::string_view kTypeName = std::is_same_v<T, int>     ? "int"
 
 // Once on stderr whatever the log settings, and once in the log.
 void Announce(const std::string& line) {
-  bool echoed = Debug::echoToStderr && Debug::unityLogger.logEnabled;
-  Debug::LogError(line);
+  bool echoed = Log::echoToStderr && Log::enabled;
+  Log::Error(line);
   if (!echoed) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -54,7 +54,7 @@ Store::OpenResult Store::Open(const fs::path& dataDir) {
   }
   if (!opened.db) return {nullptr, "cannot open saved progress " + file.string() + ": " + opened.reason, movedAside};
   std::unique_ptr<Store> store(new Store(std::move(opened.db), file));
-  Debug::Log("store: " + file.string() + " open, " + std::to_string(store->KeyCount()) + " keys");
+  Log::Info("store: " + file.string() + " open, " + std::to_string(store->KeyCount()) + " keys");
   return {std::move(store), {}, movedAside};
 }
 
@@ -77,7 +77,7 @@ const T* Store::Find(std::string_view key) const {
   if (const T* value = std::get_if<T>(&it->second.value)) return value;
   if (mismatchLogged_.find(key) == mismatchLogged_.end()) {
     mismatchLogged_.emplace(key);
-    Debug::LogError("store: key " + Quoted(key) + " holds " + std::string(TypeName(it->second.value)) +
+    Log::Error("store: key " + Quoted(key) + " holds " + std::string(TypeName(it->second.value)) +
                     ", read as " + std::string(kTypeName<T>) + "; reads as absent");
   }
   return nullptr;
@@ -110,7 +110,7 @@ void Store::SetInt(std::string_view key, int value) { Set(key, value); }
 
 void Store::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
-    Debug::LogError("store: key " + Quoted(key) + ": NaN is not stored; the key keeps its value");
+    Log::Error("store: key " + Quoted(key) + ": NaN is not stored; the key keeps its value");
     return;
   }
   Set(key, value);
@@ -137,7 +137,7 @@ void Store::DeleteKey(std::string_view key) {
 }
 
 void Store::Save() {
-  if (!db_->Checkpoint()) Debug::LogError("store: saving " + file_.string() + " failed: " + db_->LastError());
+  if (!db_->Checkpoint()) Log::Error("store: saving " + file_.string() + " failed: " + db_->LastError());
 }
 
 // A failed write keeps the new value for this session; the next write of that key tries again.
@@ -148,7 +148,7 @@ void Store::NoteWrite(bool ok, std::string_view key) {
   }
   if (writesFailing_) return;
   writesFailing_ = true;
-  Debug::LogError("store: writing key " + Quoted(key) + " to " + file_.string() + " failed: " + db_->LastError() +
+  Log::Error("store: writing key " + Quoted(key) + " to " + file_.string() + " failed: " + db_->LastError() +
                   "; further failures are not logged until a write succeeds");
 }
 

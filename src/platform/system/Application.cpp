@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "platform/core/Component.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
-#include "platform/system/Handheld.h"
-#include "platform/system/SystemInfo.h"
+#include "platform/system/Device.h"
+#include "platform/system/Device.h"
 
 extern char** environ;
 
@@ -72,19 +72,19 @@ void RegisterInspection() {
     in.ReadOnly("isFocused", Application::isFocused());
     in.ReadOnly("isPaused", Application::isPaused());
     in.ReadOnly("quitRequested", Application::quitRequested());
-    in.ReadOnly("lastOpenedURL", Application::lastOpenedURL());
+    in.ReadOnly("lastOpenedLink", Application::lastOpenedLink());
   });
-  Inspection::RegisterStatic("SystemInfo", [](Inspector& in) {
-    in.Property("systemMemorySize", [] { return SystemInfo::systemMemorySize(); },
-                [](int mb) { SystemInfo::SetMemoryOverride(mb); });
+  Inspection::RegisterStatic("Device", [](Inspector& in) {
+    in.Property("memoryMb", [] { return Device::MemoryMb(); },
+                [](int mb) { Device::SetMemoryOverride(mb); });
+    in.ReadOnly("vibrateCount", Device::vibrateCount());
   });
-  Inspection::RegisterStatic("Handheld", [](Inspector& in) { in.ReadOnly("vibrateCount", Handheld::vibrateCount()); });
 }
 
 }  // namespace
 
 void Application::Configure(const Settings& settings) {
-  SystemInfo::SetMemoryOverride(settings.memoryMb);
+  Device::SetMemoryOverride(settings.memoryMb);
   S().reachability =
       settings.offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
   S().openLinks = settings.openLinks;
@@ -92,31 +92,31 @@ void Application::Configure(const Settings& settings) {
 }
 
 void Application::Quit() {
-  Debug::Log("Application.Quit");
+  Log::Info("Application.Quit");
   S().quit = true;
 }
 bool Application::quitRequested() { return S().quit; }
 void Application::ClearQuit() { S().quit = false; }
 
-bool Application::OpenURL(std::string_view url) {
+bool Application::OpenLink(std::string_view url) {
   const std::string link(url);
   if (const std::string why = RefusalReason(url); !why.empty()) {
-    Debug::LogError("OpenURL refused '" + link + "': " + why);
+    Log::Error("OpenLink refused '" + link + "': " + why);
     return false;
   }
   S().lastOpened = link;
   if (!S().openLinks) {
-    Debug::Log("OpenURL " + link + " (links are not opened in this run)");
+    Log::Info("OpenLink " + link + " (links are not opened in this run)");
     return false;
   }
   const std::vector<std::string> argv = {kOpener, link};
   const bool started = S().spawner ? S().spawner(argv) : SpawnDetached(argv);
-  if (!started) Debug::LogError(std::string("OpenURL could not start ") + kOpener + " for '" + link + "'");
+  if (!started) Log::Error(std::string("OpenLink could not start ") + kOpener + " for '" + link + "'");
   return started;
 }
 
 void Application::SetSpawner(Spawner spawner) { S().spawner = std::move(spawner); }
-const std::string& Application::lastOpenedURL() { return S().lastOpened; }
+const std::string& Application::lastOpenedLink() { return S().lastOpened; }
 
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::set_internetReachability(NetworkReachability reachability) { S().reachability = reachability; }
@@ -124,14 +124,14 @@ void Application::set_internetReachability(NetworkReachability reachability) { S
 void Application::NotifyPause(bool paused) {
   S().paused = paused;
   // Handlers may create or destroy objects: collect first, call through weak handles.
-  std::vector<Ref<Behaviour>> targets;
-  for (GameObject* go : Engine::Get().Objects()) {
+  std::vector<Ref<Component>> targets;
+  for (SceneObject* go : Engine::Get().Objects()) {
     if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
     for (const auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+      if (auto* b = WithMoments(c.get())) targets.emplace_back(b);
   }
   for (auto& target : targets)
-    if (Behaviour* b = target.get(); b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    if (Component* b = target.get(); b && b->isActiveAndEnabled()) b->OnAppPause(paused);
 }
 
 bool Application::isPaused() { return S().paused; }

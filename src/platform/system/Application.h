@@ -20,9 +20,9 @@ class Application {
   struct Settings {
     std::optional<int> memoryMb;  // reported system memory; unset: the machine's
     bool offline = false;         // play as a device without a connection
-    bool openLinks = true;        // false: OpenURL only logs (headless, automation)
+    bool openLinks = true;        // false: OpenLink only logs (headless, automation)
   };
-  // Applies the settings and registers "Application", "SystemInfo" and "Handheld" for inspection.
+  // Applies the settings and registers "Application" and "Device" for inspection.
   static void Configure(const Settings& settings);
 
   static void Quit();
@@ -32,16 +32,16 @@ class Application {
   // Opens an http or https link with the desktop's opener (xdg-open, started without a shell).
   // Any other scheme, or a link with spaces or control characters, is refused with a log line.
   // True when the link was handed to the opener.
-  static bool OpenURL(std::string_view url);
+  static bool OpenLink(std::string_view url);
   // Starts a program with argv (argv[0] looked up on PATH); true when it started. Tests inject one.
   using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
   static void SetSpawner(Spawner spawner);  // empty: the real one
-  static const std::string& lastOpenedURL();
+  static const std::string& lastOpenedLink();
 
   static NetworkReachability internetReachability();
   static void set_internetReachability(NetworkReachability reachability);
 
-  // The app went to the background (true) or came back (false): calls OnApplicationPause on
+  // The app went to the background (true) or came back (false): calls OnAppPause on
   // every enabled behaviour of every active object.
   static void NotifyPause(bool paused);
   static bool isPaused();

@@ -5,7 +5,7 @@
 namespace fh {
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) onClick.Fire();
 }
 
 void Button::Inspect(Inspector& in) {

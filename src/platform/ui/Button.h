@@ -1,6 +1,6 @@
 #pragma once
 // A push button: a click (down and up on it with the same pointer) calls every handler of
-// onClick while the button is interactable. onClick.Invoke() calls them from code, whatever
+// onClick while the button is interactable. onClick.Fire() calls them from code, whatever
 // the button's state, as scripts do to press a button.
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/UiSystem.h"
@@ -12,7 +12,7 @@ Canvas::~Canvas() { UiSystem::Get().UnregisterCanvas(this); }
 
 Canvas* Canvas::parentCanvas() const {
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+  return p ? p->sceneObject()->GetComponentInParent<Canvas>() : nullptr;
 }
 
 Canvas* Canvas::rootCanvas() {

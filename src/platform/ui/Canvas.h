@@ -4,7 +4,7 @@
 // hits. A panel is shown and hidden by enabling its canvas (drawing) and its GraphicRaycaster
 // (pointer input). A canvas inside another canvas draws with its parent unless it overrides
 // the sorting; disabling it hides its subtree.
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
@@ -12,7 +12,7 @@ class GraphicRaycaster;
 
 enum class RenderMode { ScreenSpaceOverlay };
 
-class Canvas : public UIBehaviour {
+class Canvas : public UiComponent {
   FH_COMPONENT(Canvas)
 
  public:
@@ -27,7 +27,7 @@ class Canvas : public UIBehaviour {
   Canvas* parentCanvas() const;
   bool isRootCanvas() const { return parentCanvas() == nullptr; }
   Canvas* rootCanvas();
-  // Canvas units to screen pixels; set by the root's CanvasScaler in the layout pass.
+  // Canvas units to screen pixels; set by the root's CanvasScaling in the layout pass.
   float scaleFactor() const;
   // Drawn: active, enabled, and so is every canvas above it.
   bool IsVisible() const;

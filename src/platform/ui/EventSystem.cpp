@@ -2,19 +2,19 @@
 
 #include <map>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fh {
 namespace {
 
-std::string Describe(const GameObject* go) {
+std::string Describe(const SceneObject* go) {
   std::string path;
   for (const auto& segment : go->PathSegments()) path += (path.empty() ? "" : "/") + segment;
   return "'" + path + "'";
@@ -27,7 +27,7 @@ bool Refuse(std::string* whyNot, std::string reason) {
 
 // Automation pointers held down by Press, per object.
 struct HeldPointer {
-  Ref<GameObject> object;
+  Ref<SceneObject> object;
   int pointerId;
   glm::vec2 position;
 };
@@ -42,25 +42,25 @@ int NextAutomationPointer() {
 
 // Checks everything that keeps a real pointer from reaching the object and finds the point
 // it would press. The layout is fresh when this returns true.
-bool Reachable(GameObject* object, glm::vec2* point, std::string* whyNot) {
+bool Reachable(SceneObject* object, glm::vec2* point, std::string* whyNot) {
   if (!object) return Refuse(whyNot, "no such object");
   if (!object->activeInHierarchy()) return Refuse(whyNot, Describe(object) + " is inactive");
   const Canvas* canvas = object->GetComponentInParent<Canvas>();
   if (!canvas) return Refuse(whyNot, Describe(object) + " is not on a canvas");
   for (const Canvas* c = canvas; c; c = c->parentCanvas())
-    if (!c->enabled()) return Refuse(whyNot, "canvas " + Describe(c->gameObject()) + " is disabled");
+    if (!c->enabled()) return Refuse(whyNot, "canvas " + Describe(c->sceneObject()) + " is disabled");
   const GraphicRaycaster* raycaster = canvas->raycaster();
-  if (!raycaster) return Refuse(whyNot, "canvas " + Describe(canvas->gameObject()) + " has no GraphicRaycaster");
+  if (!raycaster) return Refuse(whyNot, "canvas " + Describe(canvas->sceneObject()) + " has no GraphicRaycaster");
   if (!raycaster->enabled())
-    return Refuse(whyNot, "the GraphicRaycaster of canvas " + Describe(canvas->gameObject()) + " is disabled");
+    return Refuse(whyNot, "the GraphicRaycaster of canvas " + Describe(canvas->sceneObject()) + " is disabled");
   if (const Selectable* s = object->GetComponent<Selectable>(); s && !s->IsInteractable())
     return Refuse(whyNot, Describe(object) + " is not interactable");
   if (!EventSystem::current || !EventSystem::current->isActiveAndEnabled())
     return Refuse(whyNot, "there is no active EventSystem");
   UiSystem& ui = UiSystem::Get();
   ui.UpdateLayout();
-  const RectTransform* rt = object->GetComponent<RectTransform>();
-  if (!rt || !rt->laidOut()) return Refuse(whyNot, Describe(object) + " has no RectTransform");
+  const UiRect* rt = object->GetComponent<UiRect>();
+  if (!rt || !rt->laidOut()) return Refuse(whyNot, Describe(object) + " has no UiRect");
   const Rect r = rt->ScreenRect();
   *point = r.center();
   const glm::vec2 screen(ui.screenSize());
@@ -68,27 +68,27 @@ bool Reachable(GameObject* object, glm::vec2* point, std::string* whyNot) {
     return Refuse(whyNot, Describe(object) + " is off the screen");
   const auto hit = ui.RaycastTop(*point);
   if (!hit) return Refuse(whyNot, "nothing at the centre of " + Describe(object) + " takes pointer input");
-  GameObject* over = hit->graphic->gameObject();
+  SceneObject* over = hit->graphic->sceneObject();
   if (!over->transform()->IsChildOf(*object->transform()))
     return Refuse(whyNot, Describe(object) + " is covered by " + Describe(over) + " (canvas " +
-                              Describe(hit->canvas->gameObject()) + ", sortingOrder " +
+                              Describe(hit->canvas->sceneObject()) + ", sortingOrder " +
                               std::to_string(hit->canvas->sortingOrder) + ")");
   return true;
 }
 
 }  // namespace
 
-void EventSystem::SetSelectedGameObject(GameObject* object) { selected_ = object; }
+void EventSystem::SetSelected(SceneObject* object) { selected_ = object; }
 
 void EventSystem::OnEnable() {
   current = this;
-  UiSystem::Get();  // routing and OnGUI run even in scenes without a canvas
+  UiSystem::Get();  // routing and OnDrawGui run even in scenes without a canvas
 }
 
 void EventSystem::OnDisable() {
   if (current != this) return;
   current = nullptr;
-  for (EventSystem* other : FindObjectsOfType<EventSystem>())
+  for (EventSystem* other : FindAll<EventSystem>())
     if (other != this && other->isActiveAndEnabled()) current = other;
 }
 
@@ -97,7 +97,7 @@ void EventSystem::OnDestroy() {
 }
 
 void EventSystem::Inspect(Inspector& in) {
-  in.ReadOnly("currentSelectedGameObject", Ref<GameObject>(selected_.get()));
+  in.ReadOnly("currentSelected", Ref<SceneObject>(selected_.get()));
   in.Field("pixelDragThreshold", pixelDragThreshold);
 }
 
@@ -105,14 +105,14 @@ void EventSystem::InjectPointer(int pointerId, PointerPhase phase, glm::vec2 pos
   UiSystem::Get().QueuePointer(pointerId, phase, position);
 }
 
-GameObject* EventSystem::RaycastObject(glm::vec2 position) {
+SceneObject* EventSystem::RaycastObject(glm::vec2 position) {
   UiSystem& ui = UiSystem::Get();
   ui.UpdateLayout();
   const auto hit = ui.RaycastTop(position);
-  return hit ? hit->graphic->gameObject() : nullptr;
+  return hit ? hit->graphic->sceneObject() : nullptr;
 }
 
-bool EventSystem::Click(GameObject* object, std::string* whyNot) {
+bool EventSystem::Click(SceneObject* object, std::string* whyNot) {
   glm::vec2 point;
   if (!Reachable(object, &point, whyNot)) return false;
   const int id = NextAutomationPointer();
@@ -121,7 +121,7 @@ bool EventSystem::Click(GameObject* object, std::string* whyNot) {
   return true;
 }
 
-bool EventSystem::Press(GameObject* object, std::string* whyNot) {
+bool EventSystem::Press(SceneObject* object, std::string* whyNot) {
   for (const HeldPointer& h : Held())
     if (h.object.get() == object && object) return Refuse(whyNot, Describe(object) + " is already pressed");
   glm::vec2 point;
@@ -132,7 +132,7 @@ bool EventSystem::Press(GameObject* object, std::string* whyNot) {
   return true;
 }
 
-bool EventSystem::Release(GameObject* object, std::string* whyNot) {
+bool EventSystem::Release(SceneObject* object, std::string* whyNot) {
   auto& held = Held();
   std::erase_if(held, [](const HeldPointer& h) { return !h.object; });
   for (auto it = held.begin(); it != held.end(); ++it) {
@@ -146,7 +146,7 @@ bool EventSystem::Release(GameObject* object, std::string* whyNot) {
   return Refuse(whyNot, object ? Describe(object) + " is not pressed" : "no such object");
 }
 
-std::optional<Rect> EventSystem::ScreenRect(GameObject* object, std::string* whyNot) {
+std::optional<Rect> EventSystem::ScreenRect(SceneObject* object, std::string* whyNot) {
   if (!object) {
     Refuse(whyNot, "no such object");
     return std::nullopt;
@@ -156,7 +156,7 @@ std::optional<Rect> EventSystem::ScreenRect(GameObject* object, std::string* why
     return std::nullopt;
   }
   UiSystem::Get().UpdateLayout();
-  const RectTransform* rt = object->GetComponent<RectTransform>();
+  const UiRect* rt = object->GetComponent<UiRect>();
   if (!rt || !rt->laidOut() || !object->GetComponentInParent<Canvas>()) {
     Refuse(whyNot, Describe(object) + " is not a UI object on a canvas");
     return std::nullopt;

@@ -20,11 +20,11 @@
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Rect.h"
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
-class EventSystem : public UIBehaviour {
+class EventSystem : public UiComponent {
   FH_COMPONENT(EventSystem)
 
  public:
@@ -33,8 +33,8 @@ class EventSystem : public UIBehaviour {
 
   float pixelDragThreshold = 10;  // screen pixels
 
-  GameObject* currentSelectedGameObject() const { return selected_.get(); }
-  void SetSelectedGameObject(GameObject* object);
+  SceneObject* currentSelected() const { return selected_.get(); }
+  void SetSelected(SceneObject* object);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -42,24 +42,24 @@ class EventSystem : public UIBehaviour {
   void Inspect(Inspector& in) override;
 
   // ---- pointer input (screen pixels, top-left origin) ----
-  // Queues a pointer event; queued events are routed after Update each frame.
+  // Queues a pointer event; queued events are routed after OnFrame each frame.
   static void InjectPointer(int pointerId, PointerPhase phase, glm::vec2 position);
   // The object a pointer at this point would hit, or null.
-  static GameObject* RaycastObject(glm::vec2 position);
+  static SceneObject* RaycastObject(glm::vec2 position);
   // Whether a pointer at this point is over any UI that takes pointer input.
   static bool IsPointerOverUI(glm::vec2 position) { return RaycastObject(position) != nullptr; }
 
   // ---- automation: a pointer at the centre of the object's screen rect ----
   // Down and up now. False, with the reason, when a real pointer could not reach the object.
-  static bool Click(GameObject* object, std::string* whyNot = nullptr);
+  static bool Click(SceneObject* object, std::string* whyNot = nullptr);
   // Down now and held until Release (one automation pointer per object).
-  static bool Press(GameObject* object, std::string* whyNot = nullptr);
-  static bool Release(GameObject* object, std::string* whyNot = nullptr);
+  static bool Press(SceneObject* object, std::string* whyNot = nullptr);
+  static bool Release(SceneObject* object, std::string* whyNot = nullptr);
   // The object's rectangle in screen pixels, top-left origin (after a fresh layout).
-  static std::optional<Rect> ScreenRect(GameObject* object, std::string* whyNot = nullptr);
+  static std::optional<Rect> ScreenRect(SceneObject* object, std::string* whyNot = nullptr);
 
  private:
-  Ref<GameObject> selected_;
+  Ref<SceneObject> selected_;
 };
 
 }  // namespace fh

@@ -141,7 +141,7 @@ void GUI::BeginPass(UiDrawList* out) {
   State().nextControlId = 0;
 }
 
-void GUI::BeginBehaviour() {
+void GUI::BeginComponent() {
   matrix = glm::mat4(1.0f);
   color = Color::White();
   enabled = true;
@@ -155,7 +155,7 @@ void GUI::EndPass() {
 
 void GUI::ResetState() {
   State() = PassState{};
-  BeginBehaviour();
+  BeginComponent();
 }
 
 void GUIUtility::RotateAroundPivot(float angle, glm::vec2 pivot) {

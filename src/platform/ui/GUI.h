@@ -1,7 +1,7 @@
 #pragma once
-// The immediate-mode GUI, for behaviours' OnGUI(): labels, buttons and textures drawn in
+// The immediate-mode GUI, for behaviours' OnDrawGui(): labels, buttons and textures drawn in
 // screen pixels with a top-left origin, through GUI::matrix (rotations and scales about a
-// pivot with GUIUtility). The UI system calls OnGUI once per frame on every active enabled
+// pivot with GUIUtility). The UI system calls OnDrawGui once per frame on every active enabled
 // behaviour, after the canvases; GUI::matrix and GUI::color are reset before each call.
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -62,7 +62,7 @@ class GUI {
 
   // The UI system's side: one pass per frame.
   static void BeginPass(UiDrawList* out);
-  static void BeginBehaviour();  // resets matrix and colour
+  static void BeginComponent();  // resets matrix and colour
   static void EndPass();
   static void ResetState();  // the engine was reset
 };

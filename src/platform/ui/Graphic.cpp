@@ -1,15 +1,15 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace fh {
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Graphic::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }
+UiRect* Graphic::rectTransform() const { return GetComponent<UiRect>(); }
 
 Color Graphic::DrawnColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
@@ -18,8 +18,8 @@ Color Graphic::DrawnColor() const {
 void Graphic::ReportMissingRect() {
   if (reportedMissingRect_) return;
   reportedMissingRect_ = true;
-  Debug::LogError("UI: '" + gameObject()->name + "' has a " + std::string(TypeName()) +
-                  " but no RectTransform; it is not drawn");
+  Log::Error("UI: '" + sceneObject()->name + "' has a " + std::string(TypeName()) +
+                  " but no UiRect; it is not drawn");
 }
 
 void Graphic::Inspect(Inspector& in) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Inspector.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace fh {

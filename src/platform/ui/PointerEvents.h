@@ -6,7 +6,7 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
@@ -18,7 +18,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};            // screen pixels, top-left origin
   glm::vec2 delta{0.0f};               // movement since the last event of this pointer
   glm::vec2 pressPosition{0.0f};       // where this pointer went down
-  GameObject* pointerPress = nullptr;  // the object that received the down (may be null)
+  SceneObject* pointerPress = nullptr;  // the object that received the down (may be null)
 };
 
 class IPointerDownHandler {

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned rectangle: x, y of its minimum corner and its size. GUI code uses it in
-// screen pixels with a top-left origin; RectTransform uses it in its own local units (y up).
+// screen pixels with a top-left origin; UiRect uses it in its own local units (y up).
 #include <algorithm>
 #include <glm/vec2.hpp>
 

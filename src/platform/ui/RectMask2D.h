@@ -1,11 +1,11 @@
 #pragma once
 // Clips the drawing and the pointer hits of everything below this object to its rect (the
 // screen-aligned box around it), as a scroll view's viewport does.
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
-class RectMask2D : public UIBehaviour {
+class RectMask2D : public UiComponent {
   FH_COMPONENT(RectMask2D)
 
  public:

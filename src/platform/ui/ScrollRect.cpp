@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace fh {
 
-RectTransform* ScrollRect::ViewRect() const {
-  if (RectTransform* v = viewport.get()) return v;
-  return GetComponent<RectTransform>();
+UiRect* ScrollRect::ViewRect() const {
+  if (UiRect* v = viewport.get()) return v;
+  return GetComponent<UiRect>();
 }
 
 bool ScrollRect::Extents(int axis, float* contentMin, float* contentSize, float* viewMin, float* viewSize) const {
-  RectTransform* c = content.get();
-  RectTransform* view = ViewRect();
+  UiRect* c = content.get();
+  UiRect* view = ViewRect();
   if (!c || !view) return false;
   // The content is expected to be a direct child of the viewport; its pose there comes from
   // its Transform, so several changes within one frame add up.
@@ -43,7 +43,7 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
   const float wantedMin = vMin - value * (cSize - vSize);
   const float delta = wantedMin - cMin;
   if (delta == 0) return;
-  RectTransform* c = content.get();
+  UiRect* c = content.get();
   glm::vec2 p = c->anchoredPosition();
   p[axis] += delta;
   c->set_anchoredPosition(p);
@@ -66,9 +66,9 @@ void ScrollRect::ClampToView() {
 void ScrollRect::OnBeginDrag(const PointerEventData&) { dragging_ = isActiveAndEnabled(); }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-  RectTransform* c = content.get();
+  UiRect* c = content.get();
   if (!dragging_ || !c) return;
-  const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+  const Canvas* canvas = sceneObject()->GetComponentInParent<Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   // Screen deltas run y down; canvas units run y up.
   glm::vec2 delta{e.delta.x / scale, -e.delta.y / scale};

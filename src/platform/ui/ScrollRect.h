@@ -6,18 +6,18 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
-class RectTransform;
+class UiRect;
 
-class ScrollRect : public UIBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public UiComponent, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
   FH_COMPONENT(ScrollRect)
 
  public:
-  Ref<RectTransform> content;
-  Ref<RectTransform> viewport;  // null: this object's rect
+  Ref<UiRect> content;
+  Ref<UiRect> viewport;  // null: this object's rect
   bool horizontal = true;
   bool vertical = true;
 
@@ -35,7 +35,7 @@ class ScrollRect : public UIBehaviour, public IBeginDragHandler, public IDragHan
   void Inspect(Inspector& in) override;
 
  private:
-  RectTransform* ViewRect() const;
+  UiRect* ViewRect() const;
   // Content and view extents along an axis, in the viewport's local units.
   bool Extents(int axis, float* contentMin, float* contentSize, float* viewMin, float* viewSize) const;
   float NormalizedPosition(int axis) const;

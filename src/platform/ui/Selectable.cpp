@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -24,7 +24,7 @@ void Selectable::set_interactable(bool value) {
 bool Selectable::IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
 
 void Selectable::Select() {
-  if (EventSystem* es = EventSystem::current) es->SetSelectedGameObject(gameObject());
+  if (EventSystem* es = EventSystem::current) es->SetSelected(sceneObject());
 }
 
 void Selectable::OnDisable() { pressedBy_.clear(); }

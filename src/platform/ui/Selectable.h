@@ -8,7 +8,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
@@ -22,7 +22,7 @@ struct ColorBlock {
   void Inspect(Inspector& in);
 };
 
-class Selectable : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public UiComponent, public IPointerDownHandler, public IPointerUpHandler {
  public:
   enum class Transition { None, ColorTint };
 

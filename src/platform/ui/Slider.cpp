@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace fh {
 
@@ -40,7 +40,7 @@ void Slider::Set(float v, bool notify) {
   const float clamped = ClampValue(v);
   if (clamped == value_) return;
   value_ = clamped;
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify) onValueChanged.Fire(value_);
 }
 
 float Slider::normalizedValue() const {
@@ -64,10 +64,10 @@ void Slider::OnDrag(const PointerEventData& e) {
 
 void Slider::SetFromPointer(glm::vec2 screenPoint) {
   // The area a pointer maps onto: the handle's or the fill's container, else the slider.
-  RectTransform* area = GetComponent<RectTransform>();
-  RectTransform* part = handleRect ? handleRect.get() : fillRect.get();
+  UiRect* area = GetComponent<UiRect>();
+  UiRect* part = handleRect ? handleRect.get() : fillRect.get();
   if (part && part->transform()->parent())
-    if (auto* container = part->transform()->parent()->GetComponent<RectTransform>()) area = container;
+    if (auto* container = part->transform()->parent()->GetComponent<UiRect>()) area = container;
   glm::vec2 local;
   if (!area || !area->ScreenPointToLocal(screenPoint, &local)) return;
   const Rect r = area->rect();
@@ -82,7 +82,7 @@ void Slider::BeforeChildrenLayout() {
   Selectable::BeforeChildrenLayout();
   const float t = normalizedValue();
   const int a = axis();
-  if (RectTransform* fill = fillRect.get()) {
+  if (UiRect* fill = fillRect.get()) {
     glm::vec2 lo{0, 0}, hi{1, 1};
     if (reversed())
       lo[a] = 1 - t;
@@ -90,7 +90,7 @@ void Slider::BeforeChildrenLayout() {
       hi[a] = t;
     fill->SetAnchors(lo, hi);
   }
-  if (RectTransform* handle = handleRect.get()) {
+  if (UiRect* handle = handleRect.get()) {
     glm::vec2 lo{0, 0}, hi{1, 1};
     lo[a] = hi[a] = reversed() ? 1 - t : t;
     handle->SetAnchors(lo, hi);

@@ -9,7 +9,7 @@
 
 namespace fh {
 
-class RectTransform;
+class UiRect;
 
 class Slider : public Selectable, public IDragHandler {
   FH_COMPONENT(Slider)
@@ -17,8 +17,8 @@ class Slider : public Selectable, public IDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-  Ref<RectTransform> fillRect;    // stretched from the start to the value
-  Ref<RectTransform> handleRect;  // placed at the value
+  Ref<UiRect> fillRect;    // stretched from the start to the value
+  Ref<UiRect> handleRect;  // placed at the value
   Direction direction = Direction::LeftToRight;
   UiEvent<float> onValueChanged;
 

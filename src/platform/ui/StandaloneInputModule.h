@@ -1,18 +1,18 @@
 #pragma once
-// The scene's pointer input module, beside the EventSystem: each frame, after Update, it turns
+// The scene's pointer input module, beside the EventSystem: each frame, after OnFrame, it turns
 // the desktop input (the mouse as pointer -1, every touch as its finger id) into pointer
 // events for the event system. Game code that needs "an input module in the scene" looks for
 // this component. Without one, only injected pointers and the automation reach the UI.
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
 struct PointerRecord;
 
-class StandaloneInputModule : public UIBehaviour {
+class StandaloneInputModule : public UiComponent {
   FH_COMPONENT(StandaloneInputModule)
 
  public:

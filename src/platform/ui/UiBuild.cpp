@@ -1,14 +1,14 @@
 #include "platform/ui/UiBuild.h"
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaling.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
@@ -16,23 +16,23 @@
 namespace fh::ui {
 namespace {
 
-GameObject* Child(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name);
+SceneObject* Child(const std::string& name, Transform* parent) {
+  SceneObject* go = SceneObject::Create(name);
   if (parent) go->transform()->SetParent(parent, false);
-  go->AddComponent<RectTransform>();
+  go->AddComponent<UiRect>();
   return go;
 }
 
 }  // namespace
 
-GameObject* CreateCanvas(const std::string& name, int sortingOrder, Transform* parent) {
-  GameObject* go = GameObject::Create(name);
+SceneObject* CreateCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+  SceneObject* go = SceneObject::Create(name);
   if (parent) go->transform()->SetParent(parent, false);
-  auto* rt = go->AddComponent<RectTransform>();
+  auto* rt = go->AddComponent<UiRect>();
   auto* canvas = go->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
   if (canvas->isRootCanvas()) {
-    go->AddComponent<CanvasScaler>();
+    go->AddComponent<CanvasScaling>();
   } else {
     rt->Stretch();
     canvas->overrideSorting = true;
@@ -41,16 +41,16 @@ GameObject* CreateCanvas(const std::string& name, int sortingOrder, Transform* p
   return go;
 }
 
-GameObject* CreateEventSystem() {
-  GameObject* go = GameObject::Create("EventSystem");
+SceneObject* CreateEventSystem() {
+  SceneObject* go = SceneObject::Create("EventSystem");
   go->AddComponent<EventSystem>();
   go->AddComponent<StandaloneInputModule>();
   return go;
 }
 
-GameObject* CreateUiObject(const std::string& name, Transform* parent) {
-  GameObject* go = Child(name, parent);
-  go->GetComponent<RectTransform>()->Stretch();
+SceneObject* CreateUiObject(const std::string& name, Transform* parent) {
+  SceneObject* go = Child(name, parent);
+  go->GetComponent<UiRect>()->Stretch();
   return go;
 }
 
@@ -63,8 +63,8 @@ Image* CreatePanel(Transform* parent, const std::string& name, Color color, floa
 
 Image* CreateImage(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                    Color color) {
-  GameObject* go = Child(name, parent);
-  go->GetComponent<RectTransform>()->Place(anchor, position, size);
+  SceneObject* go = Child(name, parent);
+  go->GetComponent<UiRect>()->Place(anchor, position, size);
   auto* image = go->AddComponent<Image>();
   image->color = color;
   return image;
@@ -85,7 +85,7 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
                      glm::vec2 position, glm::vec2 size) {
   Image* face = CreateImage(parent, name, anchor, position, size, Color::Rgb(38, 110, 200));
   face->cornerRadius = std::min(size.x, size.y) * 0.18f;
-  auto* button = face->gameObject()->AddComponent<Button>();
+  auto* button = face->sceneObject()->AddComponent<Button>();
   button->targetGraphic = face;
   Text* text = CreateText(face->transform(), "Text", label, static_cast<int>(size.y * 0.42f));
   text->fontStyle = FontStyle::Bold;
@@ -94,31 +94,31 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
 
 Slider* CreateSlider(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                      Color fill) {
-  GameObject* go = Child(name, parent);
-  go->GetComponent<RectTransform>()->Place(anchor, position, size);
+  SceneObject* go = Child(name, parent);
+  go->GetComponent<UiRect>()->Place(anchor, position, size);
   auto* slider = go->AddComponent<Slider>();
   Image* back = CreatePanel(go->transform(), "Background", Color::Rgb(30, 30, 36, 220), size.y * 0.5f);
   slider->targetGraphic = back;
-  GameObject* fillArea = CreateUiObject("Fill Area", go->transform());
+  SceneObject* fillArea = CreateUiObject("Fill Area", go->transform());
   Image* fillImage = CreatePanel(fillArea->transform(), "Fill", fill, size.y * 0.5f);
-  slider->fillRect = fillImage->GetComponent<RectTransform>();
-  GameObject* handleArea = CreateUiObject("Handle Slide Area", go->transform());
+  slider->fillRect = fillImage->GetComponent<UiRect>();
+  SceneObject* handleArea = CreateUiObject("Handle Slide Area", go->transform());
   Image* handle =
       CreateImage(handleArea->transform(), "Handle", {0, 0.5f}, {0, 0}, {size.y * 1.3f, size.y * 1.3f}, Color::White());
-  handle->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-  handle->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
-  handle->GetComponent<RectTransform>()->sizeDelta = {size.y * 1.3f, size.y * 0.3f};
+  handle->GetComponent<UiRect>()->pivot = {0.5f, 0.5f};
+  handle->GetComponent<UiRect>()->SetAnchors({0, 0}, {0, 1});
+  handle->GetComponent<UiRect>()->sizeDelta = {size.y * 1.3f, size.y * 0.3f};
   handle->cornerRadius = size.y * 0.65f;
-  slider->handleRect = handle->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<UiRect>();
   return slider;
 }
 
-void SetPanelShown(GameObject* canvasObject, bool shown) {
+void SetPanelShown(SceneObject* canvasObject, bool shown) {
   if (!canvasObject) return;
   auto* canvas = canvasObject->GetComponent<Canvas>();
   auto* raycaster = canvasObject->GetComponent<GraphicRaycaster>();
   if (!canvas || !raycaster) {
-    Debug::LogError("UI: '" + canvasObject->name + "' is not a panel (needs a Canvas and a GraphicRaycaster)");
+    Log::Error("UI: '" + canvasObject->name + "' is not a panel (needs a Canvas and a GraphicRaycaster)");
     return;
   }
   canvas->set_enabled(shown);

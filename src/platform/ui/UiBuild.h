@@ -3,7 +3,7 @@
 // buttons and sliders with good-looking defaults. Positions and sizes are canvas units of the
 // 1280x720 reference screen.
 //
-//   GameObject* panel = ui::CreateCanvas("PausePanel", 10);
+//   SceneObject* panel = ui::CreateCanvas("PausePanel", 10);
 //   ui::CreatePanel(panel->transform(), "Back", Color(0, 0, 0, 0.6f));
 //   Button* resume = ui::CreateButton(panel->transform(), "Resume", "RESUME", {0.5f, 0.5f}, {0, 0}, {260, 72});
 //   resume->onClick.AddOperation(pausePanel, "resume");
@@ -16,7 +16,7 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Button;
 class Image;
@@ -26,11 +26,11 @@ class Text;
 namespace ui {
 
 // A root (or nested, when parent is on a canvas) canvas scaled from 1280x720, with a raycaster.
-GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0, Transform* parent = nullptr);
+SceneObject* CreateCanvas(const std::string& name, int sortingOrder = 0, Transform* parent = nullptr);
 // The scene's EventSystem with its input module.
-GameObject* CreateEventSystem();
-// An empty UI object with a RectTransform, filling its parent.
-GameObject* CreateUiObject(const std::string& name, Transform* parent);
+SceneObject* CreateEventSystem();
+// An empty UI object with a UiRect, filling its parent.
+SceneObject* CreateUiObject(const std::string& name, Transform* parent);
 // A flat panel filling its parent.
 Image* CreatePanel(Transform* parent, const std::string& name, Color color, float cornerRadius = 0);
 Image* CreateImage(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -45,7 +45,7 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
 Slider* CreateSlider(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                      Color fill = Color::Rgb(80, 200, 90));
 // Shows or hides a panel the way the game does: its canvas and its raycaster together.
-void SetPanelShown(GameObject* canvasObject, bool shown);
+void SetPanelShown(SceneObject* canvasObject, bool shown);
 
 }  // namespace ui
 }  // namespace fh

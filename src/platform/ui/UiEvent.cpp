@@ -3,19 +3,19 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace fh {
 
-std::function<void()> MakeOperationCall(Behaviour* target, std::string operation, const OperationArgs* args) {
-  Ref<Behaviour> ref(target);
+std::function<void()> MakeOperationCall(Component* target, std::string operation, const OperationArgs* args) {
+  Ref<Component> ref(target);
   auto fixed = std::make_shared<OperationArgs>(args ? *args : OperationArgs::array());
   return [ref, operation = std::move(operation), fixed] {
-    Behaviour* b = ref.get();
+    Component* b = ref.get();
     if (!b) return;
     if (!b->CallOperation(operation, *fixed))
-      Debug::LogError("UI: '" + (b->gameObject() ? b->gameObject()->name : std::string("?")) + "' has no operation '" +
+      Log::Error("UI: '" + (b->sceneObject() ? b->sceneObject()->name : std::string("?")) + "' has no operation '" +
                       operation + "'");
   };
 }

@@ -14,7 +14,7 @@ namespace fh {
 
 // Builds a handler that calls `operation` on `target` with fixed arguments (a JSON array; null
 // means none). Defined in UiEvent.cpp so this header needs no JSON.
-std::function<void()> MakeOperationCall(Behaviour* target, std::string operation, const OperationArgs* args);
+std::function<void()> MakeOperationCall(Component* target, std::string operation, const OperationArgs* args);
 
 template <class... Args>
 class UiEvent {
@@ -27,11 +27,11 @@ class UiEvent {
     return nextId_++;
   }
   // Binds a named operation of a behaviour (what a scene binds to a control).
-  int AddOperation(Behaviour* target, std::string operation) {
+  int AddOperation(Component* target, std::string operation) {
     auto call = MakeOperationCall(target, std::move(operation), nullptr);
     return AddListener([call](Args...) { call(); });
   }
-  int AddOperation(Behaviour* target, std::string operation, const OperationArgs& args) {
+  int AddOperation(Component* target, std::string operation, const OperationArgs& args) {
     auto call = MakeOperationCall(target, std::move(operation), &args);
     return AddListener([call](Args...) { call(); });
   }
@@ -43,7 +43,7 @@ class UiEvent {
 
   // Calls every handler in the order added. Handlers may change the list; this call still
   // runs the handlers that were there when it began.
-  void Invoke(Args... args) const {
+  void Fire(Args... args) const {
     const std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) e.fn(args...);
   }

@@ -1,6 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
-// Sections: system and screen - layout walk - drawing and OnGUI - pointer routing.
+// Sections: system and screen - layout walk - drawing and OnDrawGui - pointer routing.
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -8,18 +8,18 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaling.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectMask2D.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/StandaloneInputModule.h"
 
@@ -28,11 +28,11 @@ namespace {
 
 // The first object from `from` upwards with an active, enabled component implementing H.
 template <class H>
-GameObject* FindHandlerObject(GameObject* from) {
+SceneObject* FindHandlerObject(SceneObject* from) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
-    for (const auto& c : t->gameObject()->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && dynamic_cast<H*>(b) && b->isActiveAndEnabled()) return t->gameObject();
+    for (const auto& c : t->sceneObject()->components()) {
+      auto* b = WithMoments(c.get());
+      if (b && dynamic_cast<H*>(b) && b->isActiveAndEnabled()) return t->sceneObject();
     }
   }
   return nullptr;
@@ -41,13 +41,13 @@ GameObject* FindHandlerObject(GameObject* from) {
 // Calls fn on every active, enabled H of the target. Handlers may add components or destroy
 // things, so the list is taken first and each one re-checked before its call.
 template <class H, class Fn>
-void Send(GameObject* target, Fn&& fn) {
+void Send(SceneObject* target, Fn&& fn) {
   if (!target) return;
-  std::vector<Ref<Behaviour>> handlers;
+  std::vector<Ref<Component>> handlers;
   for (const auto& c : target->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && dynamic_cast<H*>(b)) handlers.emplace_back(b);
+    if (auto* b = WithMoments(c.get()); b && dynamic_cast<H*>(b)) handlers.emplace_back(b);
   for (auto& ref : handlers)
-    if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) fn(*dynamic_cast<H*>(b));
+    if (Component* b = ref.get(); b && b->isActiveAndEnabled()) fn(*dynamic_cast<H*>(b));
 }
 
 constexpr int kNestedOrderBase = 1 << 20;
@@ -64,7 +64,7 @@ glm::mat4 LocalMatrix(const Transform* t) {
 
 UiSystem::UiSystem() {
   Inspection::RegisterInstance("EventSystem",
-                               [] { return EventSystem::current ? EventSystem::current->gameObject() : nullptr; });
+                               [] { return EventSystem::current ? EventSystem::current->sceneObject() : nullptr; });
 }
 
 UiSystem& UiSystem::Get() {
@@ -109,7 +109,7 @@ void UiSystem::UpdateLayout() {
   const std::vector<Canvas*> canvases = canvases_;
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas* c = canvases[i];
-    GameObject* go = c->gameObject();
+    SceneObject* go = c->sceneObject();
     if (!go || go->destroyPending() || !go->activeInHierarchy() || c->parentCanvas()) continue;
     LayoutCanvas(c, static_cast<int>(i));
   }
@@ -120,7 +120,7 @@ void UiSystem::UpdateLayout() {
 
 void UiSystem::LayoutCanvas(Canvas* root, int order) {
   const glm::vec2 screen(screenSize());
-  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  const CanvasScaling* scaler = root->GetComponent<CanvasScaling>();
   const float s = scaler ? scaler->ScaleFor(screen) : 1.0f;
   root->set_scaleFactor(s);
   // A root canvas sits at the screen's centre with its scale, so UI world positions are pixels.
@@ -131,15 +131,15 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
   if (t->localRotation() != glm::quat(1, 0, 0, 0)) t->set_localRotation(glm::quat(1, 0, 0, 0));
   const glm::mat4 toScreen = glm::scale(glm::translate(glm::mat4(1.0f), centre), {s, s, 1});
   const Rect rootRect(-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s);
-  if (auto* rt = root->GetComponent<RectTransform>()) rt->ApplyRoot(rootRect, toScreen, screen.y);
+  if (auto* rt = root->GetComponent<UiRect>()) rt->ApplyRoot(rootRect, toScreen, screen.y);
   Layer& layer = NewLayer(root, root->sortingOrder, order);
   WalkState state{&layer, root, {}, root->IsVisible(), root->IsRaycastable(), s};
-  WalkObject(root->gameObject(), rootRect, toScreen, state, true);
+  WalkObject(root->sceneObject(), rootRect, toScreen, state, true);
 }
 
-void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
+void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                           bool isRoot) {
-  RectTransform* rt = go->GetComponent<RectTransform>();
+  UiRect* rt = go->GetComponent<UiRect>();
   Rect rect = parentRect;
   glm::mat4 m = parentMatrix;
   if (!isRoot) {
@@ -156,12 +156,12 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
     walkComponents_.resize(state.depth + 1);
     walkChildren_.resize(state.depth + 1);
   }
-  std::vector<UIBehaviour*>& ui = walkComponents_[state.depth];
+  std::vector<UiComponent*>& ui = walkComponents_[state.depth];
   ui.clear();
   for (const auto& c : go->components())
-    if (auto* u = ComponentCast<UIBehaviour>(c.get())) ui.push_back(u);
+    if (auto* u = ComponentCast<UiComponent>(c.get())) ui.push_back(u);
   UiClip childClip = state.clip;
-  for (UIBehaviour* u : ui) {
+  for (UiComponent* u : ui) {
     Canvas* nested = isRoot ? nullptr : u->AsCanvas();
     if (!nested) continue;
     state.canvas = nested;
@@ -172,7 +172,7 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
     if (nested->overrideSorting)
       state.layer = &NewLayer(nested, nested->sortingOrder, kNestedOrderBase + static_cast<int>(layers_.size()));
   }
-  for (UIBehaviour* u : ui) {
+  for (UiComponent* u : ui) {
     if (!u->enabled()) continue;
     u->BeforeChildrenLayout();
     if (u->AsMask() && rt) {
@@ -182,7 +182,7 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
     }
   }
   if (state.visible) {
-    for (UIBehaviour* u : ui) {
+    for (UiComponent* u : ui) {
       Graphic* g = u->AsGraphic();
       if (!g || !g->enabled()) continue;
       if (rt)
@@ -196,10 +196,10 @@ void UiSystem::WalkObject(GameObject* go, const Rect& parentRect, const glm::mat
   children = go->transform()->children();
   ++state.depth;
   for (Transform* child : children)
-    if (child->gameObject()->activeSelf()) WalkObject(child->gameObject(), rect, m, state, false);
+    if (child->sceneObject()->activeSelf()) WalkObject(child->sceneObject(), rect, m, state, false);
 }
 
-// ---- drawing and OnGUI ---------------------------------------------------------------------
+// ---- drawing and OnDrawGui ---------------------------------------------------------------------
 
 void UiSystem::Populate() {
   drawList_.Clear();
@@ -220,18 +220,18 @@ void UiSystem::Populate() {
 
 void UiSystem::RunOnGUI() {
   // Destruction is deferred to the end of the frame, so the raw pointers stay valid while
-  // OnGUI runs; the snapshot only guards against components added meanwhile.
-  std::vector<Behaviour*> behaviours;
-  for (GameObject* go : Engine::Get().Objects()) {
+  // OnDrawGui runs; the snapshot only guards against components added meanwhile.
+  std::vector<Component*> behaviours;
+  for (SceneObject* go : Engine::Get().Objects()) {
     if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
     for (const auto& c : go->components())
-      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->enabled()) behaviours.push_back(b);
+      if (auto* b = WithMoments(c.get()); b && b->enabled()) behaviours.push_back(b);
   }
   GUI::BeginPass(&drawList_);
-  for (Behaviour* b : behaviours) {
+  for (Component* b : behaviours) {
     if (!b->isActiveAndEnabled()) continue;
-    GUI::BeginBehaviour();
-    b->OnGUI();
+    GUI::BeginComponent();
+    b->OnDrawGui();
   }
   GUI::EndPass();
   frameEvents_.clear();
@@ -272,7 +272,7 @@ void UiSystem::QueuePointer(int pointerId, PointerPhase phase, glm::vec2 positio
   queue_.push_back({pointerId, phase, position});
 }
 
-void UiSystem::AfterUpdate() {
+void UiSystem::AfterFrame() {
   std::vector<PointerRecord> queued;
   queued.swap(queue_);
   if (StandaloneInputModule* module = StandaloneInputModule::active; module && module->isActiveAndEnabled())
@@ -303,18 +303,18 @@ void UiSystem::Down(int id, glm::vec2 position) {
   if (pointers_.count(id)) Up(id, position, true);
   if (!RoutingEnabled()) return;
   const auto hit = RaycastTop(position);
-  GameObject* over = hit ? hit->graphic->gameObject() : nullptr;
+  SceneObject* over = hit ? hit->graphic->sceneObject() : nullptr;
   if (EventSystem* es = EventSystem::current) {
     const Selectable* s = over ? over->GetComponentInParent<Selectable>() : nullptr;
-    if (!s || s->gameObject() != es->currentSelectedGameObject()) es->SetSelectedGameObject(nullptr);
+    if (!s || s->sceneObject() != es->currentSelected()) es->SetSelected(nullptr);
   }
   PointerState& p = pointers_[id];
   p.position = p.pressPosition = position;
   PointerEventData data{id, position, {0, 0}, position, nullptr};
-  GameObject* press = FindHandlerObject<IPointerDownHandler>(over);
+  SceneObject* press = FindHandlerObject<IPointerDownHandler>(over);
   data.pointerPress = press;
   Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-  GameObject* click = FindHandlerObject<IPointerClickHandler>(over);
+  SceneObject* click = FindHandlerObject<IPointerClickHandler>(over);
   // The handlers may have ended this pointer (a re-entrant cancel); look it up again.
   auto it = pointers_.find(id);
   if (it == pointers_.end()) return;
@@ -329,13 +329,13 @@ void UiSystem::Move(int id, glm::vec2 position) {
   PointerState& p = it->second;
   PointerEventData data{id, position, position - p.position, p.pressPosition, p.press.get()};
   p.position = position;
-  GameObject* drag = p.drag.get();
+  SceneObject* drag = p.drag.get();
   if (!drag) return;
   const float threshold = EventSystem::current ? EventSystem::current->pixelDragThreshold : 10.0f;
   if (!p.dragging && glm::length(position - p.pressPosition) >= threshold) {
     p.dragging = true;
     Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-    if (GameObject* press = p.press.get(); press && press != drag) {
+    if (SceneObject* press = p.press.get(); press && press != drag) {
       Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       p.press = nullptr;
     }
@@ -353,7 +353,7 @@ void UiSystem::Up(int id, glm::vec2 position, bool cancelled) {
   Send<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (!cancelled && p.eligibleForClick && p.click) {
     const auto hit = RaycastTop(position);
-    GameObject* over = hit ? hit->graphic->gameObject() : nullptr;
+    SceneObject* over = hit ? hit->graphic->sceneObject() : nullptr;
     if (FindHandlerObject<IPointerClickHandler>(over) == p.click.get())
       Send<IPointerClickHandler>(p.click.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The UI's engine system. Each frame, after Update: lay out every canvas and route the queued
-// pointer events. In the render moment: lay out again (LateUpdate may have moved things),
-// collect the draw commands of the visible canvases in sort order, run OnGUI on every active
+// The UI's engine system. Each frame, after OnFrame: lay out every canvas and route the queued
+// pointer events. In the render moment: lay out again (OnLateFrame may have moved things),
+// collect the draw commands of the visible canvases in sort order, run OnDrawGui on every active
 // enabled behaviour (immediate-mode GUI, drawn on top), and hand the list to the renderer at
 // the end of the frame, after the 3D pass.
 #include <glm/mat4x4.hpp>
@@ -22,9 +22,9 @@ namespace fh {
 
 class Canvas;
 class Graphic;
-class RectTransform;
+class UiRect;
 class Transform;
-class UIBehaviour;
+class UiComponent;
 
 // Turns a draw list into pixels (the GL renderer); headless runs have none.
 class IUiRenderer {
@@ -73,7 +73,7 @@ class UiSystem final : public EngineSystem {
   void RegisterCanvas(Canvas* canvas);
   void UnregisterCanvas(Canvas* canvas);
 
-  void AfterUpdate() override;
+  void AfterFrame() override;
   void Render() override;
   void EndOfFrame() override;
   void OnEngineReset() override;
@@ -82,7 +82,7 @@ class UiSystem final : public EngineSystem {
   UiSystem();
   struct Entry {  // one graphic in draw order
     Graphic* graphic;
-    RectTransform* rect;
+    UiRect* rect;
     Canvas* canvas;  // nearest canvas
     UiClip clip;
     bool raycastable;
@@ -96,9 +96,9 @@ class UiSystem final : public EngineSystem {
   struct PointerState {
     glm::vec2 position{0};
     glm::vec2 pressPosition{0};
-    Ref<GameObject> press;  // got the down (or is the click target when nothing takes downs)
-    Ref<GameObject> click;
-    Ref<GameObject> drag;
+    Ref<SceneObject> press;  // got the down (or is the click target when nothing takes downs)
+    Ref<SceneObject> click;
+    Ref<SceneObject> drag;
     bool dragging = false;
     bool eligibleForClick = true;
   };
@@ -113,7 +113,7 @@ class UiSystem final : public EngineSystem {
   };
 
   void LayoutCanvas(Canvas* root, int order);
-  void WalkObject(GameObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
+  void WalkObject(SceneObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                   bool isRoot);
   Layer& NewLayer(Canvas* canvas, int sortingOrder, int order);
   void Populate();
@@ -131,7 +131,7 @@ class UiSystem final : public EngineSystem {
   // The layout walk's snapshots of an object's UI components and children, one pair per
   // depth, kept from frame to frame so the walk allocates nothing (a deque: growing it keeps
   // in place the lists that the walk's outer calls are still going through).
-  std::deque<std::vector<UIBehaviour*>> walkComponents_;
+  std::deque<std::vector<UiComponent*>> walkComponents_;
   std::deque<std::vector<Transform*>> walkChildren_;
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;

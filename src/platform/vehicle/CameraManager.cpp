@@ -1,15 +1,15 @@
 #include "platform/vehicle/CameraManager.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
 
-void CameraManager::Awake() {
+void CameraManager::OnCreate() {
   Bind(kChangeCamera, [this] { ChangeCamera(); });
 }
 
-void CameraManager::Start() {
+void CameraManager::OnStart() {
   if (cameraChangeCount < 0 || cameraChangeCount >= static_cast<int>(cameras.size())) cameraChangeCount = 0;
   Apply();
 }
@@ -22,7 +22,7 @@ void CameraManager::ChangeCamera() {
 
 void CameraManager::Apply() {
   for (size_t i = 0; i < cameras.size(); ++i)
-    if (GameObject* go = cameras[i].get()) go->SetActive(static_cast<int>(i) == cameraChangeCount);
+    if (SceneObject* go = cameras[i].get()) go->SetActive(static_cast<int>(i) == cameraChangeCount);
 }
 
 void CameraManager::Inspect(Inspector& in) {

@@ -10,19 +10,19 @@
 
 namespace fh {
 
-class GameObject;
+class SceneObject;
 
-class CameraManager : public Behaviour {
+class CameraManager : public Component {
   FH_COMPONENT(CameraManager)
 
  public:
   static constexpr const char* kChangeCamera = "ChangeCamera";
 
   int cameraChangeCount = 0;
-  std::vector<Ref<GameObject>> cameras;  // in switching order; entry 0 is the chase camera
+  std::vector<Ref<SceneObject>> cameras;  // in switching order; entry 0 is the chase camera
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
   void Inspect(Inspector& in) override;
 
   void ChangeCamera();

@@ -19,13 +19,13 @@ float LerpAngle(float from, float to, float t) {
 
 }  // namespace
 
-void CarCamera::LateUpdate() {
+void CarCamera::OnLateFrame() {
   const Transform* car = playerCar.get();
   if (!car) return;
   const glm::vec3 f = car->forward();
   const float carYaw = glm::degrees(std::atan2(f.x, f.z));
   const float wantedHeight = car->position().y + height;
-  const float dt = Time::deltaTime;
+  const float dt = Time::frameTime;
   if (car != followed_) {
     followed_ = car;
     yaw_ = carYaw;

@@ -9,7 +9,7 @@ namespace fh {
 
 class Transform;
 
-class CarCamera : public Behaviour {
+class CarCamera : public Component {
   FH_COMPONENT(CarCamera)
 
  public:
@@ -20,7 +20,7 @@ class CarCamera : public Behaviour {
   float rotationDamping = 3.0f;  // 1/s: how fast the camera swings behind the car
   float lookAtHeight = 1.5f;     // m above the car's origin the camera aims at
 
-  void LateUpdate() override;
+  void OnLateFrame() override;
   void Inspect(Inspector& in) override;
 
  private:

@@ -1,13 +1,13 @@
 #include "platform/vehicle/DashboardButton.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace fh {
 
-void DashboardButton::Awake() {
+void DashboardButton::OnCreate() {
   Bind(kOnClicked, [this] { OnClicked(); });
   Bind(kCheck, [this] { Check(); });
 }
@@ -16,7 +16,7 @@ void DashboardButton::OnEnable() { Check(); }
 
 VehicleController* DashboardButton::Vehicle() {
   if (!vehicle)
-    for (VehicleController* v : FindObjectsOfType<VehicleController>())
+    for (VehicleController* v : FindAll<VehicleController>())
       if (v->canControl) {
         vehicle = v;
         break;
@@ -33,7 +33,7 @@ void DashboardButton::OnClicked() {
       if (VehicleController* v = Vehicle()) v->headLightsOn = !v->headLightsOn;
       break;
     case ButtonType::ChangeCamera:
-      if (CameraManager* m = FindObjectOfType<CameraManager>()) m->ChangeCamera();
+      if (CameraManager* m = FindFirst<CameraManager>()) m->ChangeCamera();
       break;
   }
   Check();

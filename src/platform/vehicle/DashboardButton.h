@@ -9,7 +9,7 @@ namespace fh {
 
 class VehicleController;
 
-class DashboardButton : public Behaviour {
+class DashboardButton : public Component {
   FH_COMPONENT(DashboardButton)
 
  public:
@@ -21,7 +21,7 @@ class DashboardButton : public Behaviour {
   Ref<VehicleController> vehicle;  // when null: the first controllable vehicle in the scene
   bool isOn = false;
 
-  void Awake() override;
+  void OnCreate() override;
   void OnEnable() override;
   void Inspect(Inspector& in) override;
 

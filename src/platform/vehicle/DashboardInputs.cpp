@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleController.h"
@@ -13,23 +13,23 @@ namespace {
 void TurnNeedle(const Ref<Transform>& needle, float value, float full, float minAngle, float maxAngle) {
   if (!needle) return;
   const float t = std::clamp(value / std::max(full, 1.0f), 0.0f, 1.0f);
-  needle->set_localEulerAngles({0, 0, minAngle + (maxAngle - minAngle) * t});
+  needle->set_localAngles({0, 0, minAngle + (maxAngle - minAngle) * t});
 }
 
 }  // namespace
 
 VehicleController* DashboardInputs::FindVehicle() {
-  if (VehicleController* own = gameObject()->GetComponentInParent<VehicleController>()) return own;
-  for (VehicleController* v : FindObjectsOfType<VehicleController>())
+  if (VehicleController* own = sceneObject()->GetComponentInParent<VehicleController>()) return own;
+  for (VehicleController* v : FindAll<VehicleController>())
     if (v->canControl) return v;
   return nullptr;
 }
 
-void DashboardInputs::Start() {
+void DashboardInputs::OnStart() {
   if (!vehicle) vehicle = FindVehicle();
 }
 
-void DashboardInputs::Update() {
+void DashboardInputs::OnFrame() {
   if (!vehicle) vehicle = FindVehicle();
   const VehicleController* v = vehicle.get();
   if (!v) return;

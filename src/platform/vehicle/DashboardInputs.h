@@ -10,7 +10,7 @@ namespace fh {
 class Transform;
 class VehicleController;
 
-class DashboardInputs : public Behaviour {
+class DashboardInputs : public Component {
   FH_COMPONENT(DashboardInputs)
 
  public:
@@ -26,8 +26,8 @@ class DashboardInputs : public Behaviour {
   float KMH = 0;
   int Gear = 0;  // 1.. forward, -1 reverse, 0 neutral
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void Inspect(Inspector& in) override;
 
  private:

@@ -7,10 +7,10 @@
 
 namespace fh {
 
-void OnScreenInput::Update() {
+void OnScreenInput::OnFrame() {
   const float target = pressing ? 1.0f : 0.0f;
   const float rate = pressing ? sensitivity : gravity;
-  const float step = rate * Time::deltaTime;
+  const float step = rate * Time::frameTime;
   input = input < target ? std::min(target, input + step) : std::max(target, input - step);
 }
 

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class OnScreenInput : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class OnScreenInput : public Component, public IPointerDownHandler, public IPointerUpHandler {
   FH_COMPONENT(OnScreenInput)
 
  public:
@@ -16,7 +16,7 @@ class OnScreenInput : public Behaviour, public IPointerDownHandler, public IPoin
   float sensitivity = 5.0f;  // input units per second while pressed
   float gravity = 5.0f;      // input units per second after release
 
-  void Update() override;
+  void OnFrame() override;
   void OnDisable() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -9,16 +9,16 @@
 
 namespace fh {
 
-void OnScreenSteeringWheel::Update() {
+void OnScreenSteeringWheel::OnFrame() {
   if (!pressing && steeringWheelAngle != 0) {
-    const float step = resetBackSpeed * Time::unscaledDeltaTime;
+    const float step = resetBackSpeed * Time::realFrameTime;
     steeringWheelAngle =
         std::abs(steeringWheelAngle) <= step ? 0.0f : steeringWheelAngle - std::copysign(step, steeringWheelAngle);
   }
   const float limit = std::max(maximumSteeringAngle, 1.0f);
   steeringWheelAngle = std::clamp(steeringWheelAngle, -limit, limit);
   input = steeringWheelAngle / limit;
-  transform()->set_localEulerAngles({0, 0, -steeringWheelAngle});
+  transform()->set_localAngles({0, 0, -steeringWheelAngle});
 }
 
 void OnScreenSteeringWheel::OnDisable() {

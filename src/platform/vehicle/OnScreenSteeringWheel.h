@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class OnScreenSteeringWheel : public Behaviour,
+class OnScreenSteeringWheel : public Component,
                               public IPointerDownHandler,
                               public IPointerUpHandler,
                               public IDragHandler {
@@ -21,7 +21,7 @@ class OnScreenSteeringWheel : public Behaviour,
   bool pressing = false;
   float input = 0.0f;  // -1 full left .. 1 full right
 
-  void Update() override;
+  void OnFrame() override;
   void OnDisable() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

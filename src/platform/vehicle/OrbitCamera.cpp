@@ -11,13 +11,13 @@
 namespace fh {
 
 void OrbitCamera::OnEnable() {
-  if (startBehindTarget && target) x = target->eulerAngles().y + startAngle;
+  if (startBehindTarget && target) x = target->angles().y + startAngle;
 }
 
-void OrbitCamera::LateUpdate() {
+void OrbitCamera::OnLateFrame() {
   const Transform* t = target.get();
   if (!t) return;
-  x = std::fmod(x + VehicleInput::look.x * xSpeed + autoSpeed * Time::deltaTime, 360.0f);
+  x = std::fmod(x + VehicleInput::look.x * xSpeed + autoSpeed * Time::frameTime, 360.0f);
   y = std::clamp(y - VehicleInput::look.y * ySpeed, yMinLimit, yMaxLimit);
   const glm::quat q = EulerToQuat({y, x, 0});
   const glm::vec3 pivot = t->position() + glm::vec3(0, targetHeight, 0);

@@ -8,7 +8,7 @@ namespace fh {
 
 class Transform;
 
-class OrbitCamera : public Behaviour {
+class OrbitCamera : public Component {
   FH_COMPONENT(OrbitCamera)
 
  public:
@@ -26,7 +26,7 @@ class OrbitCamera : public Behaviour {
   float startAngle = 0.0f;    // degrees; 0 is straight behind
 
   void OnEnable() override;
-  void LateUpdate() override;
+  void OnLateFrame() override;
   void Inspect(Inspector& in) override;
 };
 

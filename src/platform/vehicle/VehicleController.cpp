@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -59,25 +59,25 @@ std::string_view VehicleController::SteeringMode() { return *gControlType; }
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
-void VehicleController::Awake() {
+void VehicleController::OnCreate() {
   VehicleInput::RegisterInspection();
   rigidbody_ = GetComponent<Rigidbody>();
   if (!rigidbody_)
-    Debug::LogError("VehicleController on '" + gameObject()->name + "' has no Rigidbody; it cannot drive");
+    Log::Error("VehicleController on '" + sceneObject()->name + "' has no Rigidbody; it cannot drive");
   if (wheels.empty()) FindWheels();
   ConfigureWheels();
   Bind(kKillOrStartEngine, [this] { KillOrStartEngine(); });
   Bind(kUprightReset, [this] { UprightReset(); });
 }
 
-void VehicleController::Start() {
+void VehicleController::OnStart() {
   if (runEngineAtAwake) engineRunning = true;
 }
 
-void VehicleController::FixedUpdate() {
+void VehicleController::OnPhysicsStep() {
   Rigidbody* rb = rigidbody_.get();
   if (!rb) return;
-  const float dt = Time::deltaTime;
+  const float dt = Time::frameTime;
   const glm::vec3 v = rb->velocity();
   speed = glm::length(v) * kMsToKmh;
   forwardSpeed = glm::dot(v, transform()->forward()) * kMsToKmh;
@@ -93,9 +93,9 @@ void VehicleController::FixedUpdate() {
   if (canControl) save = engineRunning && p.gas > 0 ? 1 : 0;
 }
 
-void VehicleController::Update() { UpdateEngineSound(); }
+void VehicleController::OnFrame() { UpdateEngineSound(); }
 
-void VehicleController::LateUpdate() {
+void VehicleController::OnLateFrame() {
   for (const VehicleWheel& w : wheels) {
     if (!w.collider || !w.model) continue;
     glm::vec3 pos;
@@ -233,7 +233,7 @@ void VehicleController::WatchForRollover(float dt) {
 
 void VehicleController::UprightReset() {
   Transform* t = transform();
-  const float heading = t->eulerAngles().y;
+  const float heading = t->angles().y;
   t->set_localRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
   const glm::vec3 p = t->position();
   t->set_position({p.x, p.y + tuning.uprightLift, p.z});
@@ -279,8 +279,8 @@ void VehicleController::UpdateEngineSound() {
 
 void VehicleController::FindWheels() {
   const Rigidbody* own = rigidbody_.get();
-  for (WheelCollider* c : gameObject()->GetComponentsInChildren<WheelCollider>(true)) {
-    if (c->gameObject()->GetComponentInParent<Rigidbody>() != own) continue;  // a trailer's wheel
+  for (WheelCollider* c : sceneObject()->GetComponentsInChildren<WheelCollider>(true)) {
+    if (c->sceneObject()->GetComponentInParent<Rigidbody>() != own) continue;  // a trailer's wheel
     VehicleWheel w;
     w.collider = c;
     const bool front = transform()->InverseTransformPoint(c->transform()->position()).z > 0;
@@ -290,7 +290,7 @@ void VehicleController::FindWheels() {
     if (c->transform()->childCount() > 0) w.model = c->transform()->GetChild(0);
     wheels.push_back(w);
   }
-  if (wheels.empty()) Debug::LogError("VehicleController on '" + gameObject()->name + "' has no WheelColliders");
+  if (wheels.empty()) Log::Error("VehicleController on '" + sceneObject()->name + "' has no WheelColliders");
 }
 
 void VehicleController::ConfigureWheels() {

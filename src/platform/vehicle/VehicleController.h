@@ -41,7 +41,7 @@ struct VehicleWheel {
   void Inspect(Inspector& in);
 };
 
-class VehicleController : public Behaviour {
+class VehicleController : public Component {
   FH_COMPONENT(VehicleController)
 
  public:
@@ -69,7 +69,7 @@ class VehicleController : public Behaviour {
   Ref<OnScreenSteeringWheel> steeringWheel;
 
   TruckTuning tuning;
-  std::vector<VehicleWheel> wheels;  // when empty on Awake: this body's WheelColliders, front ones steering
+  std::vector<VehicleWheel> wheels;  // when empty on OnCreate: this body's WheelColliders, front ones steering
 
   // What the controller is doing (read-only).
   float gasInput = 0;        // 0..1 after the speed cap
@@ -90,11 +90,11 @@ class VehicleController : public Behaviour {
   static int TravelDirection();  // 1 forward, 3 reverse
   static std::string_view SteeringMode();
 
-  void Awake() override;
-  void Start() override;
-  void FixedUpdate() override;
-  void Update() override;
-  void LateUpdate() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
   void OnDisable() override;
   void Inspect(Inspector& in) override;
 

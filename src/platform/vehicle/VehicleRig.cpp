@@ -1,6 +1,6 @@
 #include "platform/vehicle/VehicleRig.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -15,8 +15,8 @@ constexpr float kRestFraction = 0.75f;  // hard points leave this much of the tr
 
 // Parts take the vehicle's tag and layer: a zone that checks the tag of the collider it meets
 // ("Player") sees the vehicle's.
-GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 localPosition) {
-  GameObject* go = GameObject::Create(name);
+SceneObject* Child(SceneObject* parent, const std::string& name, glm::vec3 localPosition) {
+  SceneObject* go = SceneObject::Create(name);
   go->tag = parent->tag;
   go->layer = parent->layer;
   go->transform()->SetParent(parent->transform(), false);
@@ -24,11 +24,11 @@ GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 localPo
   return go;
 }
 
-void AddBox(GameObject* parent, const std::string& name, glm::vec3 center, glm::vec3 size) {
+void AddBox(SceneObject* parent, const std::string& name, glm::vec3 center, glm::vec3 size) {
   Child(parent, name, center)->AddComponent<BoxCollider>()->size = size;
 }
 
-WheelCollider* AddWheel(GameObject* parent, const std::string& name, glm::vec3 wheelCenter, float radius,
+WheelCollider* AddWheel(SceneObject* parent, const std::string& name, glm::vec3 wheelCenter, float radius,
                         float travel) {
   const glm::vec3 hardPoint = wheelCenter + glm::vec3(0, travel * kRestFraction, 0);
   auto* w = Child(parent, name, hardPoint)->AddComponent<WheelCollider>();
@@ -39,7 +39,7 @@ WheelCollider* AddWheel(GameObject* parent, const std::string& name, glm::vec3 w
 
 }  // namespace
 
-VehicleController* AddTruckRig(GameObject* truck, const TruckRigSpec& spec) {
+VehicleController* AddTruckRig(SceneObject* truck, const TruckRigSpec& spec) {
   Engine::BuildScope scope;  // the controller wakes once every wheel is there
   auto* rb = truck->AddComponent<Rigidbody>();
   rb->mass = spec.mass;
@@ -57,7 +57,7 @@ VehicleController* AddTruckRig(GameObject* truck, const TruckRigSpec& spec) {
   return truck->AddComponent<VehicleController>();
 }
 
-ConfigurableJoint* AddTrailerRig(GameObject* trailer, const TrailerRigSpec& spec) {
+ConfigurableJoint* AddTrailerRig(SceneObject* trailer, const TrailerRigSpec& spec) {
   Engine::BuildScope scope;
   auto* rb = trailer->AddComponent<Rigidbody>();
   rb->mass = spec.mass;
@@ -76,7 +76,7 @@ ConfigurableJoint* AddTrailerRig(GameObject* trailer, const TrailerRigSpec& spec
   return trailer->AddComponent<ConfigurableJoint>();
 }
 
-Rigidbody* AddTrafficCarRig(GameObject* car, const TrafficCarRigSpec& spec) {
+Rigidbody* AddTrafficCarRig(SceneObject* car, const TrafficCarRigSpec& spec) {
   Engine::BuildScope scope;
   auto* rb = car->AddComponent<Rigidbody>();
   rb->mass = spec.mass;

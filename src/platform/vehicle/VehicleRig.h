@@ -12,7 +12,7 @@
 namespace fh {
 
 class ConfigurableJoint;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class VehicleController;
 
@@ -56,13 +56,13 @@ struct TrafficCarRigSpec {
 
 // Rigidbody, "Chassis" and "Cab" colliders, wheels "WheelFL", "WheelFR", "WheelRL1", ... and a
 // VehicleController (front wheels steer, rear wheels drive and hold the handbrake).
-VehicleController* AddTruckRig(GameObject* truck, const TruckRigSpec& spec = {});
+VehicleController* AddTruckRig(SceneObject* truck, const TruckRigSpec& spec = {});
 // Rigidbody, a "Body" collider, wheels "WheelL1", "WheelR1", ... and the hitch joint at the
 // origin; the caller connects the joint to the truck.
-ConfigurableJoint* AddTrailerRig(GameObject* trailer, const TrailerRigSpec& spec = {});
+ConfigurableJoint* AddTrailerRig(SceneObject* trailer, const TrailerRigSpec& spec = {});
 // Rigidbody, a box collider on the car itself and the two driven wheels "WCL" and "WCR" at
 // mid-length, as the traffic followers drive them. The body never rotates by itself: its
 // driver turns it by setting its rotation every frame.
-Rigidbody* AddTrafficCarRig(GameObject* car, const TrafficCarRigSpec& spec = {});
+Rigidbody* AddTrafficCarRig(SceneObject* car, const TrafficCarRigSpec& spec = {});
 
 }  // namespace fh

@@ -13,7 +13,7 @@ class AnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override { Engine::Get().Reset(); }
   static void Frames(int n, double dt = 1.0 / 60.0) {
@@ -21,8 +21,8 @@ class AnimTest : public ::testing::Test {
   }
   // Runs frames until `seconds` more of real time have passed.
   static void Advance(double seconds, double dt = 1.0 / 60.0) {
-    const double end = Time::realtimeSinceStartup + seconds - 1e-9;
-    while (Time::realtimeSinceStartup < end) Engine::Get().Frame(dt);
+    const double end = Time::realTimeSinceStart + seconds - 1e-9;
+    while (Time::realTimeSinceStart < end) Engine::Get().Frame(dt);
   }
 };
 

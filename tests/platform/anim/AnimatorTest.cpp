@@ -10,7 +10,7 @@ namespace {
 using Animators = AnimTest;
 
 // The handlers a worker's clips call, recording the game time of each call.
-class Worker : public Behaviour {
+class Worker : public Component {
   FH_COMPONENT(Worker)
  public:
   std::vector<std::pair<std::string, double>> calls;
@@ -47,8 +47,8 @@ AnimationClipPtr PushClip(bool loop) {
 
 Scene MakeWorker(AnimatorControllerPtr controller) {
   Engine::BuildScope scope;
-  GameObject* go = GameObject::Create("AnimatedWorker");
-  GameObject* pipe = GameObject::Create("pipe");
+  SceneObject* go = SceneObject::Create("AnimatedWorker");
+  SceneObject* pipe = SceneObject::Create("pipe");
   pipe->transform()->SetParent(go->transform());
   auto* worker = go->AddComponent<Worker>();
   auto* animator = go->AddComponent<Animator>();
@@ -164,7 +164,7 @@ TEST_F(Animators, BadContentLogsOnceAndSkips) {
   s.animator->SetInteger("Undeclared", 5);
   Advance(0.5);
   int missingChild = 0, noReceiver = 0, undeclared = 0;
-  for (const auto& line : Debug::TakeLines()) {
+  for (const auto& line : Log::TakeLines()) {
     missingChild += line.find("missing child 'no/such/child'") != std::string::npos;
     noReceiver += line.find("'NobodyListens'") != std::string::npos;
     undeclared += line.find("'Undeclared'") != std::string::npos;

@@ -7,7 +7,7 @@ namespace {
 using Tweens = AnimTest;
 
 Transform* MakeShine(float x = 0) {
-  GameObject* go = GameObject::Create("shine");
+  SceneObject* go = SceneObject::Create("shine");
   go->transform()->set_localPosition({x, 3, 0});
   return go->transform();
 }
@@ -59,8 +59,8 @@ TEST_F(Tweens, CancelEndsWithoutTheCallback) {
   bool called = false;
   Tween::MoveLocalX(shine, 1, 1.0f).setOnComplete([&] { called = true; });
   Advance(0.5);
-  EXPECT_TRUE(Tween::IsTweening(shine->gameObject()));
-  Tween::Cancel(shine->gameObject());
+  EXPECT_TRUE(Tween::IsTweening(shine->sceneObject()));
+  Tween::Cancel(shine->sceneObject());
   Advance(1.0);
   EXPECT_FALSE(called);
   EXPECT_NEAR(shine->localPosition().x, 0.5f, 0.02f);
@@ -84,7 +84,7 @@ TEST_F(Tweens, ADestroyedTargetEndsSilently) {
   Transform* shine = MakeShine(0);
   bool called = false;
   Tween::MoveLocalX(shine, 1, 1.0f).setOnComplete([&] { called = true; });
-  Destroy(shine->gameObject());
+  Destroy(shine->sceneObject());
   Advance(2.0);
   EXPECT_FALSE(called);
   EXPECT_EQ(Tween::Count(), 0);

@@ -17,14 +17,14 @@ class AudioTest : public ::testing::Test {
   void SetUp() override {
     Engine::Get().Reset();
     AudioSystem::Get().CloseDevice();
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override { Engine::Get().Reset(); }
   static void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
   }
   static bool Logged(const std::string& fragment) {
-    for (const auto& line : Debug::TakeLines())
+    for (const auto& line : Log::TakeLines())
       if (line.find(fragment) != std::string::npos) return true;
     return false;
   }

@@ -11,7 +11,7 @@ using AudioSources = AudioTest;
 
 AudioSource* MakeSource(AudioClipPtr clip, bool playOnAwake = false) {
   Engine::BuildScope scope;
-  auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  auto* s = SceneObject::Create("speaker")->AddComponent<AudioSource>();
   s->playOnAwake = playOnAwake;
   s->set_clip(std::move(clip));
   return s;
@@ -54,7 +54,7 @@ TEST_F(AudioSources, EnablingPlaysOnAwakeAndDisablingStops) {
   EXPECT_TRUE(Logged("cannot play a disabled audio source"));
   s->set_enabled(true);
   EXPECT_TRUE(s->isPlaying());
-  s->gameObject()->SetActive(false);
+  s->sceneObject()->SetActive(false);
   EXPECT_FALSE(s->isPlaying());
 }
 

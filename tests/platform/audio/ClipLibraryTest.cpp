@@ -69,7 +69,7 @@ TEST(ClipLibrary, MusicIsThreeStereoLoopsOfTwentyToFortySeconds) {
 TEST_F(AudioTest, MusicIsRenderedOnlyWhenItIsHeard) {
   AudioClipPtr music = sounds::Music("music", 1);
   EXPECT_GT(music->length(), 20.0f);
-  auto* source = GameObject::Create("BGM")->AddComponent<AudioSource>();
+  auto* source = SceneObject::Create("BGM")->AddComponent<AudioSource>();
   source->set_clip(music);
   source->Play();
   Frames(10);
@@ -87,9 +87,9 @@ TEST(ClipLibrary, SynthesisIsDeterministic) {
 }
 
 TEST(ClipLibrary, UnknownNamesLogAndAddedClipsAreFound) {
-  Debug::TakeLines();
+  Log::TakeLines();
   EXPECT_FALSE(ClipLibrary::Get("noSuchSound"));
-  const auto lines = Debug::TakeLines();
+  const auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("noSuchSound"), std::string::npos);
   ClipLibrary::Add(SineClip(0.1, 441, 44100, "contentBeep"));

@@ -37,7 +37,7 @@ TEST_F(SdlDevice, APlayedClipReachesTheDeviceOutput) {
   ASSERT_TRUE(AudioSystem::Get().OpenDevice());
   EXPECT_EQ(AudioSystem::Get().device()->driverName(), "disk");
 
-  AudioSource* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  AudioSource* s = SceneObject::Create("speaker")->AddComponent<AudioSource>();
   s->set_volume(0.5f);
   s->set_clip(SineClip(0.3));
   s->Play();
@@ -64,7 +64,7 @@ TEST_F(SdlDevice, WithoutAUsableDriverItFallsBackToSilentDummyWithOneLogLine) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   ASSERT_TRUE(AudioSystem::Get().OpenDevice());
   EXPECT_EQ(AudioSystem::Get().device()->driverName(), "dummy");
-  const auto lines = Debug::TakeLines();
+  const auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("dummy"), std::string::npos);
   AudioSystem::Get().CloseDevice();

@@ -20,13 +20,13 @@ class CoreTest : public ::testing::Test {
   }
   // Runs frames until `seconds` of real time have passed.
   static void Advance(double seconds, double dt = 1.0 / 60.0) {
-    const double end = Time::realtimeSinceStartup + seconds - 1e-9;
-    while (Time::realtimeSinceStartup < end) Engine::Get().Frame(dt);
+    const double end = Time::realTimeSinceStart + seconds - 1e-9;
+    while (Time::realTimeSinceStart < end) Engine::Get().Frame(dt);
   }
 };
 
 // Records every lifecycle moment it sees, with its own name, into a shared journal.
-class Recorder : public Behaviour {
+class Recorder : public Component {
   FH_COMPONENT(Recorder)
  public:
   std::vector<std::string>* journal = nullptr;
@@ -34,11 +34,11 @@ class Recorder : public Behaviour {
   void Note(const std::string& what) {
     if (journal) journal->push_back(label + "." + what);
   }
-  void Awake() override { Note("Awake"); }
+  void OnCreate() override { Note("OnCreate"); }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
+  void OnStart() override { Note("OnStart"); }
+  void OnFrame() override { Note("OnFrame"); }
+  void OnLateFrame() override { Note("OnLateFrame"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 };

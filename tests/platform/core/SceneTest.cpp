@@ -10,37 +10,37 @@ class Scenes : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     SceneManager::SetBuildList({
-        {"First", [] { GameObject::Create("FirstRoot"); }},
-        {"Second", [] { GameObject::Create("SecondRoot"); }},
+        {"First", [] { SceneObject::Create("FirstRoot"); }},
+        {"Second", [] { SceneObject::Create("SecondRoot"); }},
     });
     SceneManager::LoadSceneNow(0);
   }
 };
 
 TEST_F(Scenes, LoadHappensAtTheEndOfTheFrame) {
-  EXPECT_NE(GameObject::Find("FirstRoot"), nullptr);
+  EXPECT_NE(SceneObject::Find("FirstRoot"), nullptr);
   SceneManager::LoadScene("Second");
-  EXPECT_NE(GameObject::Find("FirstRoot"), nullptr);
+  EXPECT_NE(SceneObject::Find("FirstRoot"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
   Frames(1);
-  EXPECT_EQ(GameObject::Find("FirstRoot"), nullptr);
-  EXPECT_NE(GameObject::Find("SecondRoot"), nullptr);
+  EXPECT_EQ(SceneObject::Find("FirstRoot"), nullptr);
+  EXPECT_NE(SceneObject::Find("SecondRoot"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
 }
 
 TEST_F(Scenes, SurvivorsKeepLivingAcrossLoads) {
-  GameObject* keeper = GameObject::Create("Keeper");
-  GameObject* kid = GameObject::Create("KeeperChild");
+  SceneObject* keeper = SceneObject::Create("Keeper");
+  SceneObject* kid = SceneObject::Create("KeeperChild");
   kid->transform()->SetParent(keeper->transform());
-  DontDestroyOnLoad(keeper);
-  Ref<GameObject> ref(kid);
+  KeepAcrossScenes(keeper);
+  Ref<SceneObject> ref(kid);
   SceneManager::LoadScene(1);
   Frames(1);
   SceneManager::LoadScene(0);
   Frames(1);
   EXPECT_TRUE(ref);
-  EXPECT_NE(GameObject::Find("Keeper/KeeperChild"), nullptr);
-  EXPECT_NE(GameObject::Find("FirstRoot"), nullptr);
+  EXPECT_NE(SceneObject::Find("Keeper/KeeperChild"), nullptr);
+  EXPECT_NE(SceneObject::Find("FirstRoot"), nullptr);
 }
 
 TEST_F(Scenes, UnknownSceneLoadsNothing) {
@@ -52,23 +52,23 @@ TEST_F(Scenes, UnknownSceneLoadsNothing) {
 
 TEST_F(Scenes, TemplatesBuildFreshTreesEachTime) {
   Template tpl{"Crate", [] {
-                 GameObject* root = GameObject::Create("Crate");
-                 GameObject::Create("Lid")->transform()->SetParent(root->transform());
+                 SceneObject* root = SceneObject::Create("Crate");
+                 SceneObject::Create("Lid")->transform()->SetParent(root->transform());
                  return root;
                }};
-  GameObject* a = Instantiate(tpl, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
-  GameObject* b = Instantiate(tpl);
+  SceneObject* a = Instantiate(tpl, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+  SceneObject* b = Instantiate(tpl);
   ASSERT_NE(a, b);
   EXPECT_EQ(a->transform()->childCount(), 1);
   EXPECT_NEAR(a->transform()->position().y, 2, 1e-6);
   EXPECT_EQ(Instantiate(Template{}), nullptr);
 }
 
-class Tunable : public Behaviour {
+class Tunable : public Component {
   FH_COMPONENT(Tunable)
  public:
   struct Panels {
-    Ref<GameObject> pausedPanel;
+    Ref<SceneObject> pausedPanel;
     int count = 0;
     void Inspect(Inspector& in) {
       in.Field("pausedPanel", pausedPanel);
@@ -78,7 +78,7 @@ class Tunable : public Behaviour {
   float maxspeed = 80;
   std::string label = "x";
   Panels UI_Panels;
-  std::vector<Ref<GameObject>> objects;
+  std::vector<Ref<SceneObject>> objects;
   std::vector<float> speeds{1, 2};
   void Inspect(Inspector& in) override {
     in.Field("maxspeed", maxspeed);
@@ -91,8 +91,8 @@ class Tunable : public Behaviour {
 };
 
 TEST_F(Scenes, InspectorReadsAndWritesFieldsByDottedPath) {
-  GameObject* holder = GameObject::Create("Holder");
-  GameObject* panel = GameObject::Create("Panel");
+  SceneObject* holder = SceneObject::Create("Holder");
+  SceneObject* panel = SceneObject::Create("Panel");
   panel->transform()->SetParent(holder->transform());
   auto* t = holder->AddComponent<Tunable>();
   t->UI_Panels.pausedPanel = panel;
@@ -125,9 +125,9 @@ TEST_F(Scenes, InspectorReadsAndWritesFieldsByDottedPath) {
 }
 
 TEST_F(Scenes, PathsResolveByNameIndexAndInstance) {
-  GameObject* root = GameObject::Create("Root");
-  GameObject* twin1 = GameObject::Create("Twin");
-  GameObject* twin2 = GameObject::Create("Twin");
+  SceneObject* root = SceneObject::Create("Root");
+  SceneObject* twin1 = SceneObject::Create("Twin");
+  SceneObject* twin2 = SceneObject::Create("Twin");
   twin1->transform()->SetParent(root->transform());
   twin2->transform()->SetParent(root->transform());
   EXPECT_EQ(ResolveObjectPath(Json::array({"Root", 1})), twin2);

@@ -5,7 +5,7 @@ namespace {
 
 using Sequences = CoreTest;
 
-class Steps : public Behaviour {
+class Steps : public Component {
   FH_COMPONENT(Steps)
  public:
   std::vector<std::pair<std::string, double>> marks;  // step name, game time reached
@@ -51,7 +51,7 @@ class Steps : public Behaviour {
 };
 
 Steps* MakeSteps() {
-  auto* s = GameObject::Create("steps")->AddComponent<Steps>();
+  auto* s = SceneObject::Create("steps")->AddComponent<Steps>();
   return s;
 }
 
@@ -106,14 +106,14 @@ TEST_F(Sequences, StoppedMidWaitNeverResumes) {
 TEST_F(Sequences, DeactivatingOrDestroyingTheOwnerEndsThem) {
   Steps* a = MakeSteps();
   a->StartSequence(a->Timed());
-  a->gameObject()->SetActive(false);
-  a->gameObject()->SetActive(true);
+  a->sceneObject()->SetActive(false);
+  a->sceneObject()->SetActive(true);
   Advance(2);
   EXPECT_EQ(a->marks.size(), 1u);
 
   Steps* b = MakeSteps();
   b->StartSequence(b->Timed());
-  Destroy(b->gameObject());
+  Destroy(b->sceneObject());
   Advance(2);
   EXPECT_EQ(Engine::Get().RoutineCount(), 0);
 }
@@ -150,13 +150,13 @@ TEST_F(Sequences, StoppingFromInsideDefersToTheNextSuspension) {
 
 TEST_F(Sequences, CannotStartOnInactiveObject) {
   Steps* s = MakeSteps();
-  s->gameObject()->SetActive(false);
+  s->sceneObject()->SetActive(false);
   s->StartSequence(s->Timed());
   EXPECT_TRUE(s->marks.empty());
   EXPECT_EQ(Engine::Get().RoutineCount(), 0);
 }
 
-class Caller : public Behaviour {
+class Caller : public Component {
   FH_COMPONENT(Caller)
  public:
   static constexpr const char* kPing = "Ping";
@@ -165,48 +165,48 @@ class Caller : public Behaviour {
 };
 
 TEST_F(Sequences, InvokeByNameCancelAndRepeat) {
-  auto* c = GameObject::Create("c")->AddComponent<Caller>();
-  c->Invoke(Caller::kPing, 1.0f);
-  EXPECT_TRUE(c->IsInvoking(Caller::kPing));
-  c->Invoke("NoSuchOperation", 0.1f);  // does nothing, breaks nothing
+  auto* c = SceneObject::Create("c")->AddComponent<Caller>();
+  c->CallLater(Caller::kPing, 1.0f);
+  EXPECT_TRUE(c->IsCallPending(Caller::kPing));
+  c->CallLater("NoSuchOperation", 0.1f);  // does nothing, breaks nothing
   Advance(0.9);
   EXPECT_EQ(c->pings, 0);
   Advance(0.2);
   EXPECT_EQ(c->pings, 1);
-  EXPECT_FALSE(c->IsInvoking(Caller::kPing));
+  EXPECT_FALSE(c->IsCallPending(Caller::kPing));
 
-  c->Invoke(Caller::kPing, 0.5f);
-  c->CancelInvoke(Caller::kPing);
+  c->CallLater(Caller::kPing, 0.5f);
+  c->CancelCall(Caller::kPing);
   Advance(1);
   EXPECT_EQ(c->pings, 1);
 
-  c->InvokeRepeating(Caller::kPing, 0.0f, 0.25f);
+  c->CallRepeating(Caller::kPing, 0.0f, 0.25f);
   Advance(1.01);
   EXPECT_EQ(c->pings, 1 + 5);  // at 0, 0.25, 0.5, 0.75, 1.0
-  c->CancelInvoke();
+  c->CancelCall();
   Advance(1);
   EXPECT_EQ(c->pings, 6);
 
   Time::timeScale = 0;
-  c->Invoke(Caller::kPing, 0.1f);
+  c->CallLater(Caller::kPing, 0.1f);
   Advance(2);
   EXPECT_EQ(c->pings, 6);  // delayed calls run in game time
 }
 
 TEST_F(Sequences, InvokeOnDestroyedOwnerNeverFires) {
-  auto* c = GameObject::Create("c")->AddComponent<Caller>();
-  c->Invoke(Caller::kPing, 0.5f);
-  Destroy(c->gameObject());
+  auto* c = SceneObject::Create("c")->AddComponent<Caller>();
+  c->CallLater(Caller::kPing, 0.5f);
+  Destroy(c->sceneObject());
   Advance(1);
   EXPECT_EQ(Engine::Get().Objects().size(), 0u);
 }
 
 TEST_F(Sequences, SendMessageReachesEveryBehaviourWithTheOperation) {
-  GameObject* go = GameObject::Create("g");
+  SceneObject* go = SceneObject::Create("g");
   auto* a = go->AddComponent<Caller>();
   auto* b = go->AddComponent<Caller>();
-  EXPECT_EQ(go->SendMessage(Caller::kPing), 2);
-  EXPECT_EQ(go->SendMessage("Unknown"), 0);
+  EXPECT_EQ(go->CallOperation(Caller::kPing), 2);
+  EXPECT_EQ(go->CallOperation("Unknown"), 0);
   EXPECT_EQ(a->pings + b->pings, 2);
 }
 

@@ -15,7 +15,7 @@ class Inputs : public ::testing::Test {
     Input::Install();
     Engine::Get().Reset();
     Input::SetScreenSize(1280, 720);
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override { Engine::Get().Reset(); }
   static void Frames(int n) {
@@ -23,19 +23,19 @@ class Inputs : public ::testing::Test {
   }
 };
 
-// Samples what the game would read during the next frame's Update.
-class Probe : public Behaviour {
+// Samples what the game would read during the next frame's OnFrame.
+class Probe : public Component {
   FH_COMPONENT(Probe)
  public:
   std::function<void()> onUpdate;
-  void Update() override {
+  void OnFrame() override {
     if (onUpdate) onUpdate();
   }
 };
 
 TEST_F(Inputs, KeyEdgesLastExactlyOneFrame) {
   std::vector<std::string> seen;
-  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  auto* probe = SceneObject::Create("probe")->AddComponent<Probe>();
   probe->onUpdate = [&] {
     std::string s;
     s += Input::GetKeyDown(KeyCode::Escape) ? "D" : "-";
@@ -61,7 +61,7 @@ TEST_F(Inputs, MousePositionIsBottomLeftAndItsMovementIsOneFrameOfMouseAxes) {
   Input::FeedMouseButton(0, true);
   float mouseX = 0, mouseY = 0;
   bool down = false;
-  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  auto* probe = SceneObject::Create("probe")->AddComponent<Probe>();
   probe->onUpdate = [&] {
     mouseX = Input::GetAxis("Mouse X");
     mouseY = Input::GetAxis("Mouse Y");
@@ -80,7 +80,7 @@ TEST_F(Inputs, MousePositionIsBottomLeftAndItsMovementIsOneFrameOfMouseAxes) {
 
 TEST_F(Inputs, TouchesGoThroughTheirPhasesOneFrameEach) {
   std::vector<std::vector<TouchPhase>> phases;
-  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  auto* probe = SceneObject::Create("probe")->AddComponent<Probe>();
   probe->onUpdate = [&] {
     std::vector<TouchPhase> now;
     for (int i = 0; i < Input::touchCount(); ++i) now.push_back(Input::GetTouch(i).phase);
@@ -108,7 +108,7 @@ TEST_F(Inputs, TouchesKeepTheirFingerIdsAndPositions) {
   EXPECT_EQ(t.fingerId, 3);
   EXPECT_EQ(t.position, glm::vec2(15, 700));
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0);
-  EXPECT_EQ(Debug::TakeLines().size(), 1u) << "a bad index logs";
+  EXPECT_EQ(Log::TakeLines().size(), 1u) << "a bad index logs";
 }
 
 TEST_F(Inputs, KeyAxesSmoothTowardsTheHeldDirection) {
@@ -149,11 +149,11 @@ TEST_F(Inputs, TheGamepadStickDrivesTheAxesPastItsDeadZone) {
 TEST_F(Inputs, UnknownAxesLogOnceAndReadZero) {
   EXPECT_EQ(Input::GetAxis("Fire9"), 0.0f);
   EXPECT_EQ(Input::GetAxis("Fire9"), 0.0f);
-  EXPECT_EQ(Debug::TakeLines().size(), 1u);
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
 }
 
 TEST_F(Inputs, KeyNamesRoundTrip) {
-  for (auto [key, name] : {std::pair{KeyCode::A, "A"}, std::pair{KeyCode::Alpha1, "Alpha1"},
+  for (auto [key, name] : {std::pair{KeyCode::A, "A"}, std::pair{KeyCode::Digit1, "Digit1"},
                            std::pair{KeyCode::Escape, "Escape"}, std::pair{KeyCode::F11, "F11"},
                            std::pair{KeyCode::RightArrow, "RightArrow"}}) {
     EXPECT_EQ(KeyName(key), name);

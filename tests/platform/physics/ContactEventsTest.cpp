@@ -11,14 +11,14 @@ class TriggerTest : public PhysicsTest {
     zone = StaticBox("Zone", {0, 2, 0}, {6, 4, 6}, true);
     zoneProbe = zone->AddComponent<ContactProbe>();
   }
-  GameObject* zone = nullptr;
+  SceneObject* zone = nullptr;
   ContactProbe* zoneProbe = nullptr;
 };
 
 TEST_F(TriggerTest, ABodyPassingThroughGetsOneEnterAndOneExit) {
   Physics::set_gravity({0, 0, 0});
   Rigidbody* rb = DynamicBox("Ball", {-8, 2, 0}, {0.5f, 0.5f, 0.5f});
-  auto* probe = rb->gameObject()->AddComponent<ContactProbe>();
+  auto* probe = rb->sceneObject()->AddComponent<ContactProbe>();
   rb->set_velocity({10, 0, 0});
   Advance(0.8, 0.02);
   EXPECT_EQ(zoneProbe->enters, 1);
@@ -59,12 +59,12 @@ TEST_F(TriggerTest, DeactivatingTheZoneDropsThePairAndReactivatingEntersAgain) {
 }
 
 TEST_F(TriggerTest, KinematicBodiesMeetTriggersAndChildCollidersReportToTheBodyObject) {
-  GameObject* truck = GameObject::Create("Truck");
+  SceneObject* truck = SceneObject::Create("Truck");
   truck->transform()->set_position({20, 1, 0});
   auto* rb = truck->AddComponent<Rigidbody>();
   rb->isKinematic = true;
   auto* truckProbe = truck->AddComponent<ContactProbe>();
-  GameObject* tanker = GameObject::Create("Tanker");
+  SceneObject* tanker = SceneObject::Create("Tanker");
   tanker->tag = "Tanker";
   tanker->transform()->SetParent(truck->transform(), false);
   tanker->AddComponent<BoxCollider>()->size = {2, 2, 2};
@@ -83,18 +83,18 @@ TEST_F(TriggerTest, KinematicBodiesMeetTriggersAndChildCollidersReportToTheBodyO
 }
 
 // The behaviour on a zone that deactivates itself on entry, as parking zones do.
-class OneShotZone : public Behaviour {
+class OneShotZone : public Component {
   FH_COMPONENT(OneShotZone)
  public:
-  void OnTriggerEnter(Collider&) override { gameObject()->SetActive(false); }
+  void OnTriggerEnter(Collider&) override { sceneObject()->SetActive(false); }
 };
 
 TEST_F(TriggerTest, AZoneThatDeactivatesItselfIsHeardOnceByABodyWithSeveralColliders) {
-  auto* sensor = GameObject::Create("Sensor");  // earlier id: the truck hears each pair first
-  GameObject* truck = GameObject::Create("Truck");
+  auto* sensor = SceneObject::Create("Sensor");  // earlier id: the truck hears each pair first
+  SceneObject* truck = SceneObject::Create("Truck");
   truck->transform()->set_position({0, 1, 0});
   for (float z : {-1.0f, 0.0f, 1.0f}) {
-    GameObject* part = GameObject::Create("Part");
+    SceneObject* part = SceneObject::Create("Part");
     part->transform()->SetParent(truck->transform(), false);
     part->transform()->set_localPosition({0, 0, z});
     part->AddComponent<BoxCollider>()->size = {1, 1, 0.9f};
@@ -111,10 +111,10 @@ TEST_F(TriggerTest, AZoneThatDeactivatesItselfIsHeardOnceByABodyWithSeveralColli
 
 TEST_F(TriggerTest, ABodyWithSeveralCollidersIsHeardOnceAndLeavesOnce) {
   Physics::set_gravity({0, 0, 0});
-  GameObject* truck = GameObject::Create("Truck");
+  SceneObject* truck = SceneObject::Create("Truck");
   truck->transform()->set_position({-12, 2, 0});
   truck->AddComponent<BoxCollider>()->size = {2, 1, 1};
-  GameObject* cab = GameObject::Create("Cab");
+  SceneObject* cab = SceneObject::Create("Cab");
   cab->transform()->SetParent(truck->transform(), false);
   cab->transform()->set_localPosition({1.5f, 0, 0});
   cab->AddComponent<BoxCollider>();
@@ -134,14 +134,14 @@ TEST_F(TriggerTest, ABodyWithSeveralCollidersIsHeardOnceAndLeavesOnce) {
 }
 
 TEST_F(PhysicsTest, CollisionEnterReachesBothSidesOnceWithTheOtherObject) {
-  GameObject* ground = Ground();
+  SceneObject* ground = Ground();
   auto* groundProbe = ground->AddComponent<ContactProbe>();
   Rigidbody* rb = DynamicBox("Crate", {0, 3, 0}, {1, 1, 1});
-  auto* probe = rb->gameObject()->AddComponent<ContactProbe>();
+  auto* probe = rb->sceneObject()->AddComponent<ContactProbe>();
   Advance(2.0);
   EXPECT_EQ(probe->collisions, 1);
   EXPECT_EQ(groundProbe->collisions, 1);
-  EXPECT_EQ(probe->lastCollision.gameObject, ground);
+  EXPECT_EQ(probe->lastCollision.sceneObject, ground);
   EXPECT_EQ(probe->lastCollision.rigidbody, nullptr);
   EXPECT_EQ(groundProbe->lastCollision.rigidbody, rb);
   EXPECT_LT(probe->lastCollision.relativeVelocity.y, -5.0f) << "falling onto the ground";
@@ -153,7 +153,7 @@ TEST_F(PhysicsTest, AKinematicBodyHitByADynamicOneHearsTheCollision) {
   Physics::set_gravity({0, 0, 0});
   Rigidbody* wall = DynamicBox("HeldTruck", {0, 0, 0}, {2, 2, 2});
   wall->isKinematic = true;
-  auto* probe = wall->gameObject()->AddComponent<ContactProbe>();
+  auto* probe = wall->sceneObject()->AddComponent<ContactProbe>();
   Rigidbody* car = DynamicBox("TrafficCar", {0, 0, 6}, {1, 1, 1});
   car->set_velocity({0, 0, -10});
   Advance(1.0);
@@ -164,10 +164,10 @@ TEST_F(PhysicsTest, AKinematicBodyHitByADynamicOneHearsTheCollision) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
-  GameObject* ground = Ground();
+  SceneObject* ground = Ground();
   ground->layer = 9;
   Rigidbody* ghost = DynamicBox("Ghost", {0, 2, 0}, {1, 1, 1});
-  ghost->gameObject()->layer = 8;
+  ghost->sceneObject()->layer = 8;
   Physics::IgnoreLayerCollision(8, 9);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
   Advance(1.0);

@@ -24,12 +24,12 @@ class PhysicsTest : public ::testing::Test {
   void TearDown() override { Engine::Get().Reset(); }
 
   static void Advance(double seconds, double dt = 1.0 / 60.0) {
-    const double end = Time::realtimeSinceStartup + seconds - 1e-9;
-    while (Time::realtimeSinceStartup < end) Engine::Get().Frame(dt);
+    const double end = Time::realTimeSinceStart + seconds - 1e-9;
+    while (Time::realTimeSinceStart < end) Engine::Get().Frame(dt);
   }
 
-  static GameObject* StaticBox(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
-    GameObject* go = GameObject::Create(name);
+  static SceneObject* StaticBox(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
+    SceneObject* go = SceneObject::Create(name);
     go->transform()->set_position(pos);
     auto* box = go->AddComponent<BoxCollider>();
     box->size = size;
@@ -38,7 +38,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   static Rigidbody* DynamicBox(const std::string& name, glm::vec3 pos, glm::vec3 size, float mass = 1) {
-    GameObject* go = GameObject::Create(name);
+    SceneObject* go = SceneObject::Create(name);
     go->transform()->set_position(pos);
     go->AddComponent<BoxCollider>()->size = size;
     auto* rb = go->AddComponent<Rigidbody>();
@@ -46,11 +46,11 @@ class PhysicsTest : public ::testing::Test {
     return rb;
   }
 
-  static GameObject* Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {200, 1, 200}); }
+  static SceneObject* Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {200, 1, 200}); }
 };
 
 // Counts the trigger and collision events its object hears, and what they named.
-class ContactProbe : public Behaviour {
+class ContactProbe : public Component {
   FH_COMPONENT(ContactProbe)
  public:
   int enters = 0, exits = 0, collisions = 0;
@@ -58,12 +58,12 @@ class ContactProbe : public Behaviour {
   Collision lastCollision;
   void OnTriggerEnter(Collider& other) override {
     ++enters;
-    others.push_back(other.gameObject()->name);
+    others.push_back(other.sceneObject()->name);
   }
   void OnTriggerExit(Collider&) override { ++exits; }
   void OnCollisionEnter(const Collision& c) override {
     ++collisions;
-    others.push_back(c.gameObject->name);
+    others.push_back(c.sceneObject->name);
     lastCollision = c;
   }
 };

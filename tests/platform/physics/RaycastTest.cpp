@@ -45,7 +45,7 @@ TEST_F(RaycastTest, MasksTriggersAndDistanceChooseTheHit) {
       continue;
     }
     ASSERT_TRUE(found);
-    EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
+    EXPECT_EQ(hit.collider->sceneObject()->name, c.expected);
     EXPECT_NEAR(hit.distance, c.distance, 0.01f);
     EXPECT_NEAR(hit.point.z, c.distance, 0.01f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
@@ -56,30 +56,30 @@ TEST_F(RaycastTest, GlobalTriggerSettingAppliesWhenTheQueryDoesNotSay) {
   Physics::queriesHitTriggers = false;
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-  EXPECT_EQ(hit.collider->gameObject()->name, "Wall");
+  EXPECT_EQ(hit.collider->sceneObject()->name, "Wall");
 }
 
 TEST_F(RaycastTest, AHitOnAChildColliderNamesItAndItsBody) {
-  GameObject* car = GameObject::Create("Car");
+  SceneObject* car = SceneObject::Create("Car");
   car->transform()->set_position({5, 0, 0});
   auto* rb = car->AddComponent<Rigidbody>();
   rb->isKinematic = true;
-  GameObject* cab = GameObject::Create("Cab");
+  SceneObject* cab = SceneObject::Create("Cab");
   cab->transform()->SetParent(car->transform(), false);
   cab->transform()->set_localPosition({0, 0, 2});
   cab->AddComponent<BoxCollider>()->size = {2, 2, 1};
   cab->layer = 8;
-  GameObject* bed = GameObject::Create("Bed");
+  SceneObject* bed = SceneObject::Create("Bed");
   bed->transform()->SetParent(car->transform(), false);
   bed->AddComponent<BoxCollider>()->size = {2, 1, 3};
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({5, 0.75f, 10}, {0, 0, -1}, hit, 20, 1 << 8));
-  EXPECT_EQ(hit.collider->gameObject(), cab);
+  EXPECT_EQ(hit.collider->sceneObject(), cab);
   EXPECT_EQ(hit.rigidbody(), rb);
   EXPECT_EQ(hit.transform(), car->transform());
   EXPECT_NEAR(hit.distance, 7.5f, 0.01f);
   ASSERT_TRUE(Physics::Raycast({5, 0.25f, -10}, {0, 0, 1}, hit, 20, 1));
-  EXPECT_EQ(hit.collider->gameObject(), bed);
+  EXPECT_EQ(hit.collider->sceneObject(), bed);
 }
 
 }  // namespace

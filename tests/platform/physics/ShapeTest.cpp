@@ -17,48 +17,48 @@ TriangleMeshPtr Quad(float y, float half) {
 
 struct ShapeCase {
   const char* what;
-  std::function<void(GameObject*)> build;
+  std::function<void(SceneObject*)> build;
   float top;  // world height of the shape's top above the object at y = 0
 };
 
 TEST_F(PhysicsTest, ShapesHaveTheirSizeCentreAndScale) {
   const ShapeCase cases[] = {
       {"box",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          go->AddComponent<BoxCollider>()->size = {2, 2, 2};
        },
        1.0f},
       {"box with centre",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          auto* b = go->AddComponent<BoxCollider>();
          b->size = {1, 0.5f, 1};
          b->center = {0, 2, 0};
        },
        2.25f},
       {"scaled sphere",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          go->transform()->set_localScale({2, 2, 2});
          go->AddComponent<SphereCollider>()->radius = 0.5f;
        },
        1.0f},
       {"upright capsule",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          auto* c = go->AddComponent<CapsuleCollider>();
          c->height = 4;
          c->radius = 0.5f;
        },
        2.0f},
       {"lying capsule",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          auto* c = go->AddComponent<CapsuleCollider>();
          c->height = 4;
          c->radius = 0.5f;
          c->direction = 0;
        },
        0.5f},
-      {"mesh", [](GameObject* go) { go->AddComponent<MeshCollider>()->mesh = Quad(0.3f, 5); }, 0.3f},
+      {"mesh", [](SceneObject* go) { go->AddComponent<MeshCollider>()->mesh = Quad(0.3f, 5); }, 0.3f},
       {"scaled mesh",
-       [](GameObject* go) {
+       [](SceneObject* go) {
          go->transform()->set_localScale({1, 3, 1});
          go->AddComponent<MeshCollider>()->mesh = Quad(0.3f, 5);
        },
@@ -67,12 +67,12 @@ TEST_F(PhysicsTest, ShapesHaveTheirSizeCentreAndScale) {
   float x = 0;
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* go = GameObject::Create(c.what);
+    SceneObject* go = SceneObject::Create(c.what);
     go->transform()->set_position({x, 0, 0});
     c.build(go);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.collider->gameObject(), go);
+    EXPECT_EQ(hit.collider->sceneObject(), go);
     EXPECT_NEAR(hit.point.y, c.top, 0.01f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     x += 20;
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, ShapesHaveTheirSizeCentreAndScale) {
 }
 
 TEST_F(PhysicsTest, ABoxComesToRestOnARoadMesh) {
-  GameObject* road = GameObject::Create("Road");
+  SceneObject* road = SceneObject::Create("Road");
   road->AddComponent<MeshCollider>()->mesh = Quad(0, 50);
   Rigidbody* crate = DynamicBox("Crate", {0, 3, 0}, {1, 1, 1});
   Advance(3.0);
@@ -89,15 +89,15 @@ TEST_F(PhysicsTest, ABoxComesToRestOnARoadMesh) {
 }
 
 TEST_F(PhysicsTest, BadMeshesAreSkippedWithALogLine) {
-  Debug::TakeLines();
-  GameObject* empty = GameObject::Create("EmptyRoad");
+  Log::TakeLines();
+  SceneObject* empty = SceneObject::Create("EmptyRoad");
   empty->AddComponent<MeshCollider>();
-  GameObject* moving = GameObject::Create("Boulder");
+  SceneObject* moving = SceneObject::Create("Boulder");
   moving->AddComponent<MeshCollider>()->mesh = Quad(0, 1);
   moving->AddComponent<Rigidbody>();
   Advance(0.1);
   bool namedEmpty = false, namedMoving = false;
-  for (const std::string& line : Debug::TakeLines()) {
+  for (const std::string& line : Log::TakeLines()) {
     namedEmpty |= line.find("EmptyRoad") != std::string::npos;
     namedMoving |= line.find("Boulder") != std::string::npos;
   }

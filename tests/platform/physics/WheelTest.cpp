@@ -8,8 +8,8 @@
 namespace fh::test {
 namespace {
 
-WheelCollider* AddWheel(GameObject* body, glm::vec3 hardPoint, float radius, float travel, float spring, float damper) {
-  GameObject* go = GameObject::Create("Wheel");
+WheelCollider* AddWheel(SceneObject* body, glm::vec3 hardPoint, float radius, float travel, float spring, float damper) {
+  SceneObject* go = SceneObject::Create("Wheel");
   go->transform()->SetParent(body->transform(), false);
   go->transform()->set_localPosition(hardPoint);
   auto* w = go->AddComponent<WheelCollider>();
@@ -41,7 +41,7 @@ class CarTest : public PhysicsTest {
     car->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
     for (float x : {-0.8f, 0.8f})
       for (float z : {-1.4f, 1.4f})
-        wheels.push_back(AddWheel(car->gameObject(), {x, 0.8f, z}, 0.35f, 0.3f, 30000, 3000));
+        wheels.push_back(AddWheel(car->sceneObject(), {x, 0.8f, z}, 0.35f, 0.3f, 30000, 3000));
   }
   Rigidbody* car = nullptr;
   std::vector<WheelCollider*> wheels;
@@ -114,7 +114,7 @@ class HitchTest : public PhysicsTest {
     truck->set_centerOfMass({0, 0.8f, 0.3f});
     for (float z : {2.5f, -1.5f, -2.8f})
       for (float x : {-1.0f, 1.0f}) {
-        WheelCollider* w = AddWheel(truck->gameObject(), {x, 0.8f, z}, 0.5f, 0.35f, 90000, 9000);
+        WheelCollider* w = AddWheel(truck->sceneObject(), {x, 0.8f, z}, 0.5f, 0.35f, 90000, 9000);
         w->rollInfluence = 0.2f;
         (z > 0 ? front : rear).push_back(w);
       }
@@ -123,8 +123,8 @@ class HitchTest : public PhysicsTest {
     trailer->transform()->SetParent(truck->transform());
     for (float z : {-8.0f, -9.3f})
       for (float x : {-1.1f, 1.1f})
-        AddWheel(trailer->gameObject(), {x, -0.7f, z}, 0.5f, 0.35f, 160000, 16000)->rollInfluence = 0.2f;
-    hitch = trailer->gameObject()->AddComponent<ConfigurableJoint>();
+        AddWheel(trailer->sceneObject(), {x, -0.7f, z}, 0.5f, 0.35f, 160000, 16000)->rollInfluence = 0.2f;
+    hitch = trailer->sceneObject()->AddComponent<ConfigurableJoint>();
     hitch->connectedBody = truck;
   }
 
@@ -195,7 +195,7 @@ TEST_F(PhysicsTest, AFixedJointCarriesItsBodyAlong) {
   Physics::set_gravity({0, 0, 0});
   Rigidbody* a = DynamicBox("A", {0, 0, 0}, {1, 1, 1}, 100);
   Rigidbody* b = DynamicBox("B", {0, 0, 3}, {1, 1, 1}, 100);
-  b->gameObject()->AddComponent<FixedJoint>()->connectedBody = a;
+  b->sceneObject()->AddComponent<FixedJoint>()->connectedBody = a;
   Engine::Get().Frame(0.02);
   a->set_velocity({4, 0, 0});  // off the pair's centre: the two spin together as they go
   Advance(1.0);

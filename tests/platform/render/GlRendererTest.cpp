@@ -97,15 +97,15 @@ class GlRendererTest : public RenderTest {
   // Ground, a red box lit from the left, a grey wall far away for the fog, a label, a
   // road and a sky.
   void BuildScene() {
-    auto* camGo = GameObject::Create("Main Camera");
+    auto* camGo = SceneObject::Create("Main Camera");
     camGo->tag = "MainCamera";
     camGo->transform()->set_position({0, 3, -12});
     camGo->transform()->LookAt({0, 1.5f, 0});
     camera = camGo->AddComponent<Camera>();
     camera->farClipPlane = 600;
 
-    auto* sunGo = GameObject::Create("Sun");
-    sunGo->transform()->set_eulerAngles({50, 60, 0});
+    auto* sunGo = SceneObject::Create("Sun");
+    sunGo->transform()->set_angles({50, 60, 0});
     sun = sunGo->AddComponent<Light>();
     RenderSettings::ambientLight = Color::Rgb(90, 96, 110);
     RenderSettings::ambientGroundColor = Color::Rgb(60, 56, 50);
@@ -117,27 +117,27 @@ class GlRendererTest : public RenderTest {
     auto groundMat = Material::Create(ShaderKind::Standard, "Ground");
     groundMat->set_mainTexture(ProceduralTexture::Grass(2, 128));
     groundMat->set_mainTextureScale({200, 200});
-    MeshRenderer::AddTo(GameObject::Create("Ground"), ProceduralMesh::Plane({800, 800}), groundMat)->castShadows =
+    MeshRenderer::AddTo(SceneObject::Create("Ground"), ProceduralMesh::Plane({800, 800}), groundMat)->castShadows =
         false;
 
     auto roadMat = Material::Create(ShaderKind::Standard, "Road");
     roadMat->set_mainTexture(ProceduralTexture::Road(2, 128));
-    MeshRenderer::AddTo(GameObject::Create("Road"),
+    MeshRenderer::AddTo(SceneObject::Create("Road"),
                         ProceduralMesh::RoadRibbon({{-6, 0, -20}, {-6, 0, 60}, {20, 0, 140}}), roadMat);
 
     auto red = Material::Create(ShaderKind::Standard, "Red");
     red->set_color(Color::Rgb(200, 30, 25));
-    box = GameObject::Create("Box");
+    box = SceneObject::Create("Box");
     box->transform()->set_position({0, 1, 0});
     MeshRenderer::AddTo(box, ProceduralMesh::Box({2, 2, 2}, 0.1f), red);
 
     auto white = Material::Create(ShaderKind::Unlit, "Wall");
     white->set_color(Color(0.8f, 0.8f, 0.8f));
-    wall = GameObject::Create("Wall");
+    wall = SceneObject::Create("Wall");
     wall->transform()->set_position({0, 3, 150});
     MeshRenderer::AddTo(wall, ProceduralMesh::Box({100, 6, 2}), white);
 
-    auto* labelGo = GameObject::Create("Label");
+    auto* labelGo = SceneObject::Create("Label");
     labelGo->transform()->set_position({0, 3.6f, 0});
     label = labelGo->AddComponent<TextMesh>();
     label->text = "FUELHAUL";
@@ -152,8 +152,8 @@ class GlRendererTest : public RenderTest {
   static inline std::string skipReason_;
   Camera* camera = nullptr;
   Light* sun = nullptr;
-  GameObject* box = nullptr;
-  GameObject* wall = nullptr;
+  SceneObject* box = nullptr;
+  SceneObject* wall = nullptr;
   TextMesh* label = nullptr;
   std::shared_ptr<Material> sky;
 };
@@ -255,7 +255,7 @@ TEST_F(GlRendererTest, QualitySettingsChangeWhatIsDrawn) {
   // a mip level where the cells have blurred into grey.
   auto checker = Material::Create(ShaderKind::Unlit, "Checker");
   checker->set_mainTexture(ProceduralTexture::Checker(256, 64, Color::Black(), Color::White()));
-  auto* board = GameObject::Create("Board");
+  auto* board = SceneObject::Create("Board");
   board->transform()->set_position({0, 1.5f, -9});
   MeshRenderer::AddTo(board, ProceduralMesh::Box({1.2f, 1.2f, 0.01f}), checker);
   auto contrast = [&](const Picture& p) {
@@ -273,9 +273,9 @@ TEST_F(GlRendererTest, QualitySettingsChangeWhatIsDrawn) {
   EXPECT_LT(contrast(Draw()), 60);
 
   // A lamp lights the ground per pixel only while pixel lights are allowed.
-  auto* lampGo = GameObject::Create("Lamp");
+  auto* lampGo = SceneObject::Create("Lamp");
   lampGo->transform()->set_position({-5, 2, -4});
-  lampGo->transform()->set_eulerAngles({90, 0, 0});
+  lampGo->transform()->set_angles({90, 0, 0});
   auto* lamp = lampGo->AddComponent<Light>();
   lamp->type = LightType::Spot;
   lamp->beam = false;
@@ -289,14 +289,14 @@ TEST_F(GlRendererTest, QualitySettingsChangeWhatIsDrawn) {
 }
 
 TEST_F(GlRendererTest, LinesAndSpritesAreDrawn) {
-  auto* routeGo = GameObject::Create("Route");
+  auto* routeGo = SceneObject::Create("Route");
   auto* route = routeGo->AddComponent<LineRenderer>();
   route->SetPositions({{-8, 0.2f, -4}, {-2, 0.2f, -2}, {4, 0.2f, -4}});
   route->startWidth = route->endWidth = 0.6f;
   route->startColor = route->endColor = Color(0, 1, 0, 1);
   auto unlit = Material::Create(ShaderKind::Unlit, "Line");
   route->set_sharedMaterial(unlit);
-  auto* iconGo = GameObject::Create("Icon");
+  auto* iconGo = SceneObject::Create("Icon");
   iconGo->transform()->set_position({5, 2.5f, -2});
   auto* icon = iconGo->AddComponent<SpriteRenderer>();
   icon->sprite = Sprite::Create(Texture2D::Solid(Color(0.1f, 0.2f, 1.0f)), 1.0f);  // 1 px per metre: a 1 m square
@@ -315,7 +315,7 @@ TEST_F(GlRendererTest, LinesAndSpritesAreDrawn) {
 
 TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {
   auto target = RenderTexture::Create(64, 64);
-  auto* mapGo = GameObject::Create("MapCamera");
+  auto* mapGo = SceneObject::Create("MapCamera");
   auto* map = mapGo->AddComponent<Camera>();
   map->targetTexture = target;
   map->clearFlags = CameraClearFlags::SolidColor;
@@ -323,9 +323,9 @@ TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {
   map->cullingMask = 0;
   auto screenMat = Material::Create(ShaderKind::Unlit, "Monitor");
   screenMat->set_mainTexture(target);
-  auto* monitor = GameObject::Create("Monitor");
+  auto* monitor = SceneObject::Create("Monitor");
   monitor->transform()->set_position({-4, 2, 0});
-  monitor->transform()->set_eulerAngles({0, 0, 0});
+  monitor->transform()->set_angles({0, 0, 0});
   MeshRenderer::AddTo(monitor, ProceduralMesh::Box({2, 2, 0.1f}), screenMat);
   const Picture p = Draw();
   EXPECT_EQ(renderer_->stats().cameras, 2);
@@ -337,14 +337,14 @@ TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {
 TEST_F(GlRendererTest, WeatherAndBeamsDrawAndTheShotIsSaved) {
   RenderSettings::fog = true;
   RenderSettings::fogDensity = 0.005f;
-  auto* rainGo = GameObject::Create("Rain");
+  auto* rainGo = SceneObject::Create("Rain");
   rainGo->transform()->set_position({0, 12, 0});
   auto* rain = rainGo->AddComponent<ParticleSystem>();
   rain->ApplyRainPreset();
   rain->shapeBox = {30, 2, 30};
-  auto* lampGo = GameObject::Create("Headlamp");
+  auto* lampGo = SceneObject::Create("Headlamp");
   lampGo->transform()->set_position({-2.5f, 1.2f, -3});
-  lampGo->transform()->set_eulerAngles({8, 20, 0});
+  lampGo->transform()->set_angles({8, 20, 0});
   auto* lamp = lampGo->AddComponent<Light>();
   lamp->type = LightType::Spot;
   lamp->range = 14;

@@ -96,11 +96,11 @@ TEST(ProceduralMeshTest, RoadRibbonKeepsItsWidthAndRunsUvAlongTheRoad) {
 }
 
 TEST(ProceduralMeshTest, RoadRibbonWithTooFewPointsLogsAndIsEmpty) {
-  Debug::TakeLines();
+  Log::TakeLines();
   auto road = ProceduralMesh::RoadRibbon({{1, 0, 1}, {1, 0, 1}});
   EXPECT_EQ(road->vertexCount(), 0);
   bool logged = false;
-  for (const auto& line : Debug::TakeLines()) logged |= line.find("RoadRibbon") != std::string::npos;
+  for (const auto& line : Log::TakeLines()) logged |= line.find("RoadRibbon") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 
@@ -156,7 +156,7 @@ TEST_F(FontTest, MeasuresAndLaysOutText) {
   EXPECT_LT(quads[0].min.y, 40);  // capitals rise above the baseline
   EXPECT_GT(quads[1].min.x, quads[0].max.x);
   const FontAtlas& atlas = font->Atlas(32);
-  EXPECT_EQ(atlas.texture->format(), TextureFormat::Alpha8);
+  EXPECT_EQ(atlas.texture->format(), TextureFormat::Digit8);
   EXPECT_NE(atlas.Find(0x00E9), nullptr);  // Latin-1 (e acute)
   EXPECT_EQ(&font->Atlas(32), &atlas);     // baked once
   EXPECT_NE(Font::DefaultBold(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(FontTest, UnreadableFileLogsAndGivesNull) {
 using ParticleTest = RenderTest;
 
 TEST_F(ParticleTest, EmitsAtItsRateStopsAndParticlesExpire) {
-  auto* go = GameObject::Create("Rain");
+  auto* go = SceneObject::Create("Rain");
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->emissionRate = 120;
   ps->startLifetime = 2.0f;
@@ -182,8 +182,8 @@ TEST_F(ParticleTest, EmitsAtItsRateStopsAndParticlesExpire) {
   EXPECT_EQ(ps->particleCount(), 0);
 
   // The same seed gives the same particles.
-  auto* twin = GameObject::Create("Twin")->AddComponent<ParticleSystem>();
-  auto* third = GameObject::Create("Third")->AddComponent<ParticleSystem>();
+  auto* twin = SceneObject::Create("Twin")->AddComponent<ParticleSystem>();
+  auto* third = SceneObject::Create("Third")->AddComponent<ParticleSystem>();
   for (auto* p : {twin, third}) {
     p->randomSeed = 42;
     for (int i = 0; i < 10; ++i) p->Simulate(0.05f);

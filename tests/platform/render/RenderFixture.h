@@ -14,7 +14,7 @@ class RenderTest : public ::testing::Test {
     Engine::Get().Reset();
     RenderSystem::Get().SetBackend(nullptr);
     Resources::Clear();
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   void TearDown() override {
     Engine::Get().Reset();
@@ -25,7 +25,7 @@ class RenderTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
   }
   static bool LogContains(const std::string& part) {
-    for (const auto& line : Debug::TakeLines())
+    for (const auto& line : Log::TakeLines())
       if (line.find(part) != std::string::npos) return true;
     return false;
   }

@@ -17,7 +17,7 @@ namespace fh::test {
 namespace {
 
 Camera* MakeCamera(const std::string& name, float depth, glm::vec3 position = {0, 0, 0}) {
-  auto* go = GameObject::Create(name);
+  auto* go = SceneObject::Create(name);
   go->transform()->set_position(position);
   auto* cam = go->AddComponent<Camera>();
   cam->depth = depth;
@@ -25,7 +25,7 @@ Camera* MakeCamera(const std::string& name, float depth, glm::vec3 position = {0
 }
 
 MeshRenderer* MakeBox(const std::string& name, glm::vec3 position, std::shared_ptr<Material> m = nullptr) {
-  auto* go = GameObject::Create(name);
+  auto* go = SceneObject::Create(name);
   go->transform()->set_position(position);
   return MeshRenderer::AddTo(go, ProceduralMesh::Box({1, 1, 1}), m ? m : Material::Create());
 }
@@ -37,7 +37,7 @@ class RecordingBackend : public RenderBackend {
   std::vector<bool> fog;
   std::vector<size_t> visibleCounts;
   void DrawCamera(const CameraView& view, const std::vector<Renderer*>& visible) override {
-    cameras.push_back(view.camera->gameObject()->name);
+    cameras.push_back(view.camera->sceneObject()->name);
     fog.push_back(RenderSettings::fog);
     visibleCounts.push_back(visible.size());
   }
@@ -116,10 +116,10 @@ TEST_F(CameraTest, CamerasDrawTargetsFirstThenByDepthWithCallbacksBeforeEach) {
   MakeCamera("Mirror", 10)->targetTexture = RenderTexture::Create(64, 64);
   MakeCamera("Off", 0)->set_enabled(false);
   auto* inactive = MakeCamera("Hidden", 0);
-  inactive->gameObject()->SetActive(false);
+  inactive->sceneObject()->SetActive(false);
 
   std::vector<std::string> seen;
-  Camera::onPreRender.Add([&](Camera& c) { seen.push_back(c.gameObject()->name); });
+  Camera::onPreRender.Add([&](Camera& c) { seen.push_back(c.sceneObject()->name); });
   Frames(1);
   const std::vector<std::string> order{"Mirror", "Early", "Middle", "Late"};
   EXPECT_EQ(seen, order);
@@ -163,8 +163,8 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   Camera* other = MakeCamera("Other", 0);
   Camera* first = MakeCamera("First", 0);
   Camera* second = MakeCamera("Second", 0);
-  first->gameObject()->tag = "MainCamera";
-  second->gameObject()->tag = "MainCamera";
+  first->sceneObject()->tag = "MainCamera";
+  second->sceneObject()->tag = "MainCamera";
   EXPECT_EQ(Camera::main(), first);
   first->set_enabled(false);
   EXPECT_EQ(Camera::main(), second);
@@ -195,7 +195,7 @@ TEST_F(CameraTest, OrthographicMapCameraSeesBehindItsOriginWithANegativeNearPlan
   RecordingBackend backend;
   RenderSystem::Get().SetBackend(&backend);
   Camera* map = MakeCamera("MinimapCamera", 0, {0, 10, 0});
-  map->transform()->set_eulerAngles({90, 0, 0});  // looking down
+  map->transform()->set_angles({90, 0, 0});  // looking down
   map->orthographic = true;
   map->orthographicSize = 20;
   map->farClipPlane = 100;
@@ -217,7 +217,7 @@ TEST_F(CameraTest, CullingMarksVisibleRenderersOnly) {
   MeshRenderer* ahead = MakeBox("Ahead", {0, 0, 5});
   MeshRenderer* behind = MakeBox("Behind", {0, 0, -20});
   MeshRenderer* masked = MakeBox("Masked", {1, 0, 5});
-  masked->gameObject()->layer = 5;
+  masked->sceneObject()->layer = 5;
   Camera::allCameras()[0]->cullingMask = ~(1 << 5);
   MeshRenderer* off = MakeBox("Off", {-1, 0, 5});
   off->set_enabled(false);
@@ -257,7 +257,7 @@ TEST_F(MaterialTest, PropertiesByNameWithTexturesThroughResources) {
   EXPECT_EQ(m->GetFloat("_Missing"), 0.0f);
   EXPECT_EQ(m->GetColor("_Missing"), Color::Black());
 
-  auto* go = GameObject::Create("Car");
+  auto* go = SceneObject::Create("Car");
   auto* r = MeshRenderer::AddTo(go, ProceduralMesh::Box({1, 1, 1}), m);
   EXPECT_EQ(GetField(*r, "sharedMaterial._MainTex").value, "paint");
   EXPECT_EQ(GetField(*r, "sharedMaterial.mainTextureOffset").value, Json::array({0.0, -3.0}));

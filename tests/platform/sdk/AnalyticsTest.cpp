@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/Analytics.h"
 
 namespace fh {
@@ -8,12 +8,12 @@ namespace {
 
 TEST(Analytics, EventsAreKeptInOrderUntilTakenAndLogged) {
   Analytics::TakeEvents();
-  Debug::TakeLines();
+  Log::TakeLines();
   Analytics::LogEvent("Mountain_Level_4_Failed");
   Analytics::LogEvent("Event_PlayBtn");
   EXPECT_EQ(Analytics::TakeEvents(), (std::vector<std::string>{"Mountain_Level_4_Failed", "Event_PlayBtn"}));
   EXPECT_TRUE(Analytics::TakeEvents().empty());
-  const auto lines = Debug::TakeLines();
+  const auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "analytics: Mountain_Level_4_Failed");
 }

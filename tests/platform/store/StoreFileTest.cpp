@@ -11,7 +11,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/store/TestFiles.h"
 
@@ -62,7 +62,7 @@ class StoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty()) << "no scratch folder under /tmp";
-    Debug::TakeLines();
+    Log::TakeLines();
   }
   std::unique_ptr<Store> OpenStore() {
     Store::OpenResult opened = Store::Open(dir_.path());
@@ -247,7 +247,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
   std::string original = ReadFile(File());
   std::string originalWal = ReadFile(File().string() + "-wal");
   std::string originalShm = ReadFile(File().string() + "-shm");
-  Debug::TakeLines();
+  Log::TakeLines();
 
   testing::internal::CaptureStderr();
   Store::OpenResult opened = Store::Open(dir_.path());
@@ -277,7 +277,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
   EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
   EXPECT_NE(stderrText.find(File().string()), std::string::npos) << stderrText;
   EXPECT_NE(stderrText.find(moved.string()), std::string::npos) << stderrText;
-  std::vector<std::string> lines = Debug::TakeLines();
+  std::vector<std::string> lines = Log::TakeLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [&](const std::string& line) { return line.find(moved.string()) != line.npos; }),
             1);

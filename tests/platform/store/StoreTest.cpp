@@ -1,4 +1,4 @@
-// Store semantics on the in-memory store, and the PlayerPrefs facade.
+// Store semantics on the in-memory store, and the Prefs facade.
 #include "platform/store/Store.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Debug.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace fh {
 namespace {
@@ -20,7 +20,7 @@ int LinesMentioning(const std::vector<std::string>& lines, std::string_view text
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { Debug::TakeLines(); }
+  void SetUp() override { Log::TakeLines(); }
   std::unique_ptr<Store> store_ = Store::OpenInMemory();
 };
 
@@ -55,7 +55,7 @@ TEST_F(StoreTest, ReadWithAnotherTypeIsAbsentAndLoggedOncePerKey) {
   EXPECT_EQ(store_->GetInt("Sound"), 1);
   EXPECT_EQ(store_->GetString("controltype"), "tilt");
 
-  std::vector<std::string> lines = Debug::TakeLines();
+  std::vector<std::string> lines = Log::TakeLines();
   EXPECT_EQ(LinesMentioning(lines, "\"Sound\""), 1);
   EXPECT_EQ(LinesMentioning(lines, "\"controltype\""), 1);
 }
@@ -82,28 +82,28 @@ TEST_F(StoreTest, NanIsRefusedAndTheOldValueKept) {
   store_->SetFloat("TimeLevel05", 41.5f);
   store_->SetFloat("TimeLevel05", std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(store_->GetFloat("TimeLevel05"), 41.5f);
-  EXPECT_EQ(LinesMentioning(Debug::TakeLines(), "\"TimeLevel05\""), 1);
+  EXPECT_EQ(LinesMentioning(Log::TakeLines(), "\"TimeLevel05\""), 1);
 }
 
 TEST(PlayerPrefsTest, WorksWithoutOpenAndUsesTheInstalledStore) {
-  PlayerPrefs::Use(nullptr);
-  PlayerPrefs::SetInt("LeveltoLoad", 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("LeveltoLoad"), 3);
+  Prefs::Use(nullptr);
+  Prefs::SetInt("LeveltoLoad", 3);
+  EXPECT_EQ(Prefs::GetInt("LeveltoLoad"), 3);
 
   auto store = Store::OpenInMemory();
   store->SetString("controltype", "steering");
   Store* installed = store.get();
-  PlayerPrefs::Use(std::move(store));
-  EXPECT_EQ(&PlayerPrefs::Current(), installed);
-  EXPECT_EQ(PlayerPrefs::GetString("controltype"), "steering");
-  EXPECT_FALSE(PlayerPrefs::HasKey("LeveltoLoad"));
-  PlayerPrefs::SetFloat("TotalCashEarned", 300.0f);
+  Prefs::Use(std::move(store));
+  EXPECT_EQ(&Prefs::Current(), installed);
+  EXPECT_EQ(Prefs::GetString("controltype"), "steering");
+  EXPECT_FALSE(Prefs::HasKey("LeveltoLoad"));
+  Prefs::SetFloat("TotalCashEarned", 300.0f);
   EXPECT_EQ(installed->GetFloat("TotalCashEarned"), 300.0f);
-  PlayerPrefs::DeleteKey("controltype");
-  EXPECT_FALSE(PlayerPrefs::Get("controltype").has_value());
+  Prefs::DeleteKey("controltype");
+  EXPECT_FALSE(Prefs::Get("controltype").has_value());
 
-  PlayerPrefs::Use(nullptr);
-  EXPECT_EQ(PlayerPrefs::Current().KeyCount(), 0u);
+  Prefs::Use(nullptr);
+  EXPECT_EQ(Prefs::Current().KeyCount(), 0u);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
 #include "platform/system/Application.h"
-#include "platform/system/Handheld.h"
-#include "platform/system/SystemInfo.h"
+#include "platform/system/Device.h"
+#include "platform/system/Device.h"
 
 namespace fh::test {
 namespace {
@@ -34,9 +34,9 @@ class Systems : public ::testing::Test {
       spawned.push_back(argv);
       return true;
     });
-    Handheld::SetRumble(nullptr);
-    Handheld::ResetCount();
-    Debug::TakeLines();
+    Device::SetRumble(nullptr);
+    Device::ResetCount();
+    Log::TakeLines();
   }
   void TearDown() override {
     Application::SetSpawner(nullptr);
@@ -58,14 +58,14 @@ TEST_F(Systems, OpenURLHandsOnlyWebLinksToTheDesktopOpener) {
                        Case{"https://example.org/a b", false}, Case{"https://example.org/\n--help", false},
                        Case{"", false}}) {
     spawned.clear();
-    Debug::TakeLines();
-    EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
+    Log::TakeLines();
+    EXPECT_EQ(Application::OpenLink(c.url), c.opened) << c.url;
     if (c.opened) {
       ASSERT_EQ(spawned.size(), 1u);
       EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", c.url}));
     } else {
       EXPECT_TRUE(spawned.empty()) << c.url;
-      EXPECT_EQ(Debug::TakeLines().size(), 1u) << "a refusal is one log line: " << c.url;
+      EXPECT_EQ(Log::TakeLines().size(), 1u) << "a refusal is one log line: " << c.url;
     }
   }
 }
@@ -83,7 +83,7 @@ TEST_F(Systems, TheRealOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   Application::SetSpawner(nullptr);
 
   const std::string link = "https://example.org/?q=$(touch%20x);rm";
-  EXPECT_TRUE(Application::OpenURL(link));
+  EXPECT_TRUE(Application::OpenLink(link));
   for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) ::usleep(10000);
   ::setenv("PATH", oldPath.c_str(), 1);
   std::ifstream in(record);
@@ -94,28 +94,28 @@ TEST_F(Systems, TheRealOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
 
 TEST_F(Systems, RunsWithoutLinksOnlyLogThem) {
   Application::Configure(Settings(false, /*openLinks=*/false));
-  EXPECT_FALSE(Application::OpenURL("https://example.org/rate"));
+  EXPECT_FALSE(Application::OpenLink("https://example.org/rate"));
   EXPECT_TRUE(spawned.empty());
-  EXPECT_EQ(Application::lastOpenedURL(), "https://example.org/rate");
-  EXPECT_EQ(Debug::TakeLines().size(), 1u);
+  EXPECT_EQ(Application::lastOpenedLink(), "https://example.org/rate");
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
 }
 
 TEST_F(Systems, AFailedSpawnIsLogged) {
   Application::SetSpawner([](const std::vector<std::string>&) { return false; });
-  EXPECT_FALSE(Application::OpenURL("https://example.org"));
-  EXPECT_EQ(Debug::TakeLines().size(), 1u);
+  EXPECT_FALSE(Application::OpenLink("https://example.org"));
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
 }
 
 TEST_F(Systems, MemoryComesFromTheMachineUnlessOverridden) {
-  const int machine = SystemInfo::systemMemorySize();
+  const int machine = Device::MemoryMb();
   EXPECT_GT(machine, 0);
   Application::Configure(Settings(false, true, 2048));
-  EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);
-  EXPECT_EQ(GetStaticField("SystemInfo", "systemMemorySize").value, 2048);
-  ASSERT_TRUE(SetStaticField("SystemInfo", "systemMemorySize", 1024).ok);
-  EXPECT_EQ(SystemInfo::systemMemorySize(), 1024);
+  EXPECT_EQ(Device::MemoryMb(), 2048);
+  EXPECT_EQ(GetStaticField("Device", "memoryMb").value, 2048);
+  ASSERT_TRUE(SetStaticField("Device", "memoryMb", 1024).ok);
+  EXPECT_EQ(Device::MemoryMb(), 1024);
   Application::Configure({});
-  EXPECT_EQ(SystemInfo::systemMemorySize(), machine);
+  EXPECT_EQ(Device::MemoryMb(), machine);
 }
 
 TEST_F(Systems, MemInfoIsReadInMegabytes) {
@@ -128,10 +128,10 @@ TEST_F(Systems, MemInfoIsReadInMegabytes) {
                        Case{"MemFree: 5 kB\nMemTotal: 16318520 kB\n", 15936}, Case{"garbage\n", std::nullopt},
                        Case{"MemTotal: 12 MB\n", std::nullopt}}) {
     std::ofstream(path) << c.text;
-    EXPECT_EQ(SystemInfo::ReadMemInfo(path.string()), c.mb) << c.text;
+    EXPECT_EQ(Device::ReadMemInfo(path.string()), c.mb) << c.text;
   }
   std::filesystem::remove(path);
-  EXPECT_EQ(SystemInfo::ReadMemInfo("/no/such/file"), std::nullopt);
+  EXPECT_EQ(Device::ReadMemInfo("/no/such/file"), std::nullopt);
 }
 
 TEST_F(Systems, ReachabilityIsASetting) {
@@ -141,19 +141,19 @@ TEST_F(Systems, ReachabilityIsASetting) {
   EXPECT_EQ(GetStaticField("Application", "internetReachability").value, 0);
 }
 
-class PauseListener : public Behaviour {
+class PauseListener : public Component {
   FH_COMPONENT(PauseListener)
  public:
   std::vector<bool> notices;
-  void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+  void OnAppPause(bool paused) override { notices.push_back(paused); }
 };
 
 TEST_F(Systems, PauseNoticesReachEveryEnabledBehaviourOfActiveObjects) {
-  auto* active = GameObject::Create("wheel")->AddComponent<PauseListener>();
-  auto* disabled = GameObject::Create("timer")->AddComponent<PauseListener>();
+  auto* active = SceneObject::Create("wheel")->AddComponent<PauseListener>();
+  auto* disabled = SceneObject::Create("timer")->AddComponent<PauseListener>();
   disabled->set_enabled(false);
-  auto* hidden = GameObject::Create("panel")->AddComponent<PauseListener>();
-  hidden->gameObject()->SetActive(false);
+  auto* hidden = SceneObject::Create("panel")->AddComponent<PauseListener>();
+  hidden->sceneObject()->SetActive(false);
   Application::NotifyPause(true);
   Application::NotifyPause(false);
   EXPECT_EQ(active->notices, (std::vector<bool>{true, false}));
@@ -168,20 +168,20 @@ TEST_F(Systems, QuitRaisesTheFlagTheLoopReads) {
 }
 
 TEST_F(Systems, VibrateRumblesThroughTheHookOrLogs) {
-  Handheld::Vibrate();
-  EXPECT_EQ(Debug::TakeLines(), (std::vector<std::string>{"Handheld.Vibrate"}));
+  Device::Vibrate();
+  EXPECT_EQ(Log::TakeLines(), (std::vector<std::string>{"Device.Vibrate"}));
   int rumbles = 0;
-  Handheld::SetRumble([&] {
+  Device::SetRumble([&] {
     ++rumbles;
     return true;
   });
-  Handheld::Vibrate();
+  Device::Vibrate();
   EXPECT_EQ(rumbles, 1);
-  EXPECT_TRUE(Debug::TakeLines().empty());
-  Handheld::SetRumble([] { return false; });  // no gamepad at the moment
-  Handheld::Vibrate();
-  EXPECT_EQ(Debug::TakeLines().size(), 1u);
-  EXPECT_EQ(Handheld::vibrateCount(), 3);
+  EXPECT_TRUE(Log::TakeLines().empty());
+  Device::SetRumble([] { return false; });  // no gamepad at the moment
+  Device::Vibrate();
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+  EXPECT_EQ(Device::vibrateCount(), 3);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +17,7 @@ namespace {
 using ControlsTest = UiTest;
 
 TEST_F(ControlsTest, SliderClampsRoundsAndReportsChanges) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Slider* s = ui::CreateSlider(canvas->transform(), "Fuel", {0.5f, 0.5f}, {0, 0}, {400, 20});
   std::vector<float> seen;
   s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
@@ -59,13 +59,13 @@ TEST_F(ControlsTest, SliderClampsRoundsAndReportsChanges) {
   EXPECT_EQ(seen.back(), 60);
   // The fill bar covers the value's share of the bar.
   Frames();
-  const Rect fill = *EventSystem::ScreenRect(s->fillRect->gameObject());
+  const Rect fill = *EventSystem::ScreenRect(s->fillRect->sceneObject());
   EXPECT_NEAR(fill.width, 100, 0.01f);
   EXPECT_NEAR(fill.x, 640 - 200, 0.01f);
 }
 
 TEST_F(ControlsTest, SliderFollowsAPointerWhileInteractable) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Slider* s = ui::CreateSlider(canvas->transform(), "Gear", {0.5f, 0.5f}, {0, 0}, {400, 40});
   Frames();
   Pointer(0, PointerPhase::Down, {640 + 100, 360});
@@ -80,7 +80,7 @@ TEST_F(ControlsTest, SliderFollowsAPointerWhileInteractable) {
 }
 
 TEST_F(ControlsTest, FillAmountIsClampedAndDrawn) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Image* ring = ui::CreateImage(canvas->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {100, 100}, Color::Green());
   ring->type = Image::Type::Filled;
   const std::pair<float, float> cases[] = {
@@ -101,7 +101,7 @@ TEST_F(ControlsTest, FillAmountIsClampedAndDrawn) {
 }
 
 TEST_F(ControlsTest, FieldsAreInspectableByTheGamesNames) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Slider* s = ui::CreateSlider(canvas->transform(), "Fuel", {0.5f, 0.5f}, {0, 0}, {400, 20});
   Image* img = ui::CreateImage(canvas->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {10, 10}, Color::Green());
   Text* label = ui::CreateText(canvas->transform(), "Clock", "2:05", 30);
@@ -122,11 +122,11 @@ TEST_F(ControlsTest, FieldsAreInspectableByTheGamesNames) {
 }
 
 TEST_F(ControlsTest, DrawListFollowsSortOrderAndVisibility) {
-  GameObject* high = ui::CreateCanvas("High", 3);
-  GameObject* low = ui::CreateCanvas("Low", 1);
+  SceneObject* high = ui::CreateCanvas("High", 3);
+  SceneObject* low = ui::CreateCanvas("Low", 1);
   ui::CreatePanel(high->transform(), "H", Color::Red());
   ui::CreatePanel(low->transform(), "L", Color::Green());
-  GameObject* nested = ui::CreateCanvas("Popup", 0, low->transform());  // overrides: under both
+  SceneObject* nested = ui::CreateCanvas("Popup", 0, low->transform());  // overrides: under both
   ui::CreatePanel(nested->transform(), "P", Color::Yellow());
   Frames();
   auto colours = [] {

@@ -14,7 +14,7 @@
 #include "platform/ui/GUI.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -115,12 +115,12 @@ bool NearWhite(glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Partial(glm::u8vec4 c) { return c.r > 70 && c.r <= 200; }  // between the dark panel and the white text
 
 // An immediate-mode readout and a dial turned about its centre, drawn over the canvases.
-class Readout : public Behaviour {
+class Readout : public Component {
   FH_COMPONENT(Readout)
  public:
   static constexpr Rect kLabel{24, 650, 260, 50};
   static constexpr Rect kDial{1130, 40, 100, 100};
-  void OnGUI() override {
+  void OnDrawGui() override {
     GUIStyle style = GUI::skin.label;
     style.fontSize = 34;
     GUI::Label(kLabel, "84 km/h", style);
@@ -150,10 +150,10 @@ class GlCanvasTest : public UiTest {
         ->cornerRadius = 28;
     title = ui::CreateText(panel->transform(), "Title", "Level Complete", 56, TextAnchor::MiddleCenter);
     title->fontStyle = FontStyle::Bold;
-    title->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 200}, {800, 90});
+    title->GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 200}, {800, 90});
     Text* score = ui::CreateText(panel->transform(), "Score", "Total score 315", 30, TextAnchor::MiddleCenter,
                                  Color::Rgb(255, 210, 60));
-    score->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 110}, {800, 50});
+    score->GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 110}, {800, 50});
     Slider* fuel = ui::CreateSlider(panel->transform(), "Fuel", {0.5f, 0.5f}, {-100, 20}, {500, 26});
     fuel->set_value(0.6f);
     Image* ring =
@@ -163,7 +163,7 @@ class GlCanvasTest : public UiTest {
     ring->cornerRadius = 55;  // a round dial
     button = ui::CreateButton(panel->transform(), "Next", "NEXT", {0.5f, 0.5f}, {0, -170}, {300, 90});
     button->onClick.AddListener([this] { ++clicks; });
-    GameObject::Create("Readout")->AddComponent<Readout>();
+    SceneObject::Create("Readout")->AddComponent<Readout>();
     // A 2x2 picture, row 0 at the bottom: red, green below blue, yellow.
     auto picture = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
     picture->filterMode = FilterMode::Point;
@@ -190,14 +190,14 @@ class GlCanvasTest : public UiTest {
   }
   // A real pointer at the button's centre, as a player's click (down and up in two frames).
   void ClickButtonCentre() {
-    const glm::vec2 at = EventSystem::ScreenRect(button->gameObject())->center();
+    const glm::vec2 at = EventSystem::ScreenRect(button->sceneObject())->center();
     Pointer(-1, PointerPhase::Down, at);
     Pointer(-1, PointerPhase::Up, at);
   }
 
   GlTarget target;
   std::unique_ptr<gl::UiRenderer> renderer;
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   Text* title = nullptr;
   Button* button = nullptr;
   Image* badge = nullptr;
@@ -207,7 +207,7 @@ class GlCanvasTest : public UiTest {
 TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   const auto hd = Draw(1280, 720);
   Save(hd, "ui-test.png");
-  const Rect titleHd = *EventSystem::ScreenRect(title->gameObject());
+  const Rect titleHd = *EventSystem::ScreenRect(title->sceneObject());
   const float inkHd = Pixels{hd, 1280}.Share(titleHd, NearWhite);
   // Glyphs cover a part of the label's box, not none and not all of it.
   EXPECT_GT(inkHd, 0.04f);
@@ -215,13 +215,13 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   // The panel's colour where nothing is drawn over it, the button's blue, the sky outside.
   const Pixels p{hd, 1280};
   EXPECT_LT(p.At(200, 360).r, 40);
-  const glm::vec2 b = EventSystem::ScreenRect(button->gameObject())->center();
+  const glm::vec2 b = EventSystem::ScreenRect(button->sceneObject())->center();
   const glm::u8vec4 face = p.At(static_cast<int>(b.x) - 120, static_cast<int>(b.y));
   EXPECT_GT(face.b, 150);
   EXPECT_LT(face.r, 60);  // the button's blue, not the sky's
   EXPECT_NEAR(p.At(10, 10).b, 204, 2);
   // The picture keeps its orientation: its bottom row at the bottom of the image.
-  const Rect r = *EventSystem::ScreenRect(badge->gameObject());
+  const Rect r = *EventSystem::ScreenRect(badge->sceneObject());
   auto quarter = [&](float fx, float fy) {
     return p.At(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
   };
@@ -235,7 +235,7 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   EXPECT_NEAR(p.At(1133, 43).b, 204, 2);  // the unturned corner is sky now
 
   const auto uhd = Draw(3840, 2160);
-  const Rect title4k = *EventSystem::ScreenRect(title->gameObject());
+  const Rect title4k = *EventSystem::ScreenRect(title->sceneObject());
   EXPECT_NEAR(title4k.width, titleHd.width * 3, 0.1f);
   const Pixels q{uhd, 3840};
   const float ink4k = q.Share(title4k, NearWhite);
@@ -245,7 +245,7 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
 
   // A high-DPI window: laid out in window pixels, drawn at twice the density, as sharp.
   const auto dense = Draw(1280, 720, 2);
-  const Rect d = *EventSystem::ScreenRect(title->gameObject());
+  const Rect d = *EventSystem::ScreenRect(title->sceneObject());
   EXPECT_EQ(d, titleHd);
   const Pixels dp{dense, 2560};
   const Rect doubled{d.x * 2, d.y * 2, d.width * 2, d.height * 2};
@@ -266,7 +266,7 @@ TEST_F(GlCanvasTest, AClickAtTheButtonFiresOnlyWhileCanvasAndRaycasterAreEnabled
   const auto hidden = Draw(1280, 720);
   ClickButtonCentre();
   EXPECT_EQ(clicks, 1);
-  const glm::vec2 b = EventSystem::ScreenRect(button->gameObject())->center();
+  const glm::vec2 b = EventSystem::ScreenRect(button->sceneObject())->center();
   const glm::u8vec4 behind = Pixels{hidden, 1280}.At(static_cast<int>(b.x), static_cast<int>(b.y));
   EXPECT_NEAR(behind.b, 204, 2);  // sky only
   panel->GetComponent<Canvas>()->set_enabled(true);

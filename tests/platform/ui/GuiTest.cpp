@@ -5,14 +5,14 @@ namespace fh::test {
 namespace {
 
 // Draws one button through an optional rotation, counting its clicks.
-class GuiPanel : public Behaviour {
+class GuiPanel : public Component {
   FH_COMPONENT(GuiPanel)
  public:
   Rect button{100, 100, 200, 50};
   float rotation = 0;
   int clicks = 0;
   int passes = 0;
-  void OnGUI() override {
+  void OnDrawGui() override {
     ++passes;
     GUI::Label({10, 10, 300, 30}, "Speed 42");
     const glm::mat4 saved = GUI::matrix;
@@ -25,7 +25,7 @@ class GuiPanel : public Behaviour {
 using GuiTest = UiTest;
 
 TEST_F(GuiTest, ButtonClicksWhenAPointerGoesDownAndUpOnIt) {
-  auto* panel = GameObject::Create("Gui")->AddComponent<GuiPanel>();
+  auto* panel = SceneObject::Create("Gui")->AddComponent<GuiPanel>();
   Frames();
   EXPECT_EQ(panel->passes, 1);
   Pointer(-1, PointerPhase::Down, {150, 120});
@@ -43,14 +43,14 @@ TEST_F(GuiTest, ButtonClicksWhenAPointerGoesDownAndUpOnIt) {
   EventSystem::InjectPointer(3, PointerPhase::Up, {150, 120});
   Frames();
   EXPECT_EQ(panel->clicks, 2);
-  // A disabled behaviour gets no OnGUI.
+  // A disabled behaviour gets no OnDrawGui.
   panel->set_enabled(false);
   Frames();
   EXPECT_EQ(panel->passes, 8);
 }
 
 TEST_F(GuiTest, TheMatrixRotatesDrawingAndHits) {
-  auto* panel = GameObject::Create("Gui")->AddComponent<GuiPanel>();
+  auto* panel = SceneObject::Create("Gui")->AddComponent<GuiPanel>();
   panel->rotation = 90;  // the 200x50 button stands upright about its centre (200, 125)
   Frames();
   const auto& commands = UiSystem::Get().drawList().commands;

@@ -2,9 +2,9 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaling.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace fh::test {
 namespace {
@@ -19,21 +19,21 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 }
 
 TEST_F(LayoutTest, AnchorsPivotAndSizeOnTheReferenceScreen) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Image* corner = ui::CreateImage(canvas->transform(), "BottomLeft", {0, 0}, {20, 30}, {200, 80}, Color::Red());
   Image* topRight = ui::CreateImage(canvas->transform(), "TopRight", {1, 1}, {-10, -10}, {100, 50}, Color::Red());
   Image* centre = ui::CreateImage(canvas->transform(), "Centre", {0.5f, 0.5f}, {0, 0}, {300, 100}, Color::Red());
   Image* inset = ui::CreatePanel(centre->transform(), "Inset", Color::Red());
-  inset->GetComponent<RectTransform>()->Stretch(10);
+  inset->GetComponent<UiRect>()->Stretch(10);
   Frames();
-  ExpectRect(*EventSystem::ScreenRect(corner->gameObject()), 20, 720 - 30 - 80, 200, 80);
-  ExpectRect(*EventSystem::ScreenRect(topRight->gameObject()), 1280 - 110, 10, 100, 50);
-  ExpectRect(*EventSystem::ScreenRect(centre->gameObject()), 490, 310, 300, 100);
-  ExpectRect(*EventSystem::ScreenRect(inset->gameObject()), 500, 320, 280, 80);
+  ExpectRect(*EventSystem::ScreenRect(corner->sceneObject()), 20, 720 - 30 - 80, 200, 80);
+  ExpectRect(*EventSystem::ScreenRect(topRight->sceneObject()), 1280 - 110, 10, 100, 50);
+  ExpectRect(*EventSystem::ScreenRect(centre->sceneObject()), 490, 310, 300, 100);
+  ExpectRect(*EventSystem::ScreenRect(inset->sceneObject()), 500, 320, 280, 80);
 }
 
 TEST_F(LayoutTest, ScalesFromTheReferenceToOtherScreens) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
+  SceneObject* canvas = ui::CreateCanvas("HUD");
   Image* corner = ui::CreateImage(canvas->transform(), "BottomLeft", {0, 0}, {20, 30}, {200, 80}, Color::Red());
   Image* topRight = ui::CreateImage(canvas->transform(), "TopRight", {1, 1}, {-10, -10}, {100, 50}, Color::Red());
   Image* full = ui::CreatePanel(canvas->transform(), "Full", Color::Red());
@@ -54,15 +54,15 @@ TEST_F(LayoutTest, ScalesFromTheReferenceToOtherScreens) {
     Frames();
     EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f);
     const float s = c.scale;
-    ExpectRect(*EventSystem::ScreenRect(corner->gameObject()), 20 * s, c.h - 110 * s, 200 * s, 80 * s);
-    ExpectRect(*EventSystem::ScreenRect(topRight->gameObject()), c.w - 110 * s, 10 * s, 100 * s, 50 * s);
-    ExpectRect(*EventSystem::ScreenRect(full->gameObject()), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
+    ExpectRect(*EventSystem::ScreenRect(corner->sceneObject()), 20 * s, c.h - 110 * s, 200 * s, 80 * s);
+    ExpectRect(*EventSystem::ScreenRect(topRight->sceneObject()), c.w - 110 * s, 10 * s, 100 * s, 50 * s);
+    ExpectRect(*EventSystem::ScreenRect(full->sceneObject()), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
   }
 }
 
 TEST_F(LayoutTest, MatchWidthOnlyAndConstantPixelSize) {
-  GameObject* canvas = ui::CreateCanvas("HUD");
-  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  SceneObject* canvas = ui::CreateCanvas("HUD");
+  auto* scaler = canvas->GetComponent<CanvasScaling>();
   UiSystem::Get().SetScreenSize(1280, 1024);
   scaler->matchWidthOrHeight = 0;
   Frames();
@@ -70,14 +70,14 @@ TEST_F(LayoutTest, MatchWidthOnlyAndConstantPixelSize) {
   scaler->matchWidthOrHeight = 1;
   Frames();
   EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), 1024 / 720.0f, 1e-5f);
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+  scaler->uiScaleMode = CanvasScaling::ScaleMode::ConstantPixelSize;
   scaler->scaleFactor = 2;
   Frames();
   EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), 2.0f, 1e-5f);
 }
 
 TEST_F(LayoutTest, GameCodeMovesUiThroughTheTransform) {
-  GameObject* canvas = ui::CreateCanvas("Menu");
+  SceneObject* canvas = ui::CreateCanvas("Menu");
   Image* a = ui::CreateImage(canvas->transform(), "A", {0, 1}, {100, -100}, {80, 80}, Color::Red());
   Image* b = ui::CreateImage(canvas->transform(), "B", {1, 0}, {-300, 200}, {120, 60}, Color::Red());
   Image* marker = ui::CreateImage(canvas->transform(), "Marker", {0.5f, 0.5f}, {0, 0}, {20, 20}, Color::Red());
@@ -87,32 +87,32 @@ TEST_F(LayoutTest, GameCodeMovesUiThroughTheTransform) {
   marker->transform()->set_position(b->transform()->position());
   Frames();
   // Pivot onto pivot: the marker's centre lands on B's bottom-right corner.
-  const Rect target = *EventSystem::ScreenRect(b->gameObject());
-  EXPECT_NEAR(Centre(marker->gameObject()).x, target.xMax(), 0.01f);
-  EXPECT_NEAR(Centre(marker->gameObject()).y, target.yMax(), 0.01f);
+  const Rect target = *EventSystem::ScreenRect(b->sceneObject());
+  EXPECT_NEAR(Centre(marker->sceneObject()).x, target.xMax(), 0.01f);
+  EXPECT_NEAR(Centre(marker->sceneObject()).y, target.yMax(), 0.01f);
   EXPECT_NEAR(target.xMax(), 1920 - 300 * 1.5f, 0.01f);
   // A tween of the local x moves it in canvas units; anchoredPosition follows and survives a resize.
-  auto* rt = a->GetComponent<RectTransform>();
+  auto* rt = a->GetComponent<UiRect>();
   glm::vec3 p = a->transform()->localPosition();
   a->transform()->set_localPosition({p.x + 50, p.y, p.z});
   EXPECT_NEAR(rt->anchoredPosition().x, 150, 0.01f);
   UiSystem::Get().SetScreenSize(1280, 720);
   Frames();
   EXPECT_NEAR(rt->anchoredPosition().x, 150, 0.01f);
-  EXPECT_NEAR(EventSystem::ScreenRect(a->gameObject())->x, 150, 0.01f);
+  EXPECT_NEAR(EventSystem::ScreenRect(a->sceneObject())->x, 150, 0.01f);
   // Scaling grows the rect about its pivot (here its bottom-right corner).
   b->transform()->set_localScale({1.1f, 1.1f, 1});
   Frames();
-  ExpectRect(*EventSystem::ScreenRect(b->gameObject()), 980 - 132, 520 - 66, 132, 66);
+  ExpectRect(*EventSystem::ScreenRect(b->sceneObject()), 980 - 132, 520 - 66, 132, 66);
 }
 
 TEST_F(LayoutTest, ScreenRectRefusesWhatIsNotOnScreen) {
-  GameObject* canvas = ui::CreateCanvas("Menu");
+  SceneObject* canvas = ui::CreateCanvas("Menu");
   Image* img = ui::CreateImage(canvas->transform(), "Img", {0.5f, 0.5f}, {0, 0}, {10, 10}, Color::Red());
-  GameObject* loose = GameObject::Create("Loose");
+  SceneObject* loose = SceneObject::Create("Loose");
   std::string why;
-  img->gameObject()->SetActive(false);
-  EXPECT_FALSE(EventSystem::ScreenRect(img->gameObject(), &why));
+  img->sceneObject()->SetActive(false);
+  EXPECT_FALSE(EventSystem::ScreenRect(img->sceneObject(), &why));
   EXPECT_NE(why.find("inactive"), std::string::npos) << why;
   EXPECT_FALSE(EventSystem::ScreenRect(loose, &why));
   EXPECT_NE(why.find("not a UI object"), std::string::npos) << why;

@@ -29,11 +29,11 @@ class UiTest : public ::testing::Test {
     EventSystem::InjectPointer(id, phase, at);
     Frames();
   }
-  static glm::vec2 Centre(GameObject* go) { return EventSystem::ScreenRect(go)->center(); }
+  static glm::vec2 Centre(SceneObject* go) { return EventSystem::ScreenRect(go)->center(); }
 };
 
 // Records the pointer events its object receives.
-class PointerProbe : public Behaviour,
+class PointerProbe : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler {

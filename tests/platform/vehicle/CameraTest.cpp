@@ -9,9 +9,9 @@ namespace fh::test {
 namespace {
 
 TEST_F(VehicleTest, TheChaseCameraSettlesBehindAndAboveTheCarAndSwingsAfterItsTurns) {
-  GameObject* car = GameObject::Create("Car");
+  SceneObject* car = SceneObject::Create("Car");
   car->transform()->set_position({10, 0, 10});
-  GameObject* cam = GameObject::Create("ChaseCamera");
+  SceneObject* cam = SceneObject::Create("ChaseCamera");
   auto* chase = cam->AddComponent<CarCamera>();
   chase->playerCar = car->transform();
   chase->height = 7;
@@ -20,7 +20,7 @@ TEST_F(VehicleTest, TheChaseCameraSettlesBehindAndAboveTheCarAndSwingsAfterItsTu
   EXPECT_NEAR(glm::distance(cam->transform()->position(), glm::vec3(10, 7, -8)), 0, 1e-3f) << "met without lag";
   EXPECT_GT(glm::dot(cam->transform()->forward(), glm::vec3(0, 0, 1)), 0.9f);
 
-  car->transform()->set_eulerAngles({0, 90, 0});  // now facing +X
+  car->transform()->set_angles({0, 90, 0});  // now facing +X
   Drive(0.1);
   const glm::vec3 swinging = cam->transform()->position();
   EXPECT_GT(swinging.z, -8.0f + 0.5f) << "swinging round, not there yet";
@@ -35,11 +35,11 @@ TEST_F(VehicleTest, TheChaseCameraSettlesBehindAndAboveTheCarAndSwingsAfterItsTu
 }
 
 TEST_F(VehicleTest, TheCameraManagerShowsOneCameraAndWrapsToTheChaseCamera) {
-  GameObject* rig = GameObject::Create("CameraManager");
+  SceneObject* rig = SceneObject::Create("CameraManager");
   auto* manager = rig->AddComponent<CameraManager>();
-  std::vector<GameObject*> cams;
+  std::vector<SceneObject*> cams;
   for (const char* name : {"Chase", "Cockpit", "Wheel", "Orbit"}) {
-    cams.push_back(GameObject::Create(name));
+    cams.push_back(SceneObject::Create(name));
     manager->cameras.emplace_back(cams.back());
   }
   auto active = [&] {
@@ -64,8 +64,8 @@ TEST_F(VehicleTest, TheCameraManagerShowsOneCameraAndWrapsToTheChaseCamera) {
 }
 
 TEST_F(VehicleTest, TheOrbitCameraCirclesItsTargetWithinItsLimits) {
-  GameObject* car = GameObject::Create("Car");
-  GameObject* cam = GameObject::Create("Orbit");
+  SceneObject* car = SceneObject::Create("Car");
+  SceneObject* cam = SceneObject::Create("Orbit");
   auto* orbit = cam->AddComponent<OrbitCamera>();
   orbit->target = car->transform();
   orbit->y = 0;

@@ -10,7 +10,7 @@ namespace fh::test {
 namespace {
 
 TEST_F(VehicleTest, AButtonsInputFollowsThePressSmoothly) {
-  GameObject* go = GameObject::Create("Gas");
+  SceneObject* go = SceneObject::Create("Gas");
   auto* button = go->AddComponent<OnScreenInput>();
   PointerEventData e;
   button->OnPointerDown(e);
@@ -33,7 +33,7 @@ TEST_F(VehicleTest, AButtonsInputFollowsThePressSmoothly) {
 }
 
 TEST_F(VehicleTest, TheSteeringWheelTurnsWithTheDragStopsAtItsLimitAndSpringsBack) {
-  GameObject* go = GameObject::Create("SteeringWheel");
+  SceneObject* go = SceneObject::Create("SteeringWheel");
   auto* wheel = go->AddComponent<OnScreenSteeringWheel>();
   PointerEventData e;
   e.position = {400, 300};
@@ -43,7 +43,7 @@ TEST_F(VehicleTest, TheSteeringWheelTurnsWithTheDragStopsAtItsLimitAndSpringsBac
   Drive(0.02);
   EXPECT_NEAR(wheel->steeringWheelAngle, -90, 0.01f);
   EXPECT_NEAR(wheel->input, -90 / wheel->maximumSteeringAngle, 1e-4f);
-  EXPECT_NEAR(go->transform()->localEulerAngles().z, 90, 0.01f) << "the drawn wheel turns left";
+  EXPECT_NEAR(go->transform()->localAngles().z, 90, 0.01f) << "the drawn wheel turns left";
   e.position.x = 5000;
   wheel->OnDrag(e);
   Drive(0.02);
@@ -58,10 +58,10 @@ TEST_F(VehicleTest, TheSteeringWheelTurnsWithTheDragStopsAtItsLimitAndSpringsBac
 
 TEST_F(VehicleTest, DashboardShowsTheEngineAndRoadSpeedAndItsButtonsFollowTheVehicle) {
   VehicleController* truck = Truck(3400, 80);
-  GameObject* dash = GameObject::Create("Dashboard");
+  SceneObject* dash = SceneObject::Create("Dashboard");
   dash->transform()->SetParent(truck->transform(), false);
   auto* inputs = dash->AddComponent<DashboardInputs>();
-  GameObject* startButton = GameObject::Create("StartEngine");
+  SceneObject* startButton = SceneObject::Create("StartEngine");
   auto* button = startButton->AddComponent<DashboardButton>();
   gas->pressing = true;
   Drive(3.0);
@@ -81,7 +81,7 @@ TEST_F(VehicleTest, DashboardShowsTheEngineAndRoadSpeedAndItsButtonsFollowTheVeh
 
 TEST_F(VehicleTest, TheEngineSoundLoopsWithTheEngineRisesWithItAndHonoursItsSwitch) {
   VehicleController* truck = Truck(3400, 80);
-  GameObject* speaker = GameObject::Create("EngineSound");
+  SceneObject* speaker = SceneObject::Create("EngineSound");
   auto* source = speaker->AddComponent<AudioSource>();
   source->playOnAwake = false;
   source->set_clip(AudioClip::FromFloat("engine", 8000, 1, std::vector<float>(800, 0.1f)));

@@ -60,18 +60,18 @@ TEST_F(VehicleTest, ALoadedTruckReachesSixtyInTenToFifteenSecondsAndTheHeavierOn
 }
 
 // Remembers the tag of the first collider that enters its zone.
-class TagProbe : public Behaviour {
+class TagProbe : public Component {
   FH_COMPONENT(TagProbe)
  public:
   std::string seen;
   int enters = 0;
   void OnTriggerEnter(Collider& other) override {
-    if (enters++ == 0) seen = other.gameObject()->tag;
+    if (enters++ == 0) seen = other.sceneObject()->tag;
   }
 };
 
 TEST_F(VehicleTest, AZoneMeetsTheTruckOnceAndSeesItsTag) {
-  GameObject* zone = GameObject::Create("RespawnTrigger");
+  SceneObject* zone = SceneObject::Create("RespawnTrigger");
   zone->transform()->set_position({0, 1.5f, 20});
   auto* box = zone->AddComponent<BoxCollider>();
   box->size = {10, 3, 2};
@@ -112,9 +112,9 @@ class SteeringModeTest : public VehicleTest, public ::testing::WithParamInterfac
 
 TEST_P(SteeringModeTest, OnlyTheModesOwnControlSteers) {
   VehicleController* truck = Truck(3400, 80);
-  OnScreenInput* left = Pedal(truck->gameObject(), "Left");
-  OnScreenInput* right = Pedal(truck->gameObject(), "Right");
-  GameObject* wheelObject = GameObject::Create("SteeringWheel");
+  OnScreenInput* left = Pedal(truck->sceneObject(), "Left");
+  OnScreenInput* right = Pedal(truck->sceneObject(), "Right");
+  SceneObject* wheelObject = SceneObject::Create("SteeringWheel");
   auto* wheel = wheelObject->AddComponent<OnScreenSteeringWheel>();
   truck->leftArrowUI = left;
   truck->rightArrowUI = right;
@@ -166,8 +166,8 @@ TEST_F(VehicleTest, SteeringNarrowsWithSpeedAndTheKeyboardAlwaysSteers) {
 TEST_F(VehicleTest, BrakesAndHandbrakeStopTheLoadedTruckInATrucksDistance) {
   VehicleController* truck = Truck(3400, 80);
   Rigidbody* trailer = Trailer(truck);
-  OnScreenInput* brake = Pedal(truck->gameObject(), "Brake");
-  OnScreenInput* handbrake = Pedal(truck->gameObject(), "Handbrake");
+  OnScreenInput* brake = Pedal(truck->sceneObject(), "Brake");
+  OnScreenInput* handbrake = Pedal(truck->sceneObject(), "Handbrake");
   truck->brakePedalUI = brake;
   truck->handbrakeUI = handbrake;
   const auto stoppingDistance = [&](OnScreenInput* control) {
@@ -189,7 +189,7 @@ TEST_F(VehicleTest, BrakesAndHandbrakeStopTheLoadedTruckInATrucksDistance) {
 }
 
 // Holds the truck as a mission sequence does: kinematic for two seconds, then released.
-class FreezeForTwoSeconds : public Behaviour {
+class FreezeForTwoSeconds : public Component {
   FH_COMPONENT(FreezeForTwoSeconds)
  public:
   Rigidbody* body = nullptr;
@@ -205,7 +205,7 @@ TEST_F(VehicleTest, AKinematicHoldStopsTheTruckDeadAndTheGasDrivesItAgainAfter) 
   gas->pressing = true;
   Drive(3.0);
   ASSERT_GT(truck->speed, 15.0f);
-  auto* hold = truck->gameObject()->AddComponent<FreezeForTwoSeconds>();
+  auto* hold = truck->sceneObject()->AddComponent<FreezeForTwoSeconds>();
   hold->body = truck->rigidbody();
   hold->StartSequence(hold->Hold());
   Drive(0.1);
@@ -225,7 +225,7 @@ TEST_F(VehicleTest, UprightResetKeepsTheHeadingAndLiftsThreeMetres) {
   truck->transform()->set_rotation(EulerToQuat({0, 30, 90}));  // on its side, nose 30° right
   truck->resetTime = 1.5f;
   truck->UprightReset();
-  EXPECT_NEAR(truck->transform()->eulerAngles().y, 30, 0.01f);
+  EXPECT_NEAR(truck->transform()->angles().y, 30, 0.01f);
   EXPECT_GT(truck->transform()->up().y, 0.9999f);
   EXPECT_EQ(truck->transform()->position(), glm::vec3(5, 5, 7));
   EXPECT_EQ(truck->resetTime, 0);

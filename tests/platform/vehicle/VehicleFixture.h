@@ -30,7 +30,7 @@ class VehicleTest : public ::testing::Test {
     localType = VehicleController::kForward;
     controlType = "Buttons";
     VehicleController::BindDriveSettings(&localType, &controlType);
-    GameObject* road = GameObject::Create("Road");
+    SceneObject* road = SceneObject::Create("Road");
     road->transform()->set_position({0, -0.5f, 0});
     road->AddComponent<BoxCollider>()->size = {4000, 1, 4000};
   }
@@ -46,7 +46,7 @@ class VehicleTest : public ::testing::Test {
   }
 
   VehicleController* Truck(float mass, float maxspeed, glm::vec3 at = {0, 0, 0}) {
-    GameObject* go = GameObject::Create("Truck");
+    SceneObject* go = SceneObject::Create("Truck");
     go->tag = "Player";
     go->transform()->set_position(at);
     TruckRigSpec spec;
@@ -59,7 +59,7 @@ class VehicleTest : public ::testing::Test {
   }
 
   Rigidbody* Trailer(VehicleController* truck, float mass = 8000) {
-    GameObject* go = GameObject::Create("Trailer");
+    SceneObject* go = SceneObject::Create("Trailer");
     go->transform()->set_position(truck->transform()->TransformPoint(TruckRigSpec{}.hitch));
     go->transform()->SetParent(truck->transform());
     TrailerRigSpec spec;
@@ -68,8 +68,8 @@ class VehicleTest : public ::testing::Test {
     return go->GetComponent<Rigidbody>();
   }
 
-  static OnScreenInput* Pedal(GameObject* owner, const std::string& name) {
-    GameObject* go = GameObject::Create(name);
+  static OnScreenInput* Pedal(SceneObject* owner, const std::string& name) {
+    SceneObject* go = SceneObject::Create(name);
     go->transform()->SetParent(owner->transform(), false);
     return go->AddComponent<OnScreenInput>();
   }

@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mixer.h"
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh {
 namespace {
@@ -69,11 +69,11 @@ std::unique_ptr<AudioDevice> TryOpen(Mixer& mixer, std::string* error) {
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer) {
   std::string error;
   if (auto device = TryOpen(mixer, &error)) return device;
-  Debug::Log("no sound device (" + error + "): running silent on SDL's dummy audio driver");
+  Log::Info("no sound device (" + error + "): running silent on SDL's dummy audio driver");
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   auto device = TryOpen(mixer, &error);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a later open tries the configured driver again
-  if (!device) Debug::LogError("audio: even SDL's dummy driver failed (" + error + "): no sound");
+  if (!device) Log::Error("audio: even SDL's dummy driver failed (" + error + "): no sound");
   return device;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fh::detail {
@@ -36,10 +36,10 @@ glm::vec3 PointVelocity(const btCollisionObject* o, glm::vec3 p) {
 bool Live(const Collider* c, uint64_t id) { return c && c->physicsId() == id && c->isActiveAndEnabled(); }
 
 // The objects that hear about a collider's contacts: its own, and its body's when that differs.
-std::vector<GameObject*> ListenersOf(const Collider& c) {
-  std::vector<GameObject*> out{c.gameObject()};
+std::vector<SceneObject*> ListenersOf(const Collider& c) {
+  std::vector<SceneObject*> out{c.sceneObject()};
   const Rigidbody* rb = c.attachedRigidbody();
-  if (rb && rb->gameObject() != c.gameObject()) out.push_back(rb->gameObject());
+  if (rb && rb->sceneObject() != c.sceneObject()) out.push_back(rb->sceneObject());
   return out;
 }
 
@@ -50,15 +50,15 @@ const void* ActorOf(const Collider& c) {
 }
 
 template <class Fn>
-void Deliver(const std::vector<Ref<GameObject>>& listeners, Fn&& fn) {
-  std::vector<Ref<Behaviour>> receivers;
-  for (const Ref<GameObject>& listener : listeners)
-    if (const GameObject* go = listener.get())
+void Deliver(const std::vector<Ref<SceneObject>>& listeners, Fn&& fn) {
+  std::vector<Ref<Component>> receivers;
+  for (const Ref<SceneObject>& listener : listeners)
+    if (const SceneObject* go = listener.get())
       for (const auto& comp : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+        if (auto* b = WithMoments(comp.get())) receivers.emplace_back(b);
   for (auto& r : receivers) {
-    Behaviour* b = r.get();
-    if (b && b->gameObject()->activeInHierarchy() && !b->gameObject()->destroyPending()) fn(*b);
+    Component* b = r.get();
+    if (b && b->sceneObject()->activeInHierarchy() && !b->sceneObject()->destroyPending()) fn(*b);
   }
 }
 
@@ -66,8 +66,8 @@ Collision CollisionFor(const Collider& other, glm::vec3 relativeVelocity, std::v
   Collision c;
   c.collider = const_cast<Collider*>(&other);
   c.rigidbody = other.attachedRigidbody();
-  c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other.gameObject();
-  c.transform = c.gameObject->transform();
+  c.sceneObject = c.rigidbody ? c.rigidbody->sceneObject() : other.sceneObject();
+  c.transform = c.sceneObject->transform();
   c.relativeVelocity = relativeVelocity;
   c.contacts = std::move(contacts);
   return c;
@@ -109,17 +109,17 @@ void ContactEvents::Record(const btPersistentManifold& m, std::unordered_map<uin
 }
 
 void ContactEvents::Join(const Collider& self, const Collider& other, bool trigger, std::vector<Hearing>& held,
-                         std::vector<Ref<GameObject>>& hearNow) {
+                         std::vector<Ref<SceneObject>>& hearNow) {
   auto& hearings = HearingsOf(trigger);
   const void* actor = ActorOf(other);
-  for (GameObject* listener : ListenersOf(self)) {
+  for (SceneObject* listener : ListenersOf(self)) {
     const HearingKey key{listener, actor};
     if (++hearings[key] == 1) hearNow.emplace_back(listener);
     held.push_back({key, listener});
   }
 }
 
-void ContactEvents::Leave(std::vector<Hearing>& held, bool trigger, std::vector<Ref<GameObject>>* hearNow) {
+void ContactEvents::Leave(std::vector<Hearing>& held, bool trigger, std::vector<Ref<SceneObject>>* hearNow) {
   auto& hearings = HearingsOf(trigger);
   for (const Hearing& h : held) {
     auto it = hearings.find(h.key);
@@ -204,10 +204,10 @@ void ContactEvents::Dispatch() {
 
 void ContactEvents::SendTrigger(const Event& e) const {
   const bool enter = e.kind == Kind::TriggerEnter;
-  Deliver(e.toA, [&](Behaviour& r) {
+  Deliver(e.toA, [&](Component& r) {
     if (Collider* other = e.b.get()) enter ? r.OnTriggerEnter(*other) : r.OnTriggerExit(*other);
   });
-  Deliver(e.toB, [&](Behaviour& r) {
+  Deliver(e.toB, [&](Component& r) {
     if (Collider* other = e.a.get()) enter ? r.OnTriggerEnter(*other) : r.OnTriggerExit(*other);
   });
 }
@@ -217,10 +217,10 @@ void ContactEvents::SendCollision(const Event& e) const {
   std::vector<ContactPoint> flipped = e.contacts;
   for (ContactPoint& p : flipped) p.normal = -p.normal;
   const Collision forB = CollisionFor(*e.a.get(), e.velocityB - e.velocityA, std::move(flipped));
-  Deliver(e.toA, [&](Behaviour& r) {
+  Deliver(e.toA, [&](Component& r) {
     if (e.b.get()) r.OnCollisionEnter(forA);
   });
-  Deliver(e.toB, [&](Behaviour& r) {
+  Deliver(e.toB, [&](Component& r) {
     if (e.a.get()) r.OnCollisionEnter(forB);
   });
 }

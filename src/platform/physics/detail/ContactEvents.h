@@ -39,7 +39,7 @@ class ContactEvents {
   using HearingKey = std::pair<const void*, const void*>;  // hearing object, the actor it hears
   struct Hearing {
     HearingKey key;
-    Ref<GameObject> listener;
+    Ref<SceneObject> listener;
   };
   struct Pair {
     Ref<Collider> a, b;  // a has the lower id
@@ -60,7 +60,7 @@ class ContactEvents {
     Kind kind = Kind::TriggerEnter;
     Ref<Collider> a, b;
     uint64_t idA = 0, idB = 0;
-    std::vector<Ref<GameObject>> toA, toB;       // on a's side, hearing about b; on b's side, about a
+    std::vector<Ref<SceneObject>> toA, toB;       // on a's side, hearing about b; on b's side, about a
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};  // at the first contact point
     std::vector<ContactPoint> contacts;
   };
@@ -71,8 +71,8 @@ class ContactEvents {
   void End(Pair& p);
   std::map<HearingKey, int>& HearingsOf(bool trigger) { return trigger ? triggerHearings_ : collisionHearings_; }
   void Join(const Collider& self, const Collider& other, bool trigger, std::vector<Hearing>& held,
-            std::vector<Ref<GameObject>>& hearNow);
-  void Leave(std::vector<Hearing>& held, bool trigger, std::vector<Ref<GameObject>>* hearNow);
+            std::vector<Ref<SceneObject>>& hearNow);
+  void Leave(std::vector<Hearing>& held, bool trigger, std::vector<Ref<SceneObject>>* hearNow);
   void SendTrigger(const Event& e) const;
   void SendCollision(const Event& e) const;
 

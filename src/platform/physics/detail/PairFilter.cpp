@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fh::detail {
@@ -27,8 +27,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (other == kKinematic || (other == kStatic && !otherStaticTrigger)) return false;
   }
   auto layerOf = [](const ObjectTag* t) {
-    const GameObject* go =
-        t->kind == ObjectTag::Kind::Body ? t->body->rigidbody->gameObject() : t->collider->collider->gameObject();
+    const SceneObject* go =
+        t->kind == ObjectTag::Kind::Body ? t->body->rigidbody->sceneObject() : t->collider->collider->sceneObject();
     return std::clamp(go->layer, 0, 31);
   };
   return (layers_[static_cast<size_t>(layerOf(t0))] >> layerOf(t1)) & 1u;

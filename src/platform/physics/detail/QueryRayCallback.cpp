@@ -2,7 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/detail/RayBox.h"
 
 namespace fh::detail {
@@ -14,7 +14,7 @@ QueryRayCallback::QueryRayCallback(const btVector3& rayFrom, const btVector3& ra
 bool QueryRayCallback::Accepts(const ColliderRec* c) const {
   if (!c) return false;
   if (c->isTrigger && !hitTriggers) return false;
-  const int layer = c->collider->gameObject()->layer;
+  const int layer = c->collider->sceneObject()->layer;
   return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1);
 }
 

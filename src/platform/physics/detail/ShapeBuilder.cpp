@@ -5,7 +5,7 @@
 #include <glm/common.hpp>
 #include <string>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fh::detail {
 namespace {
@@ -98,13 +98,13 @@ bool BuildShape(ColliderRec& c, const ShapeDesc& d, glm::vec3 scale, const Trian
       break;
   }
   if (!mesh || !mesh->IsValid()) {
-    Debug::LogError("MeshCollider on '" + std::string(objectName) + "' has no valid triangle mesh; skipped");
+    Log::Error("MeshCollider on '" + std::string(objectName) + "' has no valid triangle mesh; skipped");
     return false;
   }
   if (d.convex) {
     c.shape = MakeHull(*mesh, scale, c.volume);
   } else if (onBody) {
-    Debug::LogError("MeshCollider on '" + std::string(objectName) +
+    Log::Error("MeshCollider on '" + std::string(objectName) +
                     "' moves with a Rigidbody but is not convex; skipped");
     return false;
   } else {

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -83,7 +83,7 @@ bool WorldState::LayersCollide(int a, int b) const {
 
 void WorldState::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Debug::LogError("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " + std::to_string(b) +
+    Log::Error("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " + std::to_string(b) +
                     ")");
     return;
   }
@@ -204,7 +204,7 @@ void WorldState::Remove(Joint* j) {
 
 BodyRec* WorldState::FindOwner(const Transform* t) const {
   for (; t; t = t->parent())
-    if (const Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->rec_) return rb->rec_;
+    if (const Rigidbody* rb = t->sceneObject()->GetComponent<Rigidbody>(); rb && rb->rec_) return rb->rec_;
   return nullptr;
 }
 
@@ -309,7 +309,7 @@ void WorldState::SyncCollider(ColliderRec& c, bool recheckOwner) {
       c.desc = desc;
       c.scale = scale;
       c.builtOnBody = onBody;
-      c.buildFailed = !BuildShape(c, desc, scale, col.sharedMesh(), onBody, col.gameObject()->name);
+      c.buildFailed = !BuildShape(c, desc, scale, col.sharedMesh(), onBody, col.sceneObject()->name);
     }
     c.isTrigger = col.isTrigger;
     AttachCollider(c, owner);
@@ -564,7 +564,7 @@ void WorldState::SyncJoint(JointRec& j) {
   BodyRec* b = connected ? connected->rec_ : nullptr;
   if (!a || (connected && !b) || a == b) {
     if (!a && !j.logged) {
-      Debug::LogError("Joint on '" + joint.gameObject()->name + "' needs an active Rigidbody on its object");
+      Log::Error("Joint on '" + joint.sceneObject()->name + "' needs an active Rigidbody on its object");
       j.logged = true;
     }
     DestroyConstraint(j);

@@ -6,7 +6,7 @@
 #include <glm/trigonometric.hpp>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -6,7 +6,7 @@
 #include <glm/matrix.hpp>
 #include <tuple>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -76,7 +76,7 @@ GlProgram* GlMeshPass::Program(int variant) {
   if (it == programs_.end()) {
     std::string error;
     auto program = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, Defines(variant), &error);
-    if (!program) Debug::LogError("GlRenderer: mesh shader variant " + std::to_string(variant) + ": " + error);
+    if (!program) Log::Error("GlRenderer: mesh shader variant " + std::to_string(variant) + ": " + error);
     it = programs_.emplace(variant, std::move(program)).first;
     if (it->second) {
       it->second->Use();

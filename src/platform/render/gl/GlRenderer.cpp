@@ -9,7 +9,7 @@
 #include <glm/trigonometric.hpp>
 #include <limits>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -267,13 +267,13 @@ bool GlRenderer::SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadPixels(rgba, &w, &h)) {
-    Debug::LogError("screenshot: cannot read the frame for " + path);
+    Log::Error("screenshot: cannot read the frame for " + path);
     return false;
   }
   // Opaque PNG: the back buffer's alpha is whatever blending left there.
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    Debug::LogError("screenshot: cannot write " + path);
+    Log::Error("screenshot: cannot write " + path);
     return false;
   }
   return true;

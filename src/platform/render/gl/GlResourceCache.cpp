@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTexture.h"
@@ -123,7 +123,7 @@ const GlMesh* GlResourceCache::BindMesh(const Mesh& mesh) {
 void GlResourceCache::Upload(const Texture2D& t, GlTexture& entry) {
   glBindTexture(GL_TEXTURE_2D, entry.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (t.format() == TextureFormat::Alpha8) {
+  if (t.format() == TextureFormat::Digit8) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.data().data());
     // Sampled as white with the stored alpha, like Texture2D::GetPixel.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -193,7 +193,7 @@ const GlRenderTarget& GlResourceCache::Target(const RenderTexture& rt) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, r.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Debug::LogError("GlRenderer: render target '" + rt.name + "' is incomplete");
+    Log::Error("GlRenderer: render target '" + rt.name + "' is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   r.version = rt.version();
   return r;

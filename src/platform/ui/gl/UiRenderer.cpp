@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 #include <unordered_map>
 
-#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderTexture.h"
@@ -125,7 +125,7 @@ struct UiRenderer::Impl {
     if (!name) glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool alpha = t.format() == TextureFormat::Alpha8;
+    const bool alpha = t.format() == TextureFormat::Digit8;
     if (alpha) {
       // Coverage masks read as white with that alpha.
       const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};

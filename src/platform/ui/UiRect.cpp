@@ -1,53 +1,53 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Transform.h"
 
 namespace fh {
 
-RectTransform* RectTransform::Of(GameObject* object) {
-  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
-  return object->AddComponent<RectTransform>();
+UiRect* UiRect::Of(SceneObject* object) {
+  if (auto* rt = object->GetComponent<UiRect>()) return rt;
+  return object->AddComponent<UiRect>();
 }
 
-glm::vec2 RectTransform::anchoredPosition() const {
+glm::vec2 UiRect::anchoredPosition() const {
   const glm::vec3 local = transform()->localPosition();
   if (glm::vec2(local) != lastLocal_) return glm::vec2(local) - lastAnchorRef_;
   return anchoredPosition_;
 }
 
-void RectTransform::set_anchoredPosition(glm::vec2 position) {
+void UiRect::set_anchoredPosition(glm::vec2 position) {
   anchoredPosition_ = position;
   lastLocal_ = lastAnchorRef_ + position;
   const glm::vec3 local = transform()->localPosition();
   transform()->set_localPosition({lastLocal_, local.z});
 }
 
-void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+void UiRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin = min;
   anchorMax = max;
 }
 
-void RectTransform::Stretch(float inset) {
+void UiRect::Stretch(float inset) {
   SetAnchors({0, 0}, {1, 1});
   pivot = {0.5f, 0.5f};
   sizeDelta = {-2 * inset, -2 * inset};
   set_anchoredPosition({0, 0});
 }
 
-void RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+void UiRect::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   SetAnchors(anchor, anchor);
   pivot = anchor;
   sizeDelta = size;
   set_anchoredPosition(position);
 }
 
-void RectTransform::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight) {
+void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight) {
   const glm::vec2 span = anchorMax - anchorMin;
   const glm::vec2 size = parentRect.size() * span + sizeDelta;
   const glm::vec2 anchorRef = parentRect.min() + parentRect.size() * (anchorMin + span * pivot);
@@ -61,7 +61,7 @@ void RectTransform::ApplyLayout(const Rect& parentRect, const glm::mat4& parentT
   CacheMatrix(parentToScreen, screenHeight);
 }
 
-void RectTransform::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, float screenHeight) {
+void UiRect::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, float screenHeight) {
   anchorMin = anchorMax = pivot = {0.5f, 0.5f};
   sizeDelta = rootRect.size();
   rect_ = rootRect;
@@ -71,7 +71,7 @@ void RectTransform::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, f
   laidOut_ = true;
 }
 
-void RectTransform::CacheMatrix(const glm::mat4& parentToScreen, float screenHeight) {
+void UiRect::CacheMatrix(const glm::mat4& parentToScreen, float screenHeight) {
   const Transform* t = transform();
   glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition());
   local *= glm::mat4_cast(t->localRotation());
@@ -82,7 +82,7 @@ void RectTransform::CacheMatrix(const glm::mat4& parentToScreen, float screenHei
   laidOut_ = true;
 }
 
-std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
+std::array<glm::vec2, 4> UiRect::ScreenCorners() const {
   const glm::vec2 local[4] = {rect_.min(), {rect_.x, rect_.yMax()}, rect_.max(), {rect_.xMax(), rect_.y}};
   std::array<glm::vec2, 4> out;
   for (int i = 0; i < 4; ++i) {
@@ -92,7 +92,7 @@ std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
   return out;
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect UiRect::ScreenRect() const {
   const auto corners = ScreenCorners();
   glm::vec2 lo = corners[0], hi = corners[0];
   for (const auto& c : corners) {
@@ -102,7 +102,7 @@ Rect RectTransform::ScreenRect() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2* local) const {
+bool UiRect::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2* local) const {
   if (!laidOut_) return false;
   if (inverseStale_) {
     inverse_ = glm::inverse(matrix_);
@@ -114,12 +114,12 @@ bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2* local) 
   return true;
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+bool UiRect::ContainsScreenPoint(glm::vec2 screenPoint) const {
   glm::vec2 local;
   return ScreenPointToLocal(screenPoint, &local) && rect_.Contains(local);
 }
 
-void RectTransform::Inspect(Inspector& in) {
+void UiRect::Inspect(Inspector& in) {
   in.Field("anchorMin", anchorMin);
   in.Field("anchorMax", anchorMax);
   in.Field("pivot", pivot);

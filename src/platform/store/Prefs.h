@@ -11,7 +11,7 @@
 
 namespace fh {
 
-class PlayerPrefs {
+class Prefs {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

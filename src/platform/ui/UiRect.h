@@ -17,12 +17,13 @@
 
 namespace fh {
 
-class RectTransform final : public Component {
-  FH_COMPONENT(RectTransform)
+class UiRect final : public Component {
+  FH_COMPONENT(UiRect)
 
  public:
-  // The object's RectTransform, added when it has none.
-  static RectTransform* Of(GameObject* object);
+  UiRect() : Component(DataOnly{}) {}
+  // The object's UiRect, added when it has none.
+  static UiRect* Of(SceneObject* object);
 
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};

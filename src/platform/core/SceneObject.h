@@ -1,5 +1,5 @@
 #pragma once
-// A game object: a name, a tag, a layer, an active flag, a Transform and components. Objects
+// A scene object: a name, a tag, a layer, an active flag, a Transform and components. Objects
 // are owned by the engine; destroy them with Destroy(), which takes effect at the end of the
 // frame. Finding by name or tag sees active objects only.
 #include <memory>
@@ -19,11 +19,11 @@ class Component;
 class Transform;
 class Scene;
 
-class GameObject final : public Object {
+class SceneObject final : public Object {
  public:
   // Creates an object at the root of the active scene.
-  static GameObject* Create(std::string name = "GameObject");
-  ~GameObject() override;
+  static SceneObject* Create(std::string name = "SceneObject");
+  ~SceneObject() override;
 
   std::string name;
   std::string tag = "Untagged";
@@ -34,7 +34,7 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
-  bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+  bool keptAcrossScenes() const { return keptAcrossScenes_; }
   bool destroyPending() const { return destroyPending_; }
   int sceneIndex() const { return sceneIndex_; }
 
@@ -71,13 +71,13 @@ class GameObject final : public Object {
 
   // Sends a named operation to every behaviour of this object that has it (animation events).
   // Returns how many received it.
-  int SendMessage(std::string_view operation) const;
-  int SendMessage(std::string_view operation, const nlohmann::json& args) const;
+  int CallOperation(std::string_view operation) const;
+  int CallOperation(std::string_view operation, const nlohmann::json& args) const;
 
   // Finding, over the loaded scenes.
-  static GameObject* Find(std::string_view nameOrPath);
-  static GameObject* FindWithTag(std::string_view tag);
-  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  static SceneObject* Find(std::string_view nameOrPath);
+  static SceneObject* FindTagged(std::string_view tag);
+  static std::vector<SceneObject*> FindAllTagged(std::string_view tag);
 
   // The names from the root down to this object; a child whose name an earlier sibling shares
   // appears as its index instead, so the path always leads back here.
@@ -86,8 +86,8 @@ class GameObject final : public Object {
  private:
   friend class Engine;
   friend class Transform;
-  friend void DontDestroyOnLoad(GameObject*);
-  GameObject(std::string objectName);
+  friend void KeepAcrossScenes(SceneObject*);
+  SceneObject(std::string objectName);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
 
@@ -95,23 +95,23 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool dontDestroyOnLoad_ = false;
+  bool keptAcrossScenes_ = false;
   bool destroyPending_ = false;
   int sceneIndex_ = -1;
 };
 
 // Marks a root object to survive scene loads.
-void DontDestroyOnLoad(GameObject* object);
+void KeepAcrossScenes(SceneObject* object);
 // Destroys at the end of the frame (or after a delay in game time).
-void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(SceneObject* object, float delaySeconds = 0);
 void Destroy(Component* component);
 
 template <class T>
-T* FindObjectOfType(bool includeInactive = false);
+T* FindFirst(bool includeInactive = false);
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+std::vector<T*> FindAll(bool includeInactive = false);
 
 }  // namespace fh
 
 #include "platform/core/Transform.h"
-#include "platform/core/GameObjectInl.h"
+#include "platform/core/SceneObjectInl.h"

@@ -1,4 +1,4 @@
-#include "platform/system/SystemInfo.h"
+#include "platform/system/Device.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@ std::optional<int>& Override() {
 
 int MachineMemoryMb() {
   static const int mb = [] {
-    if (auto fromFile = SystemInfo::ReadMemInfo()) return *fromFile;
+    if (auto fromFile = Device::ReadMemInfo()) return *fromFile;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024)) : 0;
@@ -25,11 +25,11 @@ int MachineMemoryMb() {
 
 }  // namespace
 
-int SystemInfo::systemMemorySize() { return Override() ? *Override() : MachineMemoryMb(); }
-void SystemInfo::SetMemoryOverride(std::optional<int> megabytes) { Override() = megabytes; }
-std::optional<int> SystemInfo::memoryOverride() { return Override(); }
+int Device::MemoryMb() { return Override() ? *Override() : MachineMemoryMb(); }
+void Device::SetMemoryOverride(std::optional<int> megabytes) { Override() = megabytes; }
+std::optional<int> Device::memoryOverride() { return Override(); }
 
-std::optional<int> SystemInfo::ReadMemInfo(const std::string& path) {
+std::optional<int> Device::ReadMemInfo(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {

@@ -10,7 +10,7 @@ class Canvas;
 class Graphic;
 class RectMask2D;
 
-class UIBehaviour : public Behaviour {
+class UiComponent : public Component {
  public:
   virtual void BeforeChildrenLayout() {}
   // Cheap type tests for the layout walk (no dynamic_cast per role).

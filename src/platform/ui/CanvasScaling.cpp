@@ -1,4 +1,4 @@
-#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasScaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 namespace fh {
 
-float CanvasScaler::ScaleFor(glm::vec2 screen) const {
+float CanvasScaling::ScaleFor(glm::vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -16,7 +16,7 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void CanvasScaler::Inspect(Inspector& in) {
+void CanvasScaling::Inspect(Inspector& in) {
   in.Field("referenceResolution", referenceResolution);
   in.Field("matchWidthOrHeight", matchWidthOrHeight);
   in.Field("scaleFactor", scaleFactor);

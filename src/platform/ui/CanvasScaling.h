@@ -6,12 +6,12 @@
 // loses canvas units.
 #include <glm/vec2.hpp>
 
-#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiComponent.h"
 
 namespace fh {
 
-class CanvasScaler : public UIBehaviour {
-  FH_COMPONENT(CanvasScaler)
+class CanvasScaling : public UiComponent {
+  FH_COMPONENT(CanvasScaling)
 
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

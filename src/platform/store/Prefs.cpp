@@ -1,0 +1,32 @@
+#include "platform/store/Prefs.h"
+
+namespace fh {
+namespace {
+
+std::unique_ptr<Store>& Installed() {
+  static std::unique_ptr<Store> store = Store::OpenInMemory();
+  return store;
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Current().GetFloat(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Current().GetString(key, defaultValue);
+}
+bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+void Prefs::Save() { Current().Save(); }
+std::optional<StoreValue> Prefs::Get(std::string_view key) { return Current().Get(key); }
+
+void Prefs::Use(std::unique_ptr<Store> store) {
+  Installed() = store ? std::move(store) : Store::OpenInMemory();
+}
+
+Store& Prefs::Current() { return *Installed(); }
+
+}  // namespace fh
