@@ -19,10 +19,8 @@ std::filesystem::path InstalledRoot() {
   return std::filesystem::is_directory(root, ec) ? root : std::filesystem::path{};
 }
 
-// This file is src/content/levels/DataRoot.cpp; the compiler is given its absolute path.
-std::filesystem::path SourceRoot() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
-}
+// The data folder of the source tree this was built from (an absolute path from the build).
+std::filesystem::path SourceRoot() { return FH_SOURCE_DATA_DIR; }
 
 }  // namespace
 
