@@ -1,0 +1,13 @@
+#pragma once
+// Names the world props share with the scenes that build them: the player's tags, the
+// barrier's animator parameter, the rope container and the course canvas's game-over call.
+namespace fh::props {
+
+inline constexpr const char* kPlayerTag = "Player";                  // the player's vehicle
+inline constexpr const char* kPlayerColliderTag = "PlayerCollider";  // its collision body
+inline constexpr const char* kGroundTag = "Ground";
+inline constexpr const char* kOpenGate = "OpenGate";                 // barrier animator bool
+inline constexpr const char* kRopeContainerName = "RopeRigidbodyContainer";
+inline constexpr const char* kOnGameOver = "OnGameOver";             // course canvas operation
+
+}  // namespace fh::props
