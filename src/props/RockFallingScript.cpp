@@ -27,6 +27,7 @@ void RockFallingScript::OnFrame() {
   if (d >= static_cast<float>(Distance)) return;
   body_->useGravity = true;
   if (collider_) collider_->set_enabled(true);
+  if (!falling_) Log::Info(sceneObject()->name + " falls");
   falling_ = true;
   // Each frame near the rock starts the 5 s over, so the rumble ends 5 s after the vehicle left.
   StopAllSequences();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/world/CityBlocks.h"
+#include "content/world/Hazards.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/RoadRows.h"
 #include "content/world/Roadside.h"
@@ -204,6 +205,7 @@ SceneObject* BuildLevelWorld(const LevelData& data, WorldStats& stats, const Wor
   vegetation.Emit(vegetationGroup->transform(), stats);
 
   PlaceBuildings(placements, terrain, data.route.width);
+  PlaceHazards(data, roads, profile, terrain, t);
   return root;
 }
 
