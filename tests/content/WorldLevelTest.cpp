@@ -40,7 +40,8 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
                 stats.colliderTriangles);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
     EXPECT_EQ(ChildNames(world),
-              (std::vector<std::string>{"Sun", "Ground", "Vegetation", "Roadside", "Buildings", "Stops", "Zones"}));
+              (std::vector<std::string>{"Sun", "Ground", "Vegetation", "Roadside", "Buildings", "Stops", "Zones",
+                                        "Hazards"}));
     EXPECT_LT(stats.triangles, kTriangleBudget);
     EXPECT_LT(stats.drawCalls, kDrawBudget);
     EXPECT_EQ(Find(world, "Stops")->transform()->childCount(), level->totalStops());

@@ -1,5 +1,6 @@
 #include "content/levels/HazardData.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -94,22 +95,26 @@ HazardLoad ParseHazardJson(std::string_view text, std::string_view fileName) {
 }
 
 const HazardData& Hazards() {
-  static const HazardData data = [] {
-    const auto path = DataRoot() / "hazards.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      Log::Error("hazards.json: cannot read " + path.string() + "; no world props placed");
-      return HazardData{};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    HazardLoad load = ParseHazardJson(text.str(), "hazards.json");
-    if (!load.data) {
-      Log::Error(load.error + "; no world props placed");
-      return HazardData{};
-    }
-    return std::move(*load.data);
-  }();
+  // Read again when the data folder changes (tests point it at folders of their own).
+  static std::filesystem::path loadedFrom;
+  static HazardData data;
+  const std::filesystem::path path = DataRoot() / "hazards.json";
+  if (path == loadedFrom) return data;
+  loadedFrom = path;
+  data = HazardData{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warning("hazards.json: cannot read " + path.string() + "; no world props placed");
+    return data;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  HazardLoad load = ParseHazardJson(text.str(), "hazards.json");
+  if (load.data) {
+    data = std::move(*load.data);
+  } else {
+    Log::Error(load.error + "; no world props placed");
+  }
   return data;
 }
 

@@ -37,7 +37,8 @@ struct HazardLoad {
 };
 
 HazardLoad ParseHazardJson(std::string_view text, std::string_view fileName);
-// data/hazards.json, read once and kept; an empty set (and one log line) when it is bad.
+// data/hazards.json of the current data folder, read once and kept; an empty set (and one log
+// line) when it is missing or bad.
 const HazardData& Hazards();
 
 }  // namespace fh::content

@@ -318,11 +318,11 @@ class Placer {
 
 void PlaceHazards(const LevelData& level, const RoadNetwork& roads, const TerrainProfile& profile,
                   const TerrainBuilder& terrain, Transform* parent) {
+  SceneObject* group = SceneObject::Create("Hazards");
+  group->transform()->SetParent(parent, false);
   const HazardData& data = Hazards();
   const LevelHazards* hazards = data.ForLevel(level.index);
   if (!hazards) return;
-  SceneObject* group = SceneObject::Create("Hazards");
-  group->transform()->SetParent(parent, false);
   Placer placer(level, roads, profile, terrain, group->transform());
   placer.Rocks(hazards->rocks, data.rock);
   placer.ParkedCars(hazards->parkedCars);
