@@ -2,6 +2,8 @@
 
 // Sections: shared pieces - police posts - cut-scenes - worker and tanker pickup.
 
+#include <cmath>
+
 #include "content/gameplay/RootMotionWalk.h"
 #include "content/world/Figures.h"
 #include "content/world/TrailerModels.h"
@@ -13,6 +15,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
+#include "platform/render/Texture2D.h"
+#include "truck/MovingArrows.h"
+#include "truck/TriggerDetaction.h"
+#include "truck/TruckTankerPickup.h"
 
 namespace fh::content {
 namespace {
@@ -361,10 +367,55 @@ SceneObject* BuildWorker(SceneObject* parent, const Pose& beside) {
   return worker;
 }
 
-SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup) {
+namespace {
+
+constexpr glm::vec3 kPickupZoneSize{12.0f, 6.0f, 4.0f};  // across the road, up, along it
+constexpr glm::vec2 kArrowStripSize{2.6f, 36.0f};        // metres: across, along the road
+constexpr float kArrowStripAhead = 8.0f;                 // metres from the truck's mark to its start
+constexpr float kArrowStripLift = 0.06f;                 // metres above the road
+constexpr float kArrowsPerStrip = 9.0f;
+constexpr float kArrowScrollSpeed = -1.2f;               // arrows per second, forwards
+
+// One yellow chevron pointing along +v on a clear ground.
+std::shared_ptr<Texture2D> ChevronTexture() {
+  constexpr int kSize = 64;
+  auto texture = Texture2D::Create(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
+      const float d = v - (0.65f - std::abs(u - 0.5f) * 0.9f);
+      texture->SetPixel(x, y, d > 0.0f && d < 0.28f ? Color::Rgb(255, 214, 40) : Color(0, 0, 0, 0));
+    }
+  texture->Apply();
+  return texture;
+}
+
+// "levelArrows": chevrons on the road ahead of the truck's mark, running forwards.
+SceneObject* BuildLevelArrows(SceneObject* parent, const Pose& truck) {
+  SceneObject* arrows = Empty(parent, "LevelArrows", truck);
+  auto material = Material::Create(ShaderKind::Cutout, "LevelArrows");
+  material->set_mainTexture(ChevronTexture());
+  const glm::vec3 centre{0, kArrowStripLift, kArrowStripAhead + kArrowStripSize.y * 0.5f};
+  Shape(arrows, "Strip", ProceduralMesh::Plane(kArrowStripSize, {1, 1}, {1, kArrowsPerStrip}), material, centre);
+  auto* scroll = arrows->AddComponent<MovingArrows>();
+  scroll->arrowScrollMaterial = material;
+  scroll->scrollSpeedX = 0;
+  scroll->scrollSpeedY = kArrowScrollSpeed;
+  arrows->SetActive(false);
+  return arrows;
+}
+
+}  // namespace
+
+SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup, SceneObject* parkedHolder) {
   SceneObject* root = Empty(parent, "TankerPickup", {});
-  WithLook(root, "Tanker", pickup.trailer, BuildTrailerModel(0));
+  SceneObject* parked = WithLook(root, "Tanker", pickup.trailer, BuildTrailerModel(0));
+  if (parkedHolder) parked->transform()->SetParent(parkedHolder->transform(), true);
   Empty(root, "TruckPos", pickup.truck);
+  // Where the truck's fifth wheel is when the truck stands on its mark: at the tanker's kingpin.
+  SceneObject* zone = BuildTriggerZone(root, "Untagged", "PickupZone", pickup.trailer, kPickupZoneSize);
+  zone->AddComponent<TriggerDetaction>();
+  root->AddComponent<TruckTankerPickup>()->levelArrows = BuildLevelArrows(root, pickup.truck);
   root->SetActive(false);
   return root;
 }

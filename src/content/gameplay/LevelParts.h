@@ -25,8 +25,10 @@ SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post);
 SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone);
 // The refinery worker, standing by the refinery's mark.
 SceneObject* BuildWorker(SceneObject* parent, const Pose& beside);
-// "TankerPickup": the tanker waiting at the pickup (child "Tanker") and the truck's mark
-// ("TruckPos"); inactive until the level start shows it.
-SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup);
+// "TankerPickup" with its TruckTankerPickup: the truck's mark ("TruckPos"), the pickup zone
+// ("PickupZone") and the guidance arrows; inactive until the level start shows it. The waiting
+// tanker ("Tanker") goes under `parkedHolder` when given (the pickup stop, which hides it when
+// the truck reaches it), else under the pickup.
+SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup, SceneObject* parkedHolder = nullptr);
 
 }  // namespace fh::content

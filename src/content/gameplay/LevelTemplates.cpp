@@ -139,8 +139,9 @@ SceneObject* BuildLevel(const LevelData& level) {
     break;
   }
   if (level.pickup) {
-    SceneObject* holder = level.index == 25 ? stops[static_cast<size_t>(level.pickup->stop)] : root;
-    BuildTankerPickup(holder, *level.pickup);
+    SceneObject* stop = stops[static_cast<size_t>(level.pickup->stop)];
+    const bool free = level.index == 25;
+    BuildTankerPickup(free ? stop : root, *level.pickup, free ? nullptr : stop);
   }
   root->SetActive(false);
   return root;

@@ -17,7 +17,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,6 +30,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRig.h"
 #include "truck/LookAtPlayer.h"
+#include "truck/TriggerDetaction.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh::content {
@@ -412,6 +415,18 @@ void AddLamps(SceneObject* truck, SceneObject* model, TruckInteractionPoints& po
   Indicator(truck, "LeftIndicator", a.tailL + glm::vec3(-0.1f, 0.3f, 0), "Indicator");
 }
 
+// The truck's tanker part: the fifth wheel, which a tanker pickup's zone listens for. It has a
+// kinematic body of its own, so the zone hears it apart from the rest of the truck, whichever
+// part of the truck reaches the zone first.
+void AddTankerPart(SceneObject* truck, glm::vec3 hitch) {
+  SceneObject* part = Child(truck, "FifthWheel", hitch);
+  part->tag = TriggerDetaction::kTankerTag;
+  part->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* box = part->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {1.6f, 0.8f, 1.6f};
+}
+
 }  // namespace
 
 // ---- the truck ----------------------------------------------------------------------------
@@ -427,6 +442,7 @@ SceneObject* BuildTruck(int index) {
   SceneObject* tanker = Child(truck, "Tanker");
   points->Trucks = HangTrailers(tanker, rig.hitch);
   points->trailerPos = rig.hitch;
+  AddTankerPart(truck, rig.hitch);
 
   AddCameras(truck, *points, a);
   const glm::vec3 lifter{2.6f, 0, rig.hitch.z - 4.0f};
