@@ -316,7 +316,9 @@ void TruckInteractionPoints::waitforsec() {
   const int r = TrailerIndex(Random::Range(0.0f, static_cast<float>(kTrailerChoices)));
   SceneObject* next = r < static_cast<int>(Trucks.size()) ? Trucks[static_cast<size_t>(r)].get() : nullptr;
   if (next) {
-    // The trailers hang under the truck; the one taken into use rides on the truck's hitch.
+    // The trailers wait under the truck's "Tanker", which a tanker pickup hides; the one taken
+    // into use hangs on the truck itself and rides on its hitch, as at the level start.
+    next->transform()->SetParent(transform(), true);
     if (Joint* hitch = next->GetComponent<Joint>()) hitch->connectedBody = sceneObject()->GetComponent<Rigidbody>();
     next->SetActive(true);
   } else {

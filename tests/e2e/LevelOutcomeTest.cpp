@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(MountainAndCity, AutopilotWins,
                          ::testing::Values(3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 21, 22, 23, 24),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// City levels that start without the trailer: the tanker is fetched at the pickup on the way.
+INSTANTIATE_TEST_SUITE_P(TankerPickup, AutopilotWins, ::testing::Values(15, 18, 20),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 // The clock cut to two seconds right after the objective screen: the time-out loss shows the
 // failure popup, then the failed panel with the game frozen, and never the complete panel.
 TEST(LevelOutcomeEndToEnd, ClockCutShortLosesWithTheFailedPanelFrozen) {

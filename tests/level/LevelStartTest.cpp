@@ -29,7 +29,7 @@ struct LevelCase {
   float topSpeed;
   float mass;
   int textureSet;  // -1: drawn at random
-  bool trailerShown;
+  bool trailerShown;  // once the level has started: a tanker pickup hides the trailer
   Opening opening;
   bool gate;
   bool sharpTurn;
@@ -48,13 +48,13 @@ const LevelCase kCases[] = {
     {3, 2, Fog::On, 80, 3400, 2, true, Opening::Objective, false, false, CutParts::None, false},
     {5, 2, Fog::On, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Stones, false},
     {7, 2, Fog::On, 80, 3400, -1, true, Opening::Objective, false, false, CutParts::None, false},
-    {15, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, false, false, CutParts::None, true},
+    {15, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, false, false, CutParts::None, true},
     {17, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::Basic, false},
     {18, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::Stones, true},
-    {20, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, true},
+    {20, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::None, true},
     {22, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
     {24, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
-    {25, 0, Fog::Off, 150, 4400, 2, true, Opening::Objective, false, false, CutParts::None, true},
+    {25, 0, Fog::Off, 150, 4400, 2, false, Opening::Objective, false, false, CutParts::None, true},
     {26, 3, Fog::Unchanged, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
     {29, 3, Fog::Unchanged, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
 };

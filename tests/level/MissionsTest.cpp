@@ -204,7 +204,7 @@ TEST_F(MissionsTest, RefillWinKeepsTheCamerasOnlyOnTheLastCityLevel) {
 // Hitching a tanker between stops moves on to the next stop but leaves the truck to the
 // pickup: only the clock runs again.
 TEST_F(MissionsTest, TankerAttachBetweenStopsDoesNotHandTheTruckBack) {
-  Begin(15);
+  Begin(3);  // no tanker pickup here to give the truck back
   ASSERT_GE(gm().stops.size(), 2u);
   Rigidbody* body = points().sceneObject()->GetComponent<Rigidbody>();
   points().EnterZone(*Zone("AttachTanker"));
