@@ -82,6 +82,10 @@ T* On(const Ref<SceneObject>& object) {
 
 void DriveButtons::OnStart() {
   instance = this;
+  // The vehicle's engine switch lets go of cruise control before it stops or starts the engine.
+  VehicleController::beforeEngineToggle = [] {
+    if (instance) instance->CruiseRelease();
+  };
   LinkTruckControls();
   if (SceneManager::GetActiveScene().name != kVehicleSelectionScene) DriveTruck();
   if (GameManager* gm = GameManager::instance) {
@@ -143,7 +147,9 @@ void DriveButtons::LinkTruckControls() {
 }
 
 void DriveButtons::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  VehicleController::beforeEngineToggle = nullptr;
 }
 
 void DriveButtons::Inspect(Inspector& in) {

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
@@ -142,6 +143,48 @@ TEST_F(DriveButtonsTest, CruiseCapsTheTruckAndReversingReleasesIt) {
   EXPECT_FALSE(panel.Curise);
   EXPECT_EQ(controller.maxspeed, top);
   EXPECT_FALSE(controller.gasPedalUI->pressing);
+}
+
+struct CruiseStopCase {
+  int level;
+  double pressAfter;  // game seconds after the brake pedal's first frame
+  bool released;
+};
+
+// Touching the brake pedal lets go of cruise control from level 15 on, once the control has
+// fetched the drive panel 1.5 s after its first frame.
+TEST_F(DriveButtonsTest, TouchingTheBrakeReleasesCruiseFromLevelFifteenAfterOneAndAHalfSeconds) {
+  const CruiseStopCase cases[] = {{12, 2.0, false}, {20, 1.0, false}, {20, 2.0, true}, {15, 1.6, true}};
+  for (const CruiseStopCase& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.pressAfter));
+    DriveButtons& panel = StartDrive(c.level);
+    CloseObjective();
+    Engine::Get().Frame(kFrame);  // the HUD shows: the brake pedal's first frame
+    AdvanceGameTime(c.pressAfter);
+    Controller().speed = 70;
+    panel.CruseControlON();
+    ASSERT_TRUE(panel.Curise);
+    ASSERT_TRUE(EventSystem::Press(panel.brakeButton.get()));
+    Engine::Get().Frame(kFrame);
+    EXPECT_EQ(panel.Curise, !c.released);
+    EXPECT_EQ(Controller().maxspeed, c.released ? panel.DefmaxSpeed : 70.0f);
+    EventSystem::Release(panel.brakeButton.get());
+  }
+}
+
+// The vehicle's engine switch lets go of cruise control and the held gas first.
+TEST_F(DriveButtonsTest, TogglingTheEngineReleasesCruise) {
+  DriveButtons& panel = StartDrive();
+  CloseObjective();
+  Controller().speed = 70;
+  panel.CruseControlON();
+  panel.gasButton->GetComponent<OnScreenInput>()->pressing = true;
+  const bool running = Controller().engineRunning;
+  ASSERT_TRUE(Controller().CallOperation(VehicleController::kKillOrStartEngine));
+  EXPECT_FALSE(panel.Curise);
+  EXPECT_FALSE(panel.gasButton->GetComponent<OnScreenInput>()->pressing);
+  EXPECT_EQ(Controller().maxspeed, panel.DefmaxSpeed);
+  EXPECT_NE(Controller().engineRunning, running);
 }
 
 // A real bump: a box dropped onto the truck's cab while cruise control is on.

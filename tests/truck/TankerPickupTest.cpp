@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "truck/DriveButtons.h"
+#include "truck/MovingArrows.h"
 #include "truck/TruckInteractionPoints.h"
 #include "truck/TruckTankerPickup.h"
 
@@ -67,6 +68,17 @@ class TankerPickupTest : public GameplayTest {
     EXPECT_FALSE(BlackScreen());
   }
 
+  // The guidance arrows show and their texture runs with the game's time.
+  void ExpectArrowsScrolling() {
+    ASSERT_TRUE(pickup_->levelArrows);
+    EXPECT_TRUE(pickup_->levelArrows->activeInHierarchy());
+    const MovingArrows* arrows = pickup_->levelArrows->GetComponent<MovingArrows>();
+    ASSERT_TRUE(arrows && arrows->arrowScrollMaterial);
+    const glm::vec2 offset = arrows->arrowScrollMaterial->GetTextureOffset("_MainTex");
+    EXPECT_NEAR(offset.y, static_cast<float>(Time::fixedTime) * arrows->scrollSpeedY, 1e-3f);
+    EXPECT_NE(offset.y, 0.0f);
+  }
+
   TruckTankerPickup* pickup_ = nullptr;
 };
 
@@ -106,6 +118,7 @@ TEST_F(TankerPickupTest, CityPickupPutsTheTruckOnItsSpotWithTheTrailerHitched) {
     EXPECT_GT(glm::dot(glm::normalize(glm::vec3(forward.x, 0, forward.z)), expected), 0.999f);
     EXPECT_TRUE(gm().stops[1]->activeSelf());
     EXPECT_FALSE(gm().isTimerStop);
+    ExpectArrowsScrolling();
     ExpectFreeHitchedAndStill();
 
     // The trailer garage further on swaps in a trailer that is shown and rides on the hitch.
@@ -178,6 +191,23 @@ TEST_F(TankerPickupTest, OtherLevelsFadeForFourPointSevenFiveSecondsWithoutMovin
   EXPECT_FALSE(BlackScreen());
   EXPECT_TRUE(Trailer()->activeSelf());
   EXPECT_FALSE(gm().collision);
+}
+
+// Both arrow behaviours scroll "_MainTex" by the time since the game started, -3 per second on
+// each axis unless the scene says otherwise.
+TEST(MovingArrowsScroll, FollowsTheTimeSinceStart) {
+  Engine::Get().Reset();
+  for (bool second : {false, true}) {
+    SceneObject* object = SceneObject::Create(second ? "Moving_Arrows" : "MovingArrows");
+    MovingArrows* arrows = second ? object->AddComponent<Moving_Arrows>() : object->AddComponent<MovingArrows>();
+    arrows->arrowScrollMaterial = Material::Create(ShaderKind::Unlit);
+    for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0 / 30.0);
+    const glm::vec2 offset = arrows->arrowScrollMaterial->GetTextureOffset("_MainTex");
+    EXPECT_NEAR(offset.x, -3.0f * static_cast<float>(Time::fixedTime), 1e-4f);
+    EXPECT_NEAR(offset.y, -3.0f * static_cast<float>(Time::fixedTime), 1e-4f);
+    EXPECT_GT(Time::fixedTime, 0.9);
+  }
+  Engine::Get().Reset();
 }
 
 }  // namespace

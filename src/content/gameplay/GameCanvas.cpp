@@ -10,6 +10,7 @@
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/ui/UiBuild.h"
+#include "truck/CuriseOff.h"
 #include "truck/DriveButtons.h"
 #include "truck/DriveButtonsHold.h"
 
@@ -93,6 +94,7 @@ void BuildControls(Transform* hud, DriveButtons& panel) {
                                    PedalKind::Gas);
   panel.brakeButton = MakeHoldButton(controls->transform(), "BrakeButton", "BRAKE", kBottomRight, {-180, 30}, {130, 150},
                                      PedalKind::Brake);
+  panel.brakeButton->AddComponent<CuriseOff>();  // braking lets go of cruise control
   panel.handbrakeButton = MakeHoldButton(controls->transform(), "HandbrakeButton", "P", kBottomRight, {-180, 200},
                                          {90, 80}, PedalKind::Handbrake);
   if (auto* handbrake = panel.handbrakeButton->GetComponent<Button>()) OnClick(handbrake, &panel, "HandbreakBtnPressed");
