@@ -17,6 +17,7 @@
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
 #include "truck/DriveButtons.h"
+#include "truck/LineDraw.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kTrafficController = "trafficController";
 constexpr const char* kMiniMapCameraFollow = "MiniMapCameraFollow";
-constexpr const char* kLineDraw = "LineDraw";
 constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
@@ -117,7 +117,7 @@ void GameManager::playerswitching() {
   SetKinematic(Truck(), false);
   // The minimap's follow set-up runs again so it finds the truck with its new trailer.
   if (Component* follow = late::Instance(kMiniMapCameraFollow)) follow->OnStart();
-  if (Component* route = late::Instance(kLineDraw)) late::Set(route, "target", PathOf(Truck()));
+  if (LineDraw::instance) LineDraw::instance->target = Truck() ? Truck()->transform() : nullptr;
   if (!MenuAds::Instance) return;
   SetActive(loadingAd, true);
   level::SetPanel(loadingAd, true);

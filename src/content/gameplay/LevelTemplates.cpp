@@ -7,11 +7,13 @@
 
 #include "content/gameplay/LevelDataCache.h"
 #include "content/gameplay/LevelParts.h"
+#include "content/gameplay/RouteLine.h"
 #include "content/gameplay/WorldLook.h"
 #include "content/world/Figures.h"
 #include "level/Cut.h"
 #include "level/LevelManager.h"
 #include "platform/core/Core.h"
+#include "platform/nav/NavGraph.h"
 
 namespace fh::content {
 namespace {
@@ -137,6 +139,10 @@ SceneObject* BuildLevel(const LevelData& level) {
     if (!IsRefinery(stop.tag)) continue;
     data->worker = BuildWorker(root, stop.mark);
     break;
+  }
+  if (HasRouteLine(level)) {
+    root->AddComponent<NavGraph>()->graph = LevelRoadGraph(level);
+    for (SceneObject* stop : stops) BuildRouteLine(stop);
   }
   if (level.pickup) {
     SceneObject* stop = stops[static_cast<size_t>(level.pickup->stop)];

@@ -16,8 +16,8 @@ namespace {
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
-  const glm::vec3 d{to.x - from.x, 0.0f, to.z - from.z};
+glm::vec3 Direction(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 d = to - from;
   const float length = glm::length(d);
   return length > 1e-4f ? d / length : glm::vec3(0.0f);
 }
@@ -144,8 +144,9 @@ std::vector<int> RoadGraph::Search(int start, int goal) const {
   return route;
 }
 
-// A node stays a corner where the road's heading, measured from the last corner kept, turns by
-// more than `cornerDegrees`; so long bends keep enough corners to follow the road.
+// A node stays a corner where the road's direction, measured from the last corner kept, turns
+// by more than `cornerDegrees` (sideways or over a crest); so long bends and hills keep enough
+// corners for a line through them to follow the road.
 std::vector<glm::vec3> RoadGraph::Corners(const std::vector<int>& route, const glm::vec3& from, const glm::vec3& to,
                                           float cornerDegrees) const {
   const float minCos = std::cos(glm::radians(cornerDegrees));
@@ -156,8 +157,8 @@ std::vector<glm::vec3> RoadGraph::Corners(const std::vector<int>& route, const g
   points.push_back(to);
   std::vector<glm::vec3> corners{from};
   for (size_t i = 1; i + 1 < points.size(); ++i) {
-    const glm::vec3 in = FlatDirection(corners.back(), points[i]);
-    const glm::vec3 out = FlatDirection(points[i], points[i + 1]);
+    const glm::vec3 in = Direction(corners.back(), points[i]);
+    const glm::vec3 out = Direction(points[i], points[i + 1]);
     if (in == glm::vec3(0.0f) || out == glm::vec3(0.0f)) continue;  // a repeated point
     if (glm::dot(in, out) < minCos) corners.push_back(points[i]);
   }

@@ -28,7 +28,7 @@ class RoadGraph {
 
   // The route from `from` to `to` along the roads: `from`, the nodes where the route turns,
   // then `to`. Empty when either point is more than `maxSnap` metres from every node, or when
-  // no road joins them. Straight runs are merged: a node is kept only where the heading
+  // no road joins them. Straight runs are merged: a node is kept only where the direction
   // changes by more than `cornerDegrees`.
   std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to, float maxSnap,
                                   float cornerDegrees = 2.0f) const;
