@@ -370,10 +370,10 @@ SceneObject* BuildWorker(SceneObject* parent, const Pose& beside) {
 namespace {
 
 constexpr glm::vec3 kPickupZoneSize{12.0f, 6.0f, 4.0f};  // across the road, up, along it
-constexpr glm::vec2 kArrowStripSize{2.6f, 36.0f};        // metres: across, along the road
-constexpr float kArrowStripAhead = 8.0f;                 // metres from the truck's mark to its start
+constexpr glm::vec2 kArrowStripSize{3.2f, 48.0f};        // metres: across, along the road
+constexpr float kArrowStripAhead = 10.0f;                // metres from the truck's mark to its start
 constexpr float kArrowStripLift = 0.06f;                 // metres above the road
-constexpr float kArrowsPerStrip = 9.0f;
+constexpr float kArrowsPerStrip = 12.0f;
 constexpr float kArrowScrollSpeed = -1.2f;               // arrows per second, forwards
 
 // One yellow chevron pointing along +v on a clear ground.
