@@ -100,6 +100,10 @@ TEST_F(TankerPickupTest, CityPickupPutsTheTruckOnItsSpotWithTheTrailerHitched) {
     Begin(c.level);
     EXPECT_FALSE(gm().TruckTanker->activeSelf());
     EXPECT_EQ(Trailer()->activeSelf(), c.level == 20);  // closing level 20's objective shows it
+    // The level's data lays the pickup out round the spot the game puts the truck on.
+    SceneObject* mark = level::NamedChild(pickup_->sceneObject(), "TruckPos");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_LT(glm::distance(mark->transform()->position(), c.spot), 0.01f);
     ASSERT_FALSE(gm().stops.empty());
     SceneObject* stop = gm().stops[0].get();
     ASSERT_EQ(stop->tag, "AttachTanker");
