@@ -75,7 +75,7 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   if (options.automation) {
     status = runner.RunAutomation(std::cin, std::cout);
   } else if (options.autopilot) {
-    Autopilot autopilot(*options.level, options.autopilotLimit);
+    Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip);
     // A screenshot is taken on the way; the run still goes to its result.
     runner.RunFree([&] {
       if (frontEnd) frontEnd->Draw();

@@ -75,7 +75,8 @@ void Press(const Ref<OnScreenInput>& ui, bool on) {
 
 }  // namespace
 
-Autopilot::Autopilot(int level, std::optional<double> limitSeconds) : level_(level), limit_(limitSeconds) {
+Autopilot::Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes)
+    : level_(level), limit_(limitSeconds), skipScenes_(skipScenes) {
   content::LevelLoad load = content::LoadLevelData(level);
   if (!load) {
     Log::Error("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
@@ -129,6 +130,7 @@ std::string Autopilot::ResultJson() const {
   j["clock_left"] = Tenths(clockLeft_);
   j["game_time"] = Tenths((endTime_ >= 0 ? endTime_ : Time::time) - std::max(startTime_, 0.0));
   j["stops_reached"] = stopsReached_;
+  if (skipScenes_) j["skips_pressed"] = skipsPressed_;
   j["distance_driven_m"] = std::lround(distanceDriven_);
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
   j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
@@ -217,11 +219,36 @@ void Autopilot::CloseObjective(GameManager& gm) {
   phase_ = Phase::Driving;
 }
 
+// The skip button, clicked as a finger would, the moment a cut-scene offers it.
+void Autopilot::PressSkip(GameManager& gm) {
+  SceneObject* button = gm.UI_Elements.fastFwdBtn.get();
+  if (!button || !button->activeInHierarchy()) return;
+  std::string whyNot;
+  if (!EventSystem::Click(button, &whyNot)) {
+    LogOnce("Autopilot: cannot click the skip button yet: " + whyNot);
+    return;
+  }
+  ++skipsPressed_;
+  char line[80];
+  std::snprintf(line, sizeof line, "Autopilot: pressed skip at t=%.1f", Time::time - startTime_);
+  Log::Info(line);
+}
+
 void Autopilot::Drive(GameManager& gm, VehicleController& vc) {
+  if (skipScenes_) PressSkip(gm);
   const glm::vec3 pos = vc.transform()->position();
   Rigidbody* rb = vc.rigidbody();
-  const bool held = (rb && rb->isKinematic) || gm.isTimerStop || !vc.canControl;
+  // A truck given back with its controls shown is driven on even while the clock is still
+  // stopped (a skipped crane scene keeps it stopped until its own timer ends).
+  const bool held = (rb && rb->isKinematic) || !vc.canControl;
   TrackProgress(pos);
+  if (gm.isTimerStop != clockStopped_) {
+    clockStopped_ = gm.isTimerStop;
+    char line[80];
+    std::snprintf(line, sizeof line, "Autopilot: the level clock %s at t=%.1f", clockStopped_ ? "stops" : "runs again",
+                  Time::time - startTime_);
+    Log::Info(line);
+  }
   if (!Usable(vc.gasPedalUI)) {
     LogOnce("Autopilot: waiting: the gas pedal is hidden");
     stuckSince_ = -1;

@@ -21,7 +21,8 @@ class VehicleController;
 class Autopilot {
  public:
   // `limitSeconds`: game seconds after which the run ends as lost; unset: the level's clock + 60.
-  Autopilot(int level, std::optional<double> limitSeconds);
+  // `skipScenes`: press the skip button of each cut-scene as soon as it shows, instead of watching.
+  Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes = false);
 
   // Reads the scene and sets the pedals for the next frame. True once the run has ended.
   bool Tick();
@@ -53,9 +54,12 @@ class Autopilot {
   static float SteerTowards(float desired, float current, bool& left, bool& right);
   void LogOnce(const std::string& what);
   void DismissResultPanel(GameManager& gm);
+  void PressSkip(GameManager& gm);
 
   int level_;
   std::optional<double> limit_;  // game seconds
+  bool skipScenes_ = false;
+  int skipsPressed_ = 0;
   std::optional<content::LevelData> data_;
   content::RoutePath route_;
   std::optional<Result> result_;
@@ -66,6 +70,7 @@ class Autopilot {
   float startCoins_ = 0;
   float clockLeft_ = 0;
   bool clockSeen_ = false;
+  bool clockStopped_ = false;  // the level clock was last seen stopped (a stop or a scene holds the truck)
   double wonAt_ = -1;       // game time the level was won; the coins are recorded a little later
   double panelShownAt_ = -1;  // real time the result panel opened; it stays up a moment before leaving
   double endTime_ = -1;       // game time the result panel opened

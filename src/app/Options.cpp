@@ -22,6 +22,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");
   cli.add_option("--autopilot-limit", o.autopilotLimit, "Game seconds before the autopilot gives up (default: the level's clock + 60)")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--autopilot-skip", o.autopilotSkip, "With --autopilot: press the skip button of every cut-scene as soon as it shows");
   cli.add_flag("--stats", o.stats, "Print frame-time and memory statistics as JSON on stderr at exit");
   cli.add_flag("--dev", o.dev, "Enable development shortcuts");
   cli.add_flag("!--keep-running-unfocused", o.pauseOnFocusLoss, "Do not pause the game when the window loses focus");

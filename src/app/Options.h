@@ -18,6 +18,7 @@ struct AppOptions {
   bool offline = false;
   bool autopilot = false;
   std::optional<double> autopilotLimit;  // game seconds; unset: the level's clock + 60
+  bool autopilotSkip = false;            // the autopilot presses a cut-scene's skip button at once
   bool stats = false;
   bool dev = false;                  // development shortcuts (menu reset key)
   bool pauseOnFocusLoss = true;      // a window losing focus pauses the game as a phone would

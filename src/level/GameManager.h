@@ -23,6 +23,7 @@
 
 namespace fh {
 
+class CameraShake;
 class DriveButtons;
 
 // Panels and popups, found by child index.
@@ -137,7 +138,7 @@ class GameManager : public Component {
   float Move_speed = 0;
   bool AnimalCutSceneStarted = false;
   Ref<SceneObject> StonesFall, StonesOnRoad;
-  Ref<Component> CameraShake;  // the trailer camera's shake
+  Ref<class CameraShake> CameraShake;  // the trailer camera's shake
   Ref<SceneObject> FallTree, strom, Arrows, NewPosCam, smoke, After;
   bool Crane_skip_CutScene = false;
   Ref<SceneObject> craneSceneCamera, craneObject;
@@ -243,6 +244,33 @@ class GameManager : public Component {
   void LevelCompleteRecord();
   // Binds the mission and outcome operations by name; the constructor's binding calls it.
   void BindMissionOperations();
+
+  // ---- cut-scenes (GameManagerCutScenes.cpp) ----
+  static constexpr const char* kAnimaleCut = "AnimaleCut";
+  static constexpr const char* kTreeFall = "TreeFall";
+  static constexpr const char* kRocksCut = "RocksCut";
+  static constexpr const char* kStonesTag = "Stones";  // the falling stones
+  static constexpr const char* kTreeFallParam = "TreeFall";  // animator int on FallTree: 1 fells it
+  static constexpr const char* kIsWalkParam = "IsWalk";      // animator int on the animals: 1 walking
+  static constexpr float kAnimalReach = 2.5f;  // units between the animal and its target
+  static constexpr float kCarReach = 1.5f;     // units between the level-16 car and its target
+  static constexpr float kCrashCarSpeed = 25.0f;
+  static constexpr float kRockShakeSeconds = 5.0f;
+  static constexpr float kRockShakeMagnitude = 0.1f;
+  static constexpr const char* kRoadClosedText = "Road Closed, use alternative way";
+  static constexpr const char* kArriveLateText = "Its good to arrive late then never";
+
+  // Entry operations of the truck's cut-scene zone: levels 0, 4, 17; 2, 16; 1, 5, 18.
+  void AnimaleCut();
+  void TreeFall();
+  void RocksCut();
+  Sequence AnimalCut();
+  Sequence Treefall();
+  Sequence RockCut();
+  // Sets the message popup's text (UI_Text).
+  void SetPopupText(const char* text);
+  // Binds the cut-scene operations by name; the constructor's binding calls it.
+  void BindCutSceneOperations();
 
   // ---- cut-scene skips (GameManagerSkips.cpp) ----
   static constexpr const char* kSkipFastForword = "SkipFastForword";

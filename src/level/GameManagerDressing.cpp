@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "level/CameraShake.h"
 #include "level/Cut.h"
 #include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
@@ -31,7 +32,6 @@ using level::SetActive;
 
 namespace {
 
-constexpr const char* kCameraShake = "CameraShake";
 constexpr int kCitySectionChild = 3;
 
 // Camera views of SetCameraDefault, by cameraIndex 0..3.
@@ -201,7 +201,7 @@ void GameManager::set_Cam() {
     SetDashboard(false);
   }
   const TruckInteractionPoints* points = Truck() ? Truck()->GetComponent<TruckInteractionPoints>() : nullptr;
-  CameraShake = points ? late::Find(points->trailerCam, kCameraShake) : nullptr;
+  CameraShake = points && points->trailerCam ? points->trailerCam->GetComponent<fh::CameraShake>() : nullptr;
 }
 
 void GameManager::SetCameraDefault(int cameraIndex) {

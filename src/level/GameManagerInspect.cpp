@@ -2,6 +2,7 @@
 
 // Sections: construction and named operations - records - fields.
 
+#include "level/CameraShake.h"
 #include "platform/core/Inspector.h"
 #include "truck/DriveButtons.h"
 
@@ -67,6 +68,7 @@ void GameManager::BindOperations() {
   });
   Bind(kSkipFastForword, [this] { SkipFastForword(); });
   BindMissionOperations();
+  BindCutSceneOperations();
 }
 
 // ---- records ------------------------------------------------------------------------------

@@ -144,9 +144,6 @@ class TruckInteractionPoints : public Component {
   void MissionEnd();
   void WrongWayCheck(SceneObject& zone);
   void ShowMessage(const char* type);
-  // Starts the level controller's cut-scene operation; the truck is handed back when the
-  // level controller has no such operation, so the level goes on without the cut-scene.
-  void RunCutSceneOperation(const char* operation);
   void LogWeatherMissing();
   bool weatherNoticeShown_ = false;
 };

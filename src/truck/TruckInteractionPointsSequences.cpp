@@ -17,11 +17,6 @@ using level::SetActive;
 
 namespace {
 
-// The cut-scene operations of the level controller, by level.
-constexpr const char* kAnimaleCut = "AnimaleCut";
-constexpr const char* kTreeFall = "TreeFall";
-constexpr const char* kRocksCut = "RocksCut";
-
 bool IsAnimalLevel(int level) { return level == 0 || level == 4 || level == 17; }
 bool IsTreeLevel(int level) { return level == 2 || level == 16; }
 bool IsRockLevel(int level) { return level == 1 || level == 5 || level == 18; }
@@ -143,40 +138,33 @@ Sequence TruckInteractionPoints::CutScene() {
   co_await Wait(1.0);
   GameManager* gm = GameManager::instance;
   const int level = RunningLevel;
-  if (IsTreeLevel(level)) {
-    SetActive(gm->strom, true);
-    gm->AnimalCutSceneStarted = true;
-    SetActive(trailerCam, true);
-    if (UIButtons) SetActive(UIButtons->mainCamera, false);
-    if (trailerCam && gm->Animal_CameraPosition) {
-      trailerCam->transform()->set_position(gm->Animal_CameraPosition->transform()->position());
-      if (gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
-    }
-    SetLookAtPlayer(false);
-    SetActive(dashBoard, false);
+  // Every cut-scene watches its moving object from the scene's camera; only the tree levels
+  // have the storm.
+  if (IsTreeLevel(level)) SetActive(gm->strom, true);
+  gm->AnimalCutSceneStarted = true;
+  SetActive(trailerCam, true);
+  if (UIButtons) SetActive(UIButtons->mainCamera, false);
+  if (trailerCam && gm->Animal_CameraPosition) {
+    trailerCam->transform()->set_position(gm->Animal_CameraPosition->transform()->position());
+    if (gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
   }
+  SetLookAtPlayer(false);
+  SetActive(dashBoard, false);
   co_await Wait(1.0);
   gm = GameManager::instance;
   if (IsAnimalLevel(level)) {
-    RunCutSceneOperation(kAnimaleCut);
+    gm->AnimaleCut();
   } else if (IsTreeLevel(level)) {
     SetActive(gm->UI_Panels.blackScreen, false);
-    RunCutSceneOperation(kTreeFall);
+    gm->TreeFall();
   } else if (IsRockLevel(level)) {
     SetActive(gm->UI_Panels.blackScreen, false);
     SetActive(gm->StonesFall, true);
-    RunCutSceneOperation(kRocksCut);
+    gm->RocksCut();
+  } else {
+    Log::Error("TruckInteractionPoints: level " + std::to_string(level) + " has a cut-scene zone but no cut-scene");
   }
   co_await NextFrame();
-}
-
-void TruckInteractionPoints::RunCutSceneOperation(const char* operation) {
-  GameManager* gm = GameManager::instance;
-  if (gm->CallOperation(operation)) return;
-  Log::Info(std::string("TruckInteractionPoints: the cut-scene ") + operation + " is not in the game; the truck drives on");
-  gm->AnimalCutSceneStarted = false;
-  SetActive(gm->UI_Panels.blackScreen, false);
-  gm->HandBack();
 }
 
 // ---- weather ------------------------------------------------------------------------------

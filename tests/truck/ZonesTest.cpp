@@ -156,11 +156,10 @@ TEST_F(ZonesTest, RockfallCutSceneDropsTheStonesAfterTwoSeconds) {
   AdvanceGameTime(0.2);
   EXPECT_TRUE(gm().StonesFall->activeSelf());
   EXPECT_FALSE(Active(gm().UI_Panels.blackScreen));
-  // Without the level controller's rockfall the level goes on: the truck is handed back.
-  if (!gm().HasOperation("RocksCut")) {
-    EXPECT_FALSE(Kinematic(gm().playerSettings.player));
-    EXPECT_FALSE(gm().isTimerStop);
-  }
+  // The level controller's rockfall holds the truck until its own hand-back.
+  EXPECT_TRUE(gm().Rock_skip_CutScene);
+  EXPECT_TRUE(Kinematic(gm().playerSettings.player));
+  EXPECT_TRUE(gm().isTimerStop);
 }
 
 struct TrailerDrawCase {

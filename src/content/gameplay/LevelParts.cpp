@@ -1,6 +1,6 @@
 #include "content/gameplay/LevelParts.h"
 
-// Sections: shared pieces - police posts - cut-scenes - worker and tanker pickup.
+// Sections: shared pieces - police posts - worker and tanker pickup.
 
 #include <cmath>
 
@@ -9,7 +9,6 @@
 #include "content/world/TrailerModels.h"
 #include "content/world/WorldMaterials.h"
 #include "level/CharacterCUTSCENE_Setting.h"
-#include "level/Cut.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
@@ -223,76 +222,6 @@ SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post) 
   BuildTruckStopper(city, post.truckStoper);
   BuildArrows(city, post.arrows);
   return city;
-}
-
-// ---- cut-scenes -------------------------------------------------------------------------
-
-namespace {
-
-struct CutPart {
-  const char* name;
-  bool hidden;  // shown by the cut-scene when it plays
-};
-
-// The children each kind of cut-scene needs besides "Collider", "MovingObj", "MoveTowords" and
-// "CamPos".
-std::vector<CutPart> PartsOf(const std::string& kind) {
-  if (kind == "rocks") return {{"Stones", true}, {"Stones onroad", true}};
-  if (kind == "tree") return {{"tree", false}, {"Storm", true}, {"Arrows", true}};
-  if (kind == "crash") return {{"tree", false}, {"Storm", true}, {"CamNewPos", false}, {"Smoke", true}, {"After", true}};
-  return {};
-}
-
-void DressCutPart(SceneObject* part, const std::string& kind) {
-  const std::string& n = part->name;
-  if (n == "MovingObj" && kind == "animals") {
-    for (int i = 0; i < 3; ++i) {
-      SceneObject* animal = Shape(part, "Animal" + std::to_string(i), ProceduralMesh::Box({0.7f, 0.9f, 1.6f}, 0.2f),
-                                 PropMaterial::Bark, {1.6f * i - 1.6f, 0.95f, 0.8f * (i % 2)});
-      Shape(animal, "Head", ProceduralMesh::Box({0.4f, 0.45f, 0.5f}, 0.1f), PropMaterial::Bark, {0, 0.55f, 0.95f});
-    }
-  } else if (n == "MovingObj" && kind == "crash") {
-    BuildTrafficVehicle(1)->transform()->SetParent(part->transform(), false);
-  } else if (n == "MovingObj" && kind == "rocks") {
-    Shape(part, "Boulder", ProceduralMesh::Sphere(1.6f, 8, 6), PropMaterial::Paint, {0, 1.6f, 0});
-  } else if (n == "Stones" || n == "Stones onroad") {
-    for (int i = 0; i < 5; ++i) {
-      Shape(part, "Stone" + std::to_string(i), ProceduralMesh::Sphere(0.5f + 0.15f * i, 6, 4), PropMaterial::Paint,
-            {1.5f * i - 3.0f, n == "Stones" ? 6.0f + i : 0.4f, 0.7f * (i % 3)});
-    }
-  } else if (n == "tree") {
-    Shape(part, "Trunk", ProceduralMesh::Cylinder(0.35f, 7, 8), PropMaterial::Bark, {0, 3.5f, 0});
-    Shape(part, "Crown", ProceduralMesh::Cone(2.4f, 6, 10), TreeMat(TreeMaterial::Pine), {0, 5.5f, 0});
-  } else if (n == "Smoke") {
-    for (int i = 0; i < 4; ++i) {
-      Shape(part, "Puff" + std::to_string(i), ProceduralMesh::Sphere(1.0f + 0.3f * i, 8, 6), PropMaterial::Glass,
-            {0.4f * i, 1.5f + 1.2f * i, 0});
-    }
-  } else if (n == "After") {
-    SceneObject* wreck = BuildTrafficVehicle(4);
-    wreck->transform()->SetParent(part->transform(), false);
-    wreck->transform()->set_localAngles({0, 35, 12});
-  } else if (n == "Arrows") {
-    BuildArrowSign()->transform()->SetParent(part->transform(), false);
-  }
-}
-
-}  // namespace
-
-SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone) {
-  SceneObject* scene = Empty(parent, "CutScene", {});
-  const Pose zonePose = zone ? zone->pose : Pose{};
-  if (zone) BuildTriggerZone(scene, "CutScene", "Collider", zone->pose, zone->size);
-  else Empty(scene, "Collider", zonePose);
-  std::vector<CutPart> parts = {{"MovingObj", false}, {"MoveTowords", false}, {"CamPos", false}};
-  for (const CutPart& extra : PartsOf(cut.kind)) parts.push_back(extra);
-  for (const CutPart& part : parts) {
-    const Pose* anchor = cut.Anchor(part.name);
-    SceneObject* object = Empty(scene, part.name, anchor ? *anchor : zonePose);
-    DressCutPart(object, cut.kind);
-    if (part.hidden) object->SetActive(false);
-  }
-  return scene;
 }
 
 // ---- worker and tanker pickup -------------------------------------------------------------

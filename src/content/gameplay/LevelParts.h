@@ -1,6 +1,7 @@
 #pragma once
 // The parts of a level object that the game looks up by name: trigger zones, the police posts
-// of gates and sharp turns, the cut-scene objects, the refinery worker and the tanker pickup.
+// of gates and sharp turns, the refinery worker and the tanker pickup (the cut-scenes are
+// CutSceneParts.h).
 // Poses in the data are world poses; parts are built under parents that sit at the origin.
 #include <string>
 
@@ -21,8 +22,6 @@ SceneObject* BuildCityGate(SceneObject* parent, const CheckPostData& gate, float
 // The sharp-turn post "City": children 0 "Police1", 1 "CheckPostPosition", 2 "PoliceCar",
 // 3 "truckStoper", 4 "arrows" (hidden until the guard waves the truck on).
 SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post);
-// "CutScene" with "Collider" (the level's cut-scene zone) and the scene's objects by name.
-SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone);
 // The refinery worker, standing by the refinery's mark.
 SceneObject* BuildWorker(SceneObject* parent, const Pose& beside);
 // "TankerPickup" with its TruckTankerPickup: the truck's mark ("TruckPos"), the pickup zone

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "content/gameplay/CutSceneParts.h"
 #include "content/gameplay/LevelDataCache.h"
 #include "content/gameplay/LevelParts.h"
 #include "content/gameplay/RouteLine.h"
 #include "content/gameplay/WorldLook.h"
 #include "content/world/Figures.h"
+#include "level/CraneScene.h"
 #include "level/Cut.h"
 #include "level/LevelManager.h"
 #include "platform/core/Core.h"
@@ -60,11 +62,18 @@ SceneObject* BuildStop(SceneObject* stopsParent, const StopData& stop, int index
 
 // Zones of the whole level go to "Zones"; a zone of a stop lives under that stop. The
 // cut-scene zone is built with the cut-scene.
-void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vector<SceneObject*>& stops) {
+void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vector<SceneObject*>& stops,
+                SceneObject* worldLook) {
   for (const ZoneData& zone : level.zones) {
     if (zone.tag == "CutScene" && level.cutScene) continue;
     SceneObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
-    BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
+    SceneObject* built = BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
+    if (zone.tag == CraneScene::kZoneTag) {
+      // The world put the crane up as "Zone CraneScene <name> crane".
+      const std::string model = "Zone " + zone.tag + (zone.name.empty() ? "" : " " + zone.name) + " crane";
+      Transform* crane = worldLook->transform()->FindDescendant(model);
+      BuildCraneScene(built, crane ? crane->sceneObject() : nullptr);
+    }
   }
 }
 
@@ -119,12 +128,13 @@ SceneObject* BuildLevel(const LevelData& level) {
   data->totalStops = level.totalStops();
   data->RacestopsCount = level.race ? level.race->RacestopsCount : 0;
 
-  LevelWorldLook(level)->transform()->SetParent(root->transform(), false);  // 0
+  SceneObject* worldLook = LevelWorldLook(level);
+  worldLook->transform()->SetParent(root->transform(), false);  // 0
   SceneObject* stopsParent = Group(root, "Stop");                            // 1
   std::vector<SceneObject*> stops;
   for (size_t i = 0; i < level.stops.size(); ++i) stops.push_back(BuildStop(stopsParent, level.stops[i], static_cast<int>(i)));
   data->stopsParent = stopsParent;
-  BuildZones(level, Group(root, "Zones"), stops);  // 2
+  BuildZones(level, Group(root, "Zones"), stops, worldLook);  // 2
   BuildSection(root, level);                       // 3
 
   if (level.sharpTurn) {
@@ -133,7 +143,7 @@ SceneObject* BuildLevel(const LevelData& level) {
   }
   if (level.cutScene) {
     root->AddComponent<Cut>()->Move_speed = level.cutScene->Move_speed;
-    BuildCutScene(root, *level.cutScene, CutSceneZone(level));
+    BuildCutScene(root, *level.cutScene, CutSceneZone(level), level.index);
   }
   for (const StopData& stop : level.stops) {
     if (!IsRefinery(stop.tag)) continue;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "content/world/WorldMaterials.h"
 #include "platform/core/SceneObject.h"
@@ -81,6 +82,92 @@ SceneObject* BuildPoliceGuard() {
 SceneObject* BuildWorker() {
   return Person({"Worker", Color::Rgb(240, 110, 20), Color::Rgb(240, 110, 20), Color::Rgb(250, 220, 60),
                  Color::Rgb(250, 250, 246), true});
+}
+
+SceneObject* BuildAnimal(bool cattle) {
+  SceneObject* root = SceneObject::Create(cattle ? "Cow" : "Deer");
+  const Color coat = cattle ? Color::Rgb(120, 78, 50) : Color::Rgb(150, 100, 60);
+  const Color belly = cattle ? Color::Rgb(236, 230, 220) : Color::Rgb(222, 196, 160);
+  const Color hoof = Color::Rgb(34, 28, 24);
+  const float legLength = cattle ? 0.75f : 0.85f;
+  const float bodyLength = cattle ? 1.9f : 1.3f, bodyHeight = cattle ? 0.75f : 0.5f, bodyWidth = cattle ? 0.7f : 0.42f;
+  {
+    SceneObject* body = Part(root->transform(), "Body", {0, legLength, 0});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(coat);
+    b.Box({0, bodyHeight * 0.5f, 0}, {bodyWidth, bodyHeight, bodyLength});
+    b.SetColor(belly);
+    b.Box({0, 0.06f, 0}, {bodyWidth * 0.9f, 0.12f, bodyLength * 0.8f});
+    SetMesh(body, b, VehicleMaterials());
+  }
+  {
+    // The neck leans forward and up from the shoulders; the head sits on its end.
+    const float neckZ = bodyLength * 0.5f - 0.1f;
+    SceneObject* neck = Part(root->transform(), "Neck", {0, legLength + bodyHeight * 0.8f, neckZ});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(coat);
+    const glm::vec3 headAt = cattle ? glm::vec3(0, 0.1f, 0.45f) : glm::vec3(0, 0.55f, 0.3f);
+    b.Pipe({0, 0, 0}, headAt, cattle ? 0.2f : 0.11f, 6, true);
+    b.Box(headAt + glm::vec3(0, 0, 0.15f), cattle ? glm::vec3(0.36f, 0.36f, 0.5f) : glm::vec3(0.2f, 0.22f, 0.38f));
+    b.SetColor(hoof);
+    b.Box(headAt + glm::vec3(0, -0.04f, cattle ? 0.42f : 0.36f), {cattle ? 0.3f : 0.14f, 0.14f, 0.06f});  // muzzle
+    b.SetColor(cattle ? Color::Rgb(230, 224, 200) : Color::Rgb(110, 80, 50));
+    for (float side : {-1.0f, 1.0f}) {
+      if (cattle) {
+        b.Pipe(headAt + glm::vec3(side * 0.15f, 0.18f, 0.05f), headAt + glm::vec3(side * 0.35f, 0.3f, 0.05f), 0.04f, 4);
+      } else {
+        // Antlers: a beam with one tine.
+        const glm::vec3 base = headAt + glm::vec3(side * 0.06f, 0.1f, 0.05f);
+        const glm::vec3 tip = base + glm::vec3(side * 0.22f, 0.4f, -0.1f);
+        b.Pipe(base, tip, 0.025f, 4);
+        b.Pipe(base + (tip - base) * 0.5f, base + (tip - base) * 0.5f + glm::vec3(0, 0.18f, 0.12f), 0.02f, 4);
+      }
+    }
+    b.SetColor(coat);
+    for (float side : {-1.0f, 1.0f}) b.Box(headAt + glm::vec3(side * 0.16f, 0.12f, -0.02f), {0.14f, 0.06f, 0.05f});
+    SetMesh(neck, b, VehicleMaterials());
+  }
+  {
+    SceneObject* tail = Part(root->transform(), "Tail", {0, legLength + bodyHeight * 0.85f, -bodyLength * 0.5f});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(cattle ? coat : Color::Rgb(236, 230, 220));
+    b.Pipe({0, 0, 0}, {0, cattle ? -0.6f : -0.15f, -0.08f}, cattle ? 0.04f : 0.06f, 4);
+    SetMesh(tail, b, VehicleMaterials());
+  }
+  const float legX = bodyWidth * 0.5f - 0.08f, legZ = bodyLength * 0.5f - 0.14f;
+  for (const auto& [name, x, z] : {std::tuple{"LegFL", -legX, legZ}, {"LegFR", legX, legZ}, {"LegBL", -legX, -legZ},
+                                   {"LegBR", legX, -legZ}}) {
+    SceneObject* leg = Part(root->transform(), name, {x, legLength + 0.05f, z});
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(coat);
+    b.Box({0, -legLength * 0.45f, 0}, {cattle ? 0.16f : 0.09f, legLength * 0.9f, cattle ? 0.16f : 0.1f});
+    b.SetColor(hoof);
+    b.Box({0, -legLength - 0.0f, 0.01f}, {cattle ? 0.17f : 0.1f, 0.1f, cattle ? 0.19f : 0.12f});
+    SetMesh(leg, b, VehicleMaterials());
+  }
+  return root;
+}
+
+SceneObject* BuildFallingTree() {
+  SceneObject* root = SceneObject::Create("Pine");
+  {
+    SceneObject* trunk = Part(root->transform(), "Trunk");
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(Color::Rgb(96, 66, 44));
+    b.Frustum({0, 0, 0}, 0.45f, 0.2f, 11.0f, 8, true);
+    SetMesh(trunk, b, VehicleMaterials());
+  }
+  {
+    SceneObject* crown = Part(root->transform(), "Crown");
+    MeshBuilder b(kVSlotCount);
+    b.SetColor(Color::Rgb(34, 84, 44));
+    for (int i = 0; i < 4; ++i) {
+      const float y = 3.5f + 1.9f * static_cast<float>(i);
+      b.Frustum({0, y, 0}, 1.9f - 0.35f * static_cast<float>(i), 0.25f, 3.0f, 10, true);
+    }
+    SetMesh(crown, b, VehicleMaterials());
+  }
+  return root;
 }
 
 SceneObject* BuildGate(float roadWidth) {

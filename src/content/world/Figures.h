@@ -20,6 +20,13 @@ namespace fh::content {
 SceneObject* BuildPoliceGuard();
 SceneObject* BuildWorker();
 
+// Animals crossing the road (deer, or cattle when `cattle`): origin at the hooves, facing +Z,
+// about 1.5 m tall. Children: "Body", "Neck" (with the head; pivot at the shoulders), "Tail",
+// and the legs "LegFL", "LegFR", "LegBL", "LegBR" (pivots at the hips, hanging along -Y).
+SceneObject* BuildAnimal(bool cattle);
+// A tall pine whose base is its origin: "Trunk" and "Crown" along +Y.
+SceneObject* BuildFallingTree();
+
 SceneObject* BuildGate(float roadWidth = 14.0f);
 // A chevron sign on a post for the sharp turns, its face towards +Z.
 SceneObject* BuildArrowSign();
