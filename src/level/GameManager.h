@@ -271,6 +271,7 @@ class GameManager : public Component {
   void SetPopupText(const char* text);
   // Binds the cut-scene operations by name; the constructor's binding calls it.
   void BindCutSceneOperations();
+  void WarnWithoutTrafficController() const;
 
   // ---- cut-scene skips (GameManagerSkips.cpp) ----
   static constexpr const char* kSkipFastForword = "SkipFastForword";

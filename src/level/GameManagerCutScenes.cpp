@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "level/CameraShake.h"
+#include "level/LateBound.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,8 @@ using level::SetActive;
 
 namespace {
 
+
+constexpr const char* kTrafficControllerType = "trafficController";
 
 Animator* AnimatorOf(const SceneObject* object) {
   if (!object) return nullptr;
@@ -51,6 +54,16 @@ void GameManager::BindCutSceneOperations() {
   Bind(kRocksCut, [this] { RocksCut(); });
 }
 
+// The traffic controller clears the road while AnimalCutSceneStarted is set; a level without
+// one keeps whatever traffic it has, which is worth a line in the log.
+void GameManager::WarnWithoutTrafficController() const {
+  const SceneObject* stop =
+      stopsCounter >= 0 && stopsCounter < static_cast<int>(stops.size()) ? stops[stopsCounter].get() : nullptr;
+  if (late::Find(LevelObj.get(), kTrafficControllerType) || late::Find(stop, kTrafficControllerType)) return;
+  Log::Warning("GameManager: no trafficController on level " + std::to_string(currentLevel) +
+               "; the animals cross without clearing the traffic");
+}
+
 void GameManager::SetPopupText(const char* text) {
   if (UI_Text) UI_Text->text = text;
 }
@@ -58,6 +71,7 @@ void GameManager::SetPopupText(const char* text) {
 // ---- entry operations ---------------------------------------------------------------------
 
 void GameManager::AnimaleCut() {
+  WarnWithoutTrafficController();
   StopSignals();
   Animal_skip_CutScene = true;
   StartSequence(AnimalCut());
