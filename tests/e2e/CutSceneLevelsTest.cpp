@@ -29,7 +29,9 @@ TEST_P(CutSceneLevelWins, WatchingOrSkipping) {
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_GT(report["clock_left"].get<double>(), 0.0) << report.dump();
   // Skipping, the scene and the refinery worker's scene are both cut short.
-  if (skip) EXPECT_GE(report["skips_pressed"].get<int>(), 2) << report.dump();
+  if (skip) {
+    EXPECT_GE(report["skips_pressed"].get<int>(), 2) << report.dump();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CutSceneLevelWins,

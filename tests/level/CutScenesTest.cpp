@@ -103,8 +103,12 @@ TEST_F(CutScenesTest, EachSceneHandsTheTruckBackInTheStoredView) {
     EXPECT_TRUE(Kinematic(gm().playerSettings.player));
     AdvanceGameTime(c.seconds - 3.0);
     ExpectHandedBack();
-    if (c.popup) EXPECT_EQ(PopupText(), c.popup);
-    if (c.shown) EXPECT_TRUE(Shown(c.shown)) << c.shown;
+    if (c.popup) {
+      EXPECT_EQ(PopupText(), c.popup);
+    }
+    if (c.shown) {
+      EXPECT_TRUE(Shown(c.shown)) << c.shown;
+    }
     EXPECT_TRUE(Errors(Log::TakeLines()).empty());
   }
 }
