@@ -157,24 +157,24 @@ void GameManager::FindCutSceneParts() {
   const Cut* marker = LevelObj ? LevelObj->GetComponent<Cut>() : nullptr;
   if (!marker) return;
   Move_speed = marker->Move_speed;
-  CutScene = NamedChild(LevelObj, "CutScene");
-  Cutscene_Collider = NamedChild(CutScene, "Collider");
-  Moving_Obj = NamedChild(CutScene, "MovingObj");
-  Move_Towords = NamedChild(CutScene, "MoveTowords");
-  Animal_CameraPosition = NamedChild(CutScene, "CamPos");
+  CutScene = NamedChild(LevelObj, Cut::kCutScene);
+  Cutscene_Collider = NamedChild(CutScene, Cut::kCollider);
+  Moving_Obj = NamedChild(CutScene, Cut::kMovingObj);
+  Move_Towords = NamedChild(CutScene, Cut::kMoveTowords);
+  Animal_CameraPosition = NamedChild(CutScene, Cut::kCamPos);
   if (currentLevel == 1 || currentLevel == 5 || currentLevel == 18) {
-    StonesFall = NamedChild(CutScene, "Stones");
-    StonesOnRoad = NamedChild(CutScene, "Stones onroad");
+    StonesFall = NamedChild(CutScene, Cut::kStones);
+    StonesOnRoad = NamedChild(CutScene, Cut::kStonesOnRoad);
   } else if (currentLevel == 2) {
-    FallTree = NamedChild(CutScene, "tree");
-    strom = NamedChild(CutScene, "Storm");
-    Arrows = NamedChild(CutScene, "Arrows");
+    FallTree = NamedChild(CutScene, Cut::kTree);
+    strom = NamedChild(CutScene, Cut::kStorm);
+    Arrows = NamedChild(CutScene, Cut::kArrows);
   } else if (currentLevel == 16) {
-    FallTree = NamedChild(CutScene, "tree");
-    strom = NamedChild(CutScene, "Storm");
-    NewPosCam = NamedChild(CutScene, "CamNewPos");
-    smoke = NamedChild(CutScene, "Smoke");
-    After = NamedChild(CutScene, "After");
+    FallTree = NamedChild(CutScene, Cut::kTree);
+    strom = NamedChild(CutScene, Cut::kStorm);
+    NewPosCam = NamedChild(CutScene, Cut::kCamNewPos);
+    smoke = NamedChild(CutScene, Cut::kSmoke);
+    After = NamedChild(CutScene, Cut::kAfter);
   }
 }
 

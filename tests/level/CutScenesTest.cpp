@@ -91,6 +91,7 @@ TEST_F(CutScenesTest, EachSceneHandsTheTruckBackInTheStoredView) {
   const HandBackCase cases[] = {
       {0, 22, nullptr, nullptr},
       {1, 16, nullptr, "Stones onroad"},
+      {18, 16, nullptr, "Stones onroad"},
       {2, 16, GameManager::kRoadClosedText, "Arrows"},
       {16, 24, GameManager::kArriveLateText, "After"},
   };

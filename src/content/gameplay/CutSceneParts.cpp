@@ -10,6 +10,7 @@
 #include "content/world/VehicleParts.h"
 #include "content/world/WorldMaterials.h"
 #include "level/CraneScene.h"
+#include "level/Cut.h"
 #include "level/GameManager.h"
 #include "level/accident.h"
 #include "platform/anim/Animator.h"
@@ -269,33 +270,33 @@ struct CutPart {
 // The children each kind of cut-scene needs besides "Collider", "MovingObj", "MoveTowords" and
 // "CamPos".
 std::vector<CutPart> PartsOf(const std::string& kind) {
-  if (kind == "rocks") return {{"Stones", true}, {"Stones onroad", true}};
-  if (kind == "tree") return {{"tree", false}, {"Storm", true}, {"Arrows", true}};
-  if (kind == "crash") return {{"tree", false}, {"Storm", true}, {"CamNewPos", false}, {"Smoke", true}, {"After", true}};
+  if (kind == "rocks") return {{Cut::kStones, true}, {Cut::kStonesOnRoad, true}};
+  if (kind == "tree") return {{Cut::kTree, false}, {Cut::kStorm, true}, {Cut::kArrows, true}};
+  if (kind == "crash") return {{Cut::kTree, false}, {Cut::kStorm, true}, {Cut::kCamNewPos, false}, {Cut::kSmoke, true}, {Cut::kAfter, true}};
   return {};
 }
 
 void DressCutPart(SceneObject* part, const std::string& kind, int level) {
   const std::string& n = part->name;
-  if (n == "MovingObj" && kind == "animals") {
+  if (n == Cut::kMovingObj && kind == "animals") {
     DressHerd(part, level >= 15);  // cattle by the city, deer in the mountains
-  } else if (n == "MovingObj" && kind == "crash") {
+  } else if (n == Cut::kMovingObj && kind == "crash") {
     DressCrashCar(part);
-  } else if (n == "MoveTowords" && kind == "crash") {
+  } else if (n == Cut::kMoveTowords && kind == "crash") {
     BuildTriggerZone(part, accident::kTruckAccidentTag, "AccidentMark", {}, {3.0f, 3.0f, 3.0f});
-  } else if (n == "Stones") {
+  } else if (n == Cut::kStones) {
     DressFallingStones(part);
-  } else if (n == "Stones onroad") {
+  } else if (n == Cut::kStonesOnRoad) {
     DressStonesOnRoad(part);
-  } else if (n == "tree") {
+  } else if (n == Cut::kTree) {
     DressTree(part);
-  } else if (n == "Storm") {
+  } else if (n == Cut::kStorm) {
     DressStorm(part);
-  } else if (n == "Smoke") {
+  } else if (n == Cut::kSmoke) {
     DressSmoke(part);
-  } else if (n == "After") {
+  } else if (n == Cut::kAfter) {
     DressWreck(part);
-  } else if (n == "Arrows") {
+  } else if (n == Cut::kArrows) {
     Adopt(part, BuildArrowSign(), "Sign");
   }
 }
@@ -303,11 +304,11 @@ void DressCutPart(SceneObject* part, const std::string& kind, int level) {
 }  // namespace
 
 SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const ZoneData* zone, int level) {
-  SceneObject* scene = Empty(parent, "CutScene", {});
+  SceneObject* scene = Empty(parent, Cut::kCutScene, {});
   const Pose zonePose = zone ? zone->pose : Pose{};
-  if (zone) BuildTriggerZone(scene, "CutScene", "Collider", zone->pose, zone->size);
-  else Empty(scene, "Collider", zonePose);
-  std::vector<CutPart> parts = {{"MovingObj", false}, {"MoveTowords", false}, {"CamPos", false}};
+  if (zone) BuildTriggerZone(scene, Cut::kCutScene, Cut::kCollider, zone->pose, zone->size);
+  else Empty(scene, Cut::kCollider, zonePose);
+  std::vector<CutPart> parts = {{Cut::kMovingObj, false}, {Cut::kMoveTowords, false}, {Cut::kCamPos, false}};
   for (const CutPart& extra : PartsOf(cut.kind)) parts.push_back(extra);
   for (const CutPart& part : parts) {
     const Pose* anchor = cut.Anchor(part.name);
@@ -316,8 +317,8 @@ SceneObject* BuildCutScene(SceneObject* parent, const CutSceneData& cut, const Z
     if (part.hidden) object->SetActive(false);
   }
   if (cut.kind == "crash") {
-    SceneObject* car = scene->transform()->Find("MovingObj")->sceneObject();
-    car->GetComponent<accident>()->tree = scene->transform()->Find("tree")->sceneObject();
+    SceneObject* car = scene->transform()->Find(Cut::kMovingObj)->sceneObject();
+    car->GetComponent<accident>()->tree = scene->transform()->Find(Cut::kTree)->sceneObject();
   }
   return scene;
 }
