@@ -12,8 +12,7 @@ using nlohmann::json;
 
 // The levels with a scripted scene, driven by the autopilot: once watching every scene to its
 // end, once pressing the skip button as soon as each scene offers it. Both ways the scene gives
-// the truck back and the level is won within its clock. (Level 18 begins with a tanker pickup
-// that the autopilot does not finish yet, so its rock fall is covered by the level tests.)
+// the truck back and the level is won within its clock.
 class CutSceneLevelWins : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(CutSceneLevelWins, WatchingOrSkipping) {
@@ -35,7 +34,7 @@ TEST_P(CutSceneLevelWins, WatchingOrSkipping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CutSceneLevelWins,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 4, 5, 16, 17), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 4, 5, 16, 17, 18), ::testing::Bool()),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "Skipping" : "Watching");
