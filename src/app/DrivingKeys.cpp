@@ -1,33 +1,23 @@
 #include "app/DrivingKeys.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "progress/ControlBindings.h"
 
 namespace fh {
 namespace {
-
-constexpr float kStickThreshold = 0.3f;  // stick or trigger travel that counts as a press
 
 struct Controls {
   bool gas, brake, left, right, handbrake;
 };
 
 Controls Read() {
-  const GamepadState& pad = Input::gamepad();
-  const float stick = pad.connected ? pad.leftStick.x : 0.0f;
-  Controls c;
-  c.gas = Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::UpArrow) || pad.rightTrigger > kStickThreshold;
-  c.brake = Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow) || pad.leftTrigger > kStickThreshold;
-  c.left = Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow) || stick < -kStickThreshold;
-  c.right = Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow) || stick > kStickThreshold;
-  c.handbrake = Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::B);
-  return c;
+  using B = ControlBindings;
+  return {B::Held(DriveAction::Gas), B::Held(DriveAction::Brake), B::Held(DriveAction::SteerLeft),
+          B::Held(DriveAction::SteerRight), B::Held(DriveAction::Handbrake)};
 }
 
 // Presses or releases a button on the edges of the key, so a finger's own press is left alone
@@ -64,12 +54,10 @@ void DrivingKeys::Apply() {
     return;
   }
   gLast = now;
-  const GamepadState& pad = Input::gamepad();
-  VehicleInput::gas = std::max(now.gas ? 1.0f : 0.0f, pad.rightTrigger);
-  VehicleInput::brake = std::max(now.brake ? 1.0f : 0.0f, pad.leftTrigger);
-  float steer = (now.right ? 1.0f : 0.0f) - (now.left ? 1.0f : 0.0f);
-  if (pad.connected && std::abs(pad.leftStick.x) > std::abs(steer)) steer = pad.leftStick.x;
-  VehicleInput::steer = steer;
+  VehicleInput::gas = ControlBindings::Amount(DriveAction::Gas);
+  VehicleInput::brake = ControlBindings::Amount(DriveAction::Brake);
+  VehicleInput::steer =
+      ControlBindings::Amount(DriveAction::SteerRight) - ControlBindings::Amount(DriveAction::SteerLeft);
   VehicleInput::handbrake = now.handbrake;
   VehicleInput::tilt = Input::acceleration().x;
 }

@@ -11,30 +11,23 @@
 namespace fh {
 namespace {
 
-constexpr GamepadButton kNoPad = GamepadButton::Count;
-
 constexpr std::array<DrivingShortcuts::Shortcut, 9> kShortcuts{{
-    {"Horn", KeyCode::H, GamepadButton::X, true},
-    {"CameraButton", KeyCode::C, GamepadButton::Y, false},
-    {"Headlights", KeyCode::L, kNoPad, false},
-    {"IndicatorLeft", KeyCode::Q, GamepadButton::LeftShoulder, false},
-    {"IndicatorRight", KeyCode::E, GamepadButton::RightShoulder, false},
-    {"GearLever", KeyCode::R, kNoPad, false},
-    {"PauseButton", KeyCode::Escape, GamepadButton::Start, false},
-    {"MusicButton", KeyCode::M, kNoPad, false},
-    {"Cruise", KeyCode::X, kNoPad, false},
+    {"Horn", DriveAction::Horn, true},
+    {"CameraButton", DriveAction::Camera, false},
+    {"Headlights", DriveAction::Lights, false},
+    {"IndicatorLeft", DriveAction::IndicatorLeft, false},
+    {"IndicatorRight", DriveAction::IndicatorRight, false},
+    {"GearLever", DriveAction::Gear, false},
+    {"PauseButton", DriveAction::Pause, false},
+    {"MusicButton", DriveAction::Music, false},
+    {"Cruise", DriveAction::Cruise, false},
 }};
 
 // The held shortcuts' buttons while their pointer is down, by table index.
 std::array<Ref<SceneObject>, kShortcuts.size()> gHeld;
 
-bool Held(const DrivingShortcuts::Shortcut& s) {
-  return Input::GetKey(s.key) || (s.pad != kNoPad && Input::GetGamepadButton(s.pad));
-}
-
-bool Pressed(const DrivingShortcuts::Shortcut& s) {
-  return Input::GetKeyDown(s.key) || (s.pad != kNoPad && Input::GetGamepadButtonDown(s.pad));
-}
+bool Held(const DrivingShortcuts::Shortcut& s) { return ControlBindings::Held(s.action); }
+bool Pressed(const DrivingShortcuts::Shortcut& s) { return ControlBindings::Pressed(s.action); }
 
 // The drive panel's canvas of the running level, or null outside the gameplay scene.
 SceneObject* GameCanvas() {
@@ -85,7 +78,7 @@ void DrivingShortcuts::Apply() {
     } else if (Pressed(s)) {
       SceneObject* button = FindButton(s.button);
       const bool clicked = button && EventSystem::Click(button);
-      if (!clicked && s.key == KeyCode::Escape) ResumeFromPause();  // the open panel covers the button
+      if (!clicked && s.action == DriveAction::Pause) ResumeFromPause();  // the open panel covers the button
     }
   }
 }

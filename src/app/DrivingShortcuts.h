@@ -3,10 +3,11 @@
 // indicators, gear lever, pause, music and cruise. A key presses its button the way a finger
 // does, through the event system, so the button's own handlers run, and only while a finger
 // could press it: a hidden, covered or switched-off button ignores its key (during a scripted
-// sequence the HUD is hidden and the keys do nothing). The pedals are DrivingKeys'.
+// sequence the HUD is hidden and the keys do nothing). The pedals are DrivingKeys'. Keys and
+// pad buttons come from the player's bindings.
 #include <span>
 
-#include "platform/input/Input.h"
+#include "progress/ControlBindings.h"
 
 namespace fh {
 
@@ -14,9 +15,8 @@ class DrivingShortcuts {
  public:
   struct Shortcut {
     const char* button;  // object name under the game canvas
-    KeyCode key;
-    GamepadButton pad;  // GamepadButton::Count: none
-    bool held;          // pressed while held (the horn); otherwise clicked when pressed
+    DriveAction action;  // its keys and pad input are the player's bindings
+    bool held;           // pressed while held (the horn); otherwise clicked when pressed
   };
 
   // Before each engine frame, after the frame's input was fed.

@@ -53,6 +53,16 @@ inline constexpr std::string_view New = "New";              // int: 1 once first
 inline constexpr std::string_view NewUser = "NewUser";      // int: present (0) after the first menu start
 inline constexpr std::string_view controltype = "controltype";      // string: "button", "steering" or "tilt"
 inline constexpr std::string_view CurrentCamera = "CurrentCamera";  // int: drive camera view 0..3
+// Desktop settings of our own, beside the ones above.
+inline std::string Control(std::string_view action) {  // string: "keys;pad", e.g. "W,UpArrow;RightTrigger"
+  return "Control." + std::string(action);
+}
+inline constexpr std::string_view MusicVolume = "MusicVolume";            // int: 0..100, absent = 100
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";        // int: 0..100, absent = 100
+inline constexpr std::string_view Fullscreen = "Fullscreen";              // int: 1 fullscreen, 0 windowed
+inline constexpr std::string_view Vsync = "Vsync";                        // int: 1 on, 0 off, absent = on
+inline constexpr std::string_view FieldOfView = "FieldOfView";            // int: degrees, 50..90, absent = camera's
+inline constexpr std::string_view PauseOnFocusLoss = "PauseOnFocusLoss";  // int: 1 on, 0 off, absent = on
 
 // Daily reward and fortune wheel.
 inline constexpr std::string_view RewardDay = "Reward Day";    // int: next daily reward 0..6

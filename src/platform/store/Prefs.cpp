@@ -25,6 +25,7 @@ std::optional<StoreValue> Prefs::Get(std::string_view key) { return Current().Ge
 
 void Prefs::Use(std::unique_ptr<Store> store) {
   Installed() = store ? std::move(store) : Store::OpenInMemory();
+  ++installs_;
 }
 
 Store& Prefs::Current() { return *Installed(); }

@@ -28,6 +28,11 @@ class Prefs {
   // Installs store; null installs a fresh in-memory store.
   static void Use(std::unique_ptr<Store> store);
   static Store& Current();
+  // Counts the stores installed, so a cache of stored values can tell it must read again.
+  static int generation() { return installs_; }
+
+ private:
+  static inline int installs_ = 0;
 };
 
 }  // namespace fh
