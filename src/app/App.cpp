@@ -17,6 +17,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/system/Application.h"
+#include "platform/system/Display.h"
+#include "progress/DesktopSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
@@ -126,6 +128,7 @@ int RunApp(int argc, char** argv) {
   RenderSystem::Get();  // the 3D render moment comes before the UI's; registers its inspection
   Camera::SetScreenSize(1280, 720);  // headless: the virtual screen; a window sets its own
   if (auto status = OpenStore(options)) return *status;
+  Display::Apply(progress::LoadDisplaySettings());
 
   Random::InitState(options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

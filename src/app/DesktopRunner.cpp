@@ -16,6 +16,8 @@
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
 #include "platform/core/Core.h"
+#include "platform/system/Display.h"
+#include "progress/DesktopSettings.h"
 
 namespace fh {
 namespace {
@@ -62,17 +64,26 @@ DesktopRunner::DesktopRunner(const AppOptions& options)
     : options_(options),
       automation_([this](int n) { RunFrames(n); }, [this](double s) { RunSeconds(s); }) {}
 
-DesktopRunner::~DesktopRunner() = default;
+DesktopRunner::~DesktopRunner() { Display::SetApplier(nullptr); }
 
 bool DesktopRunner::Open() {
   Window::Settings settings;
-  settings.fullscreen = options_.fullscreen.value_or(false);
+  // The command line wins over the stored display settings for this run.
+  DisplaySettings display = Display::settings();
+  display.fullscreen = options_.fullscreen.value_or(display.fullscreen);
+  settings.fullscreen = display.fullscreen;
+  settings.vsync = display.vsync;
   std::string error;
   window_ = Window::Open(settings, &error);
   if (!window_) {
     std::fprintf(stderr, "fuelhaul: %s (try --headless)\n", error.c_str());
     return false;
   }
+  Display::SetApplier([this](const DisplaySettings& s) {
+    window_->SetFullscreen(s.fullscreen);
+    window_->SetVsync(s.vsync);
+  });
+  Display::Apply(display);
   // An autopilot run is watched, not played: it keeps driving when the window loses focus.
   frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss && !options_.autopilot);
   frontEnd_->RegisterAutomation(automation_);
@@ -87,7 +98,12 @@ void DesktopRunner::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) QuitRequested() = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      DisplaySettings s = Display::settings();
+      s.fullscreen = !window_->fullscreen();
+      Display::Apply(s);
+      progress::SaveDisplaySettings(s);
+    }
     frontEnd_->HandleEvent(e);
   }
 }

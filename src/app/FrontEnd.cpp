@@ -8,6 +8,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
+#include "platform/system/Display.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
 
@@ -64,7 +65,7 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
   if (!lost && !gained) return;
   Application::NotifyFocus(gained);
   // Losing focus is a phone's "app paused": the game gets its pause and resume notices.
-  if (pauseOnFocusLoss_) Application::NotifyPause(lost);
+  if (pauseOnFocusLoss_ && Display::settings().pauseOnFocusLoss) Application::NotifyPause(lost);
 }
 
 void FrontEnd::BeforeFrame() {

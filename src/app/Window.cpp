@@ -33,9 +33,18 @@ std::unique_ptr<Window> Window::Open(const Settings& s, std::string* error) {
 
 void Window::WindowSize(int* w, int* h) const { SDL_GetWindowSize(sdl(), w, h); }
 
-void Window::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
+void Window::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
   SDL_SetWindowFullscreen(sdl(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetVsync(bool on) {
+  // Adaptive vsync where the driver has it, else plain vsync.
+  if (!on) SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
 }  // namespace fh

@@ -29,6 +29,8 @@ class Window {
   // Window size in screen coordinates (what pointer events use).
   void WindowSize(int* w, int* h) const;
   void ToggleFullscreen();
+  void SetFullscreen(bool on);
+  void SetVsync(bool on);
   bool fullscreen() const { return fullscreen_; }
   void Swap() { surface_->Swap(); }
 

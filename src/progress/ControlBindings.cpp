@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(PadInput::Count)> kPa
     "StickLeft", "StickRight", "StickUp", "StickDown"};
 constexpr std::array<std::string_view, static_cast<size_t>(PadInput::Count)> kPadLabels{
     "-", "A", "B", "X", "Y", "BACK", "START", "LB", "RB", "D-PAD UP", "D-PAD DOWN", "D-PAD LEFT",
-    "D-PAD RIGHT", "L3", "R3", "LT", "RT", "STICK LEFT", "STICK RIGHT", "STICK UP", "STICK DOWN"};
+    "D-PAD RIGHT", "L3", "R3", "LT", "RT", "LS LEFT", "LS RIGHT", "LS UP", "LS DOWN"};
 
 Binding Keys(KeyCode a, KeyCode b, PadInput pad) { return {{a, b}, pad}; }
 

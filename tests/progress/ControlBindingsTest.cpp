@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "progress/ControlBindings.h"
+#include "progress/DesktopSettings.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -96,3 +97,30 @@ TEST_F(ControlBindingsTest, KeysAndPadInputsReadThroughTheBindings) {
 
 }  // namespace
 }  // namespace fh
+
+namespace fh::progress {
+namespace {
+
+TEST(DesktopSettings, OutOfRangeStoredValuesFallBackToTheirDefaultsWithALine) {
+  struct Case {
+    std::string_view key;
+    int stored;
+  };
+  for (const Case& c : {Case{keys::MusicVolume, 140}, Case{keys::EffectsVolume, -3}, Case{keys::Fullscreen, 7},
+                        Case{keys::FieldOfView, 400}, Case{keys::Vsync, -1}}) {
+    Prefs::Use(nullptr);
+    Prefs::SetInt(c.key, c.stored);
+    Log::TakeLines();
+    const DisplaySettings d = LoadDisplaySettings();
+    EXPECT_EQ(MusicVolume(), kFullVolume);
+    EXPECT_EQ(EffectsVolume(), kFullVolume);
+    EXPECT_FALSE(d.fullscreen);
+    EXPECT_TRUE(d.vsync);
+    EXPECT_EQ(d.fieldOfView, 0.0f);
+    EXPECT_EQ(Log::TakeLines().size(), 1u) << c.key;
+    EXPECT_FALSE(Prefs::HasKey(c.key)) << "the bad value is gone: " << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace fh::progress

@@ -29,6 +29,7 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/CarCamera.h"
+#include "truck/DriveCameraFov.h"
 #include "progress/Keys.h"
 
 namespace fh::content {
@@ -91,6 +92,7 @@ SceneObject* BuildChaseCamera() {
   view->fieldOfView = 60;
   view->farClipPlane = 1500;
   view->nearClipPlane = 0.5f;
+  camera->AddComponent<DriveCameraFov>();
   camera->AddComponent<CarCamera>();
   camera->AddComponent<CameraManager>();
   camera->AddComponent<AudioListener>();

@@ -5,6 +5,7 @@
 #include "menu/FailScoreCal.h"
 #include "menu/LevelComplete_Panel.h"
 #include "menu/LevelFailed_Panel.h"
+#include "menu/OptionsMenu.h"
 #include "menu/Pause_Panel.h"
 
 // Sections: shared pieces - pause - complete and failed - loading - objective - race intro -
@@ -15,6 +16,7 @@
 #include "content/gameplay/LevelDataCache.h"
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/OptionsScreen.h"
 #include "level/Objective_panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -102,6 +104,12 @@ void BuildPausePanel(Transform* canvas) {
   MakeImage(c, "CurrentControls", kBottom, {0, 20}, {170, 8}, palette::kCoin, 4)->raycastTarget = false;
   MakeText(c, "ControlsLabel", "STEERING INPUT", kBottom, {0, 112}, {600, 36}, {24, TextAnchor::MiddleCenter, palette::kSoftText});
   AddLoopingAnimator(card->sceneObject(), PopInClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
+  // Controls, volumes and display, over the pause card (after it: the canvas's panels keep their
+  // order); closed with the pause panel.
+  OptionsMenu* options = BuildOptionsScreen(panel->transform());
+  options->closeWith = panel;
+  OnClick(MakeButton(c, "SettingsBtn", "SETTINGS", kTopRight, {-18, -18}, {150, 50}, palette::kInfo, 22), options,
+          OptionsMenu::kOpen);
 }
 
 // ---- complete and failed ------------------------------------------------------------------

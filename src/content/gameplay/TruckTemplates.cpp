@@ -21,6 +21,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "truck/DriveCameraFov.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -254,9 +255,11 @@ SceneObject* Dashboard(SceneObject* truck, const TruckAnchors& a) {
                       ProceduralMesh::Box({2.2f, 0.3f, 0.45f}, 0.05f), PropMat(PropMaterial::Paint));
   SceneObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
   AddCamera(seat, kDashboardDepth, 65)->nearClipPlane = 0.1f;
+  seat->AddComponent<DriveCameraFov>();
   const glm::vec3 over{0, a.cabHeight + 0.9f, eye.z - 1.0f};
   SceneObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
   AddCamera(bonnet, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
+  bonnet->AddComponent<DriveCameraFov>();
   dash->SetActive(false);
   return dash;
 }

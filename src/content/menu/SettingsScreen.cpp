@@ -3,7 +3,9 @@
 
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/OptionsScreen.h"
 #include "menu/MainMenuManager.h"
+#include "menu/OptionsMenu.h"
 #include "progress/SavedDefaults.h"
 
 namespace fh::content {
@@ -95,6 +97,11 @@ void BuildSettingsScreen(Transform* canvas, MainMenuManager& m) {
   BuildControlsRow(c, m);
   OnClick(MakeButton(c, "CloseBtn", "CLOSE", kBottom, {0, 30}, {260, 84}, palette::kStop, 34), &m, "setting_backBtn");
   m.settingsPanel = panel;
+  // Controls, volumes and display: the desktop player's own screen, over this card.
+  OptionsMenu* options = BuildOptionsScreen(canvas);
+  options->closeWith = panel;
+  OnClick(MakeButton(c, "MoreSettingsBtn", "MORE", kTopRight, {-24, -24}, {150, 56}, palette::kInfo, 26), options,
+          OptionsMenu::kOpen);
 }
 
 }  // namespace fh::content
