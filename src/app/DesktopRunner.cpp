@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/DrivingKeys.h"
 #include "app/DrivingShortcuts.h"
+#include "app/PadMenuNavigation.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
@@ -117,6 +118,7 @@ void DesktopRunner::Step() {
   frontEnd_->BeforeFrame();
   DrivingKeys::Apply();
   DrivingShortcuts::Apply();
+  PadMenuNavigation::Apply();
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
   frontEnd_->Draw();
   stats_.EndFrame();

@@ -5,6 +5,7 @@
 
 #include "app/DrivingKeys.h"
 #include "app/DrivingShortcuts.h"
+#include "app/PadMenuNavigation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/system/Application.h"
@@ -29,6 +30,7 @@ void HeadlessRunner::RunFrames(int count) {
     stats_.BeginFrame();
     DrivingKeys::Apply();
     DrivingShortcuts::Apply();
+    PadMenuNavigation::Apply();
     Engine::Get().Frame(dt);
     stats_.EndFrame();
   }

@@ -106,15 +106,19 @@ void OptionsMenu::ShowTab(int tab) {
   Refresh();
 }
 
+bool OptionsMenu::AnyListening() { return listener_ && listener_->listening() && listener_->isActiveAndEnabled(); }
+
 void OptionsMenu::ListenKey(DriveAction action) {
   action_ = action;
   listening_ = Listening::Key;
+  listener_ = this;
   Say(std::string(ControlBindings::ActionLabel(action)) + ": " + kPressKey);
 }
 
 void OptionsMenu::ListenPad(DriveAction action) {
   action_ = action;
   listening_ = Listening::Pad;
+  listener_ = this;
   Say(std::string(ControlBindings::ActionLabel(action)) + ": " + kPressPad);
 }
 

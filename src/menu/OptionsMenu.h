@@ -63,6 +63,8 @@ class OptionsMenu : public Component {
   void ResetControls();
   int currentTab() const { return tab_; }
   bool listening() const { return listening_ != Listening::None; }
+  // Some settings screen waits for a key or pad input (menu navigation leaves the pad alone).
+  static bool AnyListening();
 
  private:
   enum class Listening { None, Key, Pad };
@@ -78,6 +80,7 @@ class OptionsMenu : public Component {
 
   int tab_ = 0;
   Listening listening_ = Listening::None;
+  static inline Ref<OptionsMenu> listener_;  // the screen waiting, if any
   DriveAction action_ = DriveAction::Gas;
 };
 

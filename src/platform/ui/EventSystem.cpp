@@ -112,6 +112,11 @@ SceneObject* EventSystem::RaycastObject(glm::vec2 position) {
   return hit ? hit->graphic->sceneObject() : nullptr;
 }
 
+bool EventSystem::CanClick(SceneObject* object, std::string* whyNot) {
+  glm::vec2 point;
+  return Reachable(object, &point, whyNot);
+}
+
 bool EventSystem::Click(SceneObject* object, std::string* whyNot) {
   glm::vec2 point;
   if (!Reachable(object, &point, whyNot)) return false;

@@ -32,6 +32,8 @@ class EventSystem : public UiComponent {
   static inline EventSystem* current = nullptr;
 
   float pixelDragThreshold = 10;  // screen pixels
+  // The selection is drawn lit (a gamepad is moving it); pointer input switches it off.
+  static inline bool showSelection = false;
 
   SceneObject* currentSelected() const { return selected_.get(); }
   void SetSelected(SceneObject* object);
@@ -55,6 +57,8 @@ class EventSystem : public UiComponent {
   // Down now and held until Release (one automation pointer per object).
   static bool Press(SceneObject* object, std::string* whyNot = nullptr);
   static bool Release(SceneObject* object, std::string* whyNot = nullptr);
+  // Whether a pointer could click the object now (as Click checks, without clicking).
+  static bool CanClick(SceneObject* object, std::string* whyNot = nullptr);
   // The object's rectangle in screen pixels, top-left origin (after a fresh layout).
   static std::optional<Rect> ScreenRect(SceneObject* object, std::string* whyNot = nullptr);
 

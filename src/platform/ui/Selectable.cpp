@@ -48,6 +48,10 @@ Graphic* Selectable::ResolvedTargetGraphic() const {
 Color Selectable::CurrentTint() const {
   if (transition != Transition::ColorTint) return Color::White();
   Color c = !IsInteractable() ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
+  if (EventSystem::showSelection && EventSystem::current && EventSystem::current->currentSelected() == sceneObject() &&
+      IsInteractable() && !IsPressed()) {
+    c = kSelectedTint;
+  }
   const float m = colors.colorMultiplier;
   return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
 }

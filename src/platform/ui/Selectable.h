@@ -24,6 +24,9 @@ struct ColorBlock {
 
 class Selectable : public UiComponent, public IPointerDownHandler, public IPointerUpHandler {
  public:
+  // The tint of the event system's selection while it is shown (a gamepad moves it).
+  static constexpr Color kSelectedTint = Color(1.0f, 0.86f, 0.35f, 1);
+
   enum class Transition { None, ColorTint };
 
   Transition transition = Transition::ColorTint;

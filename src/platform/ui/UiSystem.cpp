@@ -277,7 +277,10 @@ void UiSystem::AfterFrame() {
   queued.swap(queue_);
   if (StandaloneInputModule* module = StandaloneInputModule::active; module && module->isActiveAndEnabled())
     module->Poll(queued, static_cast<float>(screenSize().y));
-  for (const PointerRecord& r : queued) RoutePointer(r.pointerId, r.phase, r.position);
+  for (const PointerRecord& r : queued) {
+    if (r.phase == PointerPhase::Down) EventSystem::showSelection = false;  // a finger or the mouse took over
+    RoutePointer(r.pointerId, r.phase, r.position);
+  }
 }
 
 void UiSystem::RoutePointer(int pointerId, PointerPhase phase, glm::vec2 position) {
