@@ -77,7 +77,8 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   if (options.automation) {
     status = runner.RunAutomation(std::cin, std::cout);
   } else if (options.autopilot) {
-    Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip);
+    Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,
+                        static_cast<float>(options.autopilotPace));
     // A screenshot is taken on the way; the run still goes to its result.
     runner.RunFree([&] {
       if (frontEnd) frontEnd->Draw();

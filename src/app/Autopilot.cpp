@@ -26,6 +26,10 @@ constexpr float kRouteSpacing = 2.0f;  // metres between samples of the smoothed
 constexpr float kCruise = 15.0f;       // m/s (54 km/h): fastest the autopilot drives
 constexpr float kCrawl = 2.0f;         // m/s: slowest target while still driving on
 constexpr float kLateralAccel = 1.8f;  // m/s^2 allowed in a bend: a loaded tanker
+// Races are driven without the tanker, flat out.
+constexpr float kRaceCruise = 27.0f;        // m/s (97 km/h)
+constexpr float kRaceLateralAccel = 4.0f;   // m/s^2
+constexpr float kRaceSlowAverage = 6.0f;    // m/s: a race's time limit allows its laps at this average
 constexpr float kDecel = 1.5f;         // m/s^2 planned braking
 constexpr float kBendScan = 60.0f;     // metres ahead checked for bends
 constexpr float kBendStep = 4.0f;
@@ -75,8 +79,8 @@ void Press(const Ref<OnScreenInput>& ui, bool on) {
 
 }  // namespace
 
-Autopilot::Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes)
-    : level_(level), limit_(limitSeconds), skipScenes_(skipScenes) {
+Autopilot::Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes, float pace)
+    : level_(level), limit_(limitSeconds), skipScenes_(skipScenes), pace_(std::clamp(pace, 0.01f, 1.0f)) {
   content::LevelLoad load = content::LoadLevelData(level);
   if (!load) {
     Log::Error("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
@@ -84,7 +88,12 @@ Autopilot::Autopilot(int level, std::optional<double> limitSeconds, bool skipSce
   }
   data_ = std::move(load.level);
   route_ = content::RoutePath::Smooth(data_->route, kRouteSpacing);
-  if (!limit_) limit_ = data_->levelTimer + kExtraLimit;
+  const bool race = data_->mode == content::LevelMode::Race;
+  cruise_ = race ? kRaceCruise : kCruise;
+  lateralAccel_ = race ? kRaceLateralAccel : kLateralAccel;
+  if (limit_) return;
+  const int laps = race && data_->race ? data_->race->RacestopsCount : 0;
+  limit_ = (race ? laps * route_.Length() / kRaceSlowAverage : data_->levelTimer) + kExtraLimit;
 }
 
 bool Autopilot::Tick() {
@@ -350,15 +359,15 @@ Autopilot::Pedals Autopilot::Reverse(VehicleController& vc) {
 }
 
 float Autopilot::TargetSpeed(float s, float distanceToStop) const {
-  float v = kCruise;
+  float v = cruise_;
   for (float d = 0; d <= kBendScan; d += kBendStep) {
     const float radius = route_.TurnRadiusAt(s + d, 6.0f);
     if (!std::isfinite(radius)) continue;
-    const float bend = std::sqrt(kLateralAccel * radius);
+    const float bend = std::sqrt(lateralAccel_ * radius);
     v = std::min(v, std::sqrt(bend * bend + 2.0f * kDecel * d));
   }
   v = std::min(v, std::sqrt(2.0f * kDecel * std::max(distanceToStop - kStopRadius, 0.0f)));
-  return std::max(v, kCrawl);
+  return std::max(v * pace_, kCrawl);
 }
 
 void Autopilot::TrackProgress(const glm::vec3& truckPos) {

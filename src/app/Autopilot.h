@@ -20,9 +20,10 @@ class VehicleController;
 
 class Autopilot {
  public:
-  // `limitSeconds`: game seconds after which the run ends as lost; unset: the level's clock + 60.
-  // `skipScenes`: press the skip button of each cut-scene as soon as it shows, instead of watching.
-  Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes = false);
+  // `limitSeconds`: game seconds after which the run ends as lost; unset: the level's clock + 60
+  // (a race: its laps at a slow average + 60). `skipScenes`: press the skip button of each
+  // cut-scene as soon as it shows, instead of watching. `pace` (0 < pace <= 1) scales the target speed.
+  Autopilot(int level, std::optional<double> limitSeconds, bool skipScenes = false, float pace = 1.0f);
 
   // Reads the scene and sets the pedals for the next frame. True once the run has ended.
   bool Tick();
@@ -60,6 +61,8 @@ class Autopilot {
   std::optional<double> limit_;  // game seconds
   bool skipScenes_ = false;
   int skipsPressed_ = 0;
+  float pace_ = 1.0f;
+  float cruise_ = 0, lateralAccel_ = 0;  // m/s and m/s^2 for this level's mode
   std::optional<content::LevelData> data_;
   content::RoutePath route_;
   std::optional<Result> result_;

@@ -23,6 +23,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--autopilot-limit", o.autopilotLimit, "Game seconds before the autopilot gives up (default: the level's clock + 60)")
       ->check(CLI::PositiveNumber);
   cli.add_flag("--autopilot-skip", o.autopilotSkip, "With --autopilot: press the skip button of every cut-scene as soon as it shows");
+  cli.add_option("--autopilot-pace", o.autopilotPace, "Fraction (0 < F <= 1) of its usual speed the autopilot drives at")
+      ->check(CLI::Range(0.0, 1.0))
+      ->check([](const std::string& v) { return std::stod(v) > 0 ? std::string() : std::string("must be above 0"); })
+      ->capture_default_str();
   cli.add_flag("--stats", o.stats, "Print frame-time and memory statistics as JSON on stderr at exit");
   cli.add_flag("--dev", o.dev, "Enable development shortcuts");
   cli.add_flag("!--keep-running-unfocused", o.pauseOnFocusLoss, "Do not pause the game when the window loses focus");

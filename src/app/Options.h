@@ -19,6 +19,7 @@ struct AppOptions {
   bool autopilot = false;
   std::optional<double> autopilotLimit;  // game seconds; unset: the level's clock + 60
   bool autopilotSkip = false;            // the autopilot presses a cut-scene's skip button at once
+  double autopilotPace = 1.0;            // 0 < pace <= 1: scales the autopilot's target speed
   bool stats = false;
   bool dev = false;                  // development shortcuts (menu reset key)
   bool pauseOnFocusLoss = true;      // a window losing focus pauses the game as a phone would

@@ -171,6 +171,7 @@ void DriveButtons::Inspect(Inspector& in) {
   in.Field("levelTimerText", levelTimerText);
   in.Field("levelNumber", levelNumber);
   in.Field("KMH", KMH);
+  in.Field("PosTxt", PosTxt);
   in.Field("levelTimer", levelTimer);
   in.Field("fule", fule);
   in.Field("timer", timer);

@@ -106,6 +106,7 @@ class DriveButtons : public Component {
 
   // ---- HUD ----
   Ref<Text> levelTimerText, levelNumber, KMH;
+  Ref<Text> PosTxt;  // the race position figure (races only)
   float levelTimer = 0;  // seconds left, from the level's data
   Ref<Slider> fule;      // fuel gauge; its maximum and value start at levelTimer
   float timer = 0;       // seconds driven

@@ -79,6 +79,11 @@ void TruckInteractionPoints::OnStart() {
   UIButtons = buttons ? buttons : DriveButtons::instance;
   if (RunningLevel > kFreeDrivingLevel) {
     Race_WrongCounter = 0;
+    SetActive(RacingObj, true);
+    if (backCam && UIButtons && UIButtons->Img) {  // without its picture it would draw over the screen
+      backCam->targetTexture = UIButtons->Img;
+      SetActive(backCam->sceneObject(), true);
+    }
     Race_counter = 1;
   }
   if (UIButtons) {

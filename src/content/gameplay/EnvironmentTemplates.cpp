@@ -6,6 +6,7 @@
 
 #include "content/gameplay/GameCanvas.h"
 #include "content/gameplay/LevelDataCache.h"
+#include "content/gameplay/RaceContent.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/world/WorldMaterials.h"
 #include "level/LevelCatalogue.h"
@@ -131,6 +132,7 @@ SceneObject* BuildEnvironment(int environment, int levelIndex) {
   BuildMinimap(root, levelIndex);                                       // 2
   Child(root, "Weather");                                               // 3: the level's weather effects
   Child(root, "Props");                                                 // 4: the environment's own props
+  if (environment == level::kRaceEnv) BuildRaceField(root, levelIndex);  // computer trucks, standings
   return root;
 }
 

@@ -190,12 +190,14 @@ void BuildMessageLayers(Transform* canvas, DriveButtons& panel) {
 
 // ---- popups -------------------------------------------------------------------------------
 
+// The popup is its own card, so that its title is child 0 (the level outcome writes the race
+// titles there) and still draws over the card.
 SceneObject* MakePopup(Transform* popups, const std::string& name, const std::string& title, const std::string& body) {
-  SceneObject* popup = MakeFill(popups, name);
-  Image* card = MakeImage(popup->transform(), "Card", kCentre, {0, 120}, {620, 170}, kPopupCard, 24);
+  Image* card = MakeImage(popups, name, kCentre, {0, 120}, {620, 170}, kPopupCard, 24);
   card->raycastTarget = false;
-  MakeText(popup->transform(), "Title", title, kCentre, {0, 165}, {600, 60}, {40});
-  if (!body.empty()) MakeText(card->transform(), "Text", body, kBottom, {0, 20}, {580, 70}, {28, TextAnchor::MiddleCenter, palette::kSoftText});
+  SceneObject* popup = card->sceneObject();
+  MakeText(popup->transform(), "Title", title, kTop, {0, -10}, {600, 60}, {40});
+  if (!body.empty()) MakeText(popup->transform(), "Text", body, kBottom, {0, 20}, {580, 70}, {28, TextAnchor::MiddleCenter, palette::kSoftText});
   popup->SetActive(false);
   return popup;
 }

@@ -9,6 +9,7 @@
 #include "content/gameplay/LevelDataCache.h"
 #include "content/gameplay/LevelParts.h"
 #include "content/gameplay/RouteLine.h"
+#include "content/gameplay/TrafficContent.h"
 #include "content/gameplay/WorldLook.h"
 #include "content/world/Figures.h"
 #include "level/CraneScene.h"
@@ -21,7 +22,6 @@ namespace fh::content {
 namespace {
 
 constexpr glm::vec3 kRespawnTriggerSize{14.0f, 6.0f, 3.0f};
-constexpr int kWaypointsPerTrafficVehicle = 8;
 constexpr int kSharpTurnStop = 2;
 constexpr Color kCarColors[] = {Color::Rgb(200, 40, 40), Color::Rgb(40, 90, 200), Color::Rgb(230, 230, 230),
                                 Color::Rgb(40, 40, 44), Color::Rgb(240, 190, 40)};  // the post hangs at "Stop/ (2)/City"
@@ -79,30 +79,14 @@ void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vec
 
 // ---- child 3 ------------------------------------------------------------------------------
 
-// Level 25's traffic group: one vehicle per slot of the level's own chain, spaced along it.
-SceneObject* BuildTrafficGroup(SceneObject* root, const LevelData& level) {
-  SceneObject* traffic = Group(root, "Traffic");
-  for (const TrafficChain& chain : level.traffic) {
-    if (chain.stop >= 0 || level.index != 25) continue;
-    for (int i = 0; i < chain.vehicles; ++i) {
-      const size_t at = static_cast<size_t>(i * kWaypointsPerTrafficVehicle) % chain.points.size();
-      SceneObject* car = BuildTrafficVehicle(i);
-      car->name = "TrafficCar" + std::to_string(i);
-      car->transform()->SetParent(traffic->transform(), false);
-      const glm::vec3 next = chain.points[(at + 1) % chain.points.size()];
-      car->transform()->set_localPosition(chain.points[at]);
-      car->transform()->LookAt(next);
-    }
-  }
-  return traffic;
-}
-
+// The city section, or the level's traffic vehicles (level 25's traffic group).
 void BuildSection(SceneObject* root, const LevelData& level) {
   if (level.gate) {
     BuildCityGate(root, *level.gate, level.route.width);
+    BuildLevelTraffic(root, level, nullptr);
     return;
   }
-  BuildTrafficGroup(root, level);
+  BuildLevelTraffic(root, level, Group(root, "Traffic"));
 }
 
 const ZoneData* CutSceneZone(const LevelData& level) {

@@ -18,6 +18,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/OptionsScreen.h"
 #include "level/Objective_panel.h"
+#include "traffic/RaceAnimation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/ui/UiBuild.h"
@@ -219,7 +220,7 @@ std::shared_ptr<AnimationClip> CountdownClip(const char* const* steps, int count
     const float start = kCountdownStep * static_cast<float>(i);
     clip->Track(steps[i]).active = {{0.0f, false}, {start, true}, {start + kCountdownStep * 0.95f, false}};
   }
-  clip->Event(clip->length, "AnimationEnd");
+  clip->Event(clip->length, RaceAnimation::kAnimationEnd);
   return clip;
 }
 
@@ -236,6 +237,9 @@ void BuildRaceIntro(Transform* canvas) {
   }
   auto* animator = AddLoopingAnimator(panel->sceneObject(), CountdownClip(steps, 4));
   animator->set_enabled(false);
+  auto* intro = panel->sceneObject()->AddComponent<RaceAnimation>();  // receives the clip's end event
+  intro->RaceAnimationObject = panel->sceneObject();
+  intro->set_enabled(false);
   panel->sceneObject()->SetActive(false);
 }
 

@@ -13,6 +13,8 @@
 #include "content/world/WorldMaterials.h"
 #include "level/CameraShake.h"
 #include "level/LifterSounds.h"
+#include "traffic/AI_CarPosition.h"
+#include "traffic/TrafficNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -458,6 +460,9 @@ SceneObject* BuildTruck(int index) {
   points->RacingObj = Child(truck, "RacingObj");
   Glow(points->RacingObj, "Number", {0, a.cabHeight + 0.3f, a.driverEye.z}, {0.8f, 0.5f, 0.05f}, PropMaterial::Checker);
   points->RacingObj->SetActive(false);
+  auto* racer = truck->AddComponent<AI_CarPosition>();  // joins the standings in races
+  racer->name = traffic::kPlayerName;
+  racer->set_enabled(false);
   points->rain = Weather(truck, "Rain", false);
   points->snowfall = Weather(truck, "Snowfall", true);
   points->SkyBoxRain = SkyMaterial(SkyKind::Rain);

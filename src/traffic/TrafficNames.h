@@ -1,0 +1,13 @@
+#pragma once
+// Names of the traffic and race scene contract, shared by the behaviours and the builders.
+namespace fh::traffic {
+
+inline constexpr const char* kTrafficCarTag = "TrafficCar";  // traffic vehicles: touching one removes it
+inline constexpr const char* kStonesTag = "Stones";          // falling rocks: followers let them through
+inline constexpr const char* kRaceFinishTag = "RaceFinish";  // the finish line
+inline constexpr const char* kCounterTag = "counter";        // counting triggers "0", "1", ... in driving order
+inline constexpr const char* kComputerTruckTag = "RaceTruck";
+inline constexpr const char* kPlayerName = "You";            // the player's row on the standings board
+inline constexpr const char* kPlayerTag = "Player";
+
+}  // namespace fh::traffic
