@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "progress/Keys.h"
@@ -143,6 +144,7 @@ std::string Autopilot::ResultJson() const {
   j["distance_driven_m"] = std::lround(distanceDriven_);
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
   j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
+  j["popup_title"] = popupTitle_;
   return j.dump();
 }
 
@@ -171,6 +173,8 @@ bool Autopilot::ResultPanelSeen() {
 
 // A win is the level's own verdict; a loss is its fail panel or its clock running out.
 bool Autopilot::CheckOutcome(GameManager& gm) {
+  NotePopupTitle(gm.UI_Panels.congratulationsPanel.get());
+  NotePopupTitle(gm.UI_Panels.failedPopUP.get());
   if (DriveButtons* panel = gm.UIButtons.get()) {
     clockLeft_ = panel->levelTimer;
     if (panel->levelTimer > 0) clockSeen_ = true;
@@ -201,6 +205,13 @@ bool Autopilot::CheckOutcome(GameManager& gm) {
     return true;
   }
   return false;
+}
+
+// The title (child 0) of a result popup on show, for the report.
+void Autopilot::NotePopupTitle(const SceneObject* popup) {
+  if (!popup || !popup->activeInHierarchy() || popup->transform()->childCount() == 0) return;
+  const Text* title = popup->transform()->GetChild(0)->sceneObject()->GetComponent<Text>();
+  if (title) popupTitle_ = title->text;
 }
 
 void Autopilot::CloseObjective(GameManager& gm) {

@@ -31,7 +31,7 @@ class Autopilot {
   bool finished() const { return result_.has_value(); }
   bool won() const { return result_ == Result::Won; }
   int ExitStatus() const { return won() ? 0 : 1; }
-  // {"level":N,"result":"won"|"lost","coins":C,"clock_left":S,"game_time":T,...}
+  // {"level":N,"result":"won"|"lost","coins":C,"clock_left":S,"game_time":T,...,"popup_title":"..."}
   std::string ResultJson() const;
 
  private:
@@ -46,6 +46,7 @@ class Autopilot {
   bool CheckOutcome(GameManager& gm);
   bool ResultPanelSeen();
   void CloseObjective(GameManager& gm);
+  void NotePopupTitle(const SceneObject* popup);
   void Drive(GameManager& gm, VehicleController& vc);
   Pedals Follow(VehicleController& vc, const glm::vec3& stopPos);
   Pedals Reverse(VehicleController& vc);
@@ -68,6 +69,7 @@ class Autopilot {
   std::optional<Result> result_;
   Phase phase_ = Phase::Objective;
   std::string lastLog_;
+  std::string popupTitle_;  // the last result popup's title seen
 
   double startTime_ = -1;  // game time of the first tick
   float startCoins_ = 0;

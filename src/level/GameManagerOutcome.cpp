@@ -60,6 +60,10 @@ std::string GameManager::EventName(const char* outcome) const {
 
 void GameManager::levelStatus(int status) {
   if (status != 0) {
+    if (tempCompleteCheck) {  // a level pays for its win once
+      Log::Info("GameManager: level " + std::to_string(currentLevel) + " is already won; the repeated win is ignored");
+      return;
+    }
     isLevelCompleted = true;
     tempCompleteCheck = true;
     StartSequence(LevelCompleted());
@@ -88,6 +92,7 @@ Sequence GameManager::LevelCompleted() {
     SetActive(UI_Panels.firstCompletionPopUp, true);
     if (panel) SetActive(panel->nextBtn, false);
   }
+  if (currentLevel == level::kLevelCount - 1 && panel) SetActive(panel->nextBtn, false);  // no level after the last race
   if (level::IsRace(currentLevel)) SetTitle(UI_Panels.congratulationsPanel.get(), kRaceWonTitle);
   SetActive(levelCmpltStars, true);
   SetAnimatorEnabled(UI_Panels.congratulationsPanel.get(), true);

@@ -37,8 +37,8 @@ constexpr std::array<const char*, 4> kDriverNames = {"Max", "Lena", "Ivan", "Ros
 constexpr std::array<int, 4> kTruckModels = {3, 5, 1, 6};  // garage models the computer drives
 constexpr float kTruckMass = 4000;      // kg
 constexpr float kTruckGrip = 2.5f;      // tyre friction: enough to hold the pace through the bends
-constexpr float kTruckAccuracy = 4.0f;  // metres: the arrival radius at the pace
-constexpr float kTruckTurnRate = 3.0f;
+constexpr float kTruckAccuracy = 4.5f;  // metres: the arrival radius at the pace
+constexpr float kTruckTurnRate = 4.0f;
 constexpr float kSetDown = 0.3f;        // metres above the grid slot
 constexpr float kRowHeight = 40;        // board pixels per racer
 constexpr int kRearViewWidth = 320, kRearViewHeight = 120;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kSetDown = 0.15f;          // metres above the waypoint a vehicle is placed
 constexpr float kTrafficAccuracy = 2.5f;   // metres: arrival radius (inside the loop rules' 3 m)
+constexpr float kTrafficPace = 11.0f;      // m/s (40 km/h) at full throttle
 constexpr float kBodyHeight = 1.5f;        // metres of collider above the wheels
 constexpr float kLorryBodyHeight = 2.4f;
 constexpr int kLorryVariant = 5;
@@ -53,6 +54,8 @@ void AddRig(SceneObject* car, int variant, WayPointFollower& follower) {
                length};
   spec.mass = variant % kTrafficVariantCount == kLorryVariant ? 3500.0f : 1300.0f;
   follower.rb = AddTrafficCarRig(car, spec);
+  // With drag 1 the body settles where the wheels' push per kilogram equals its speed.
+  follower.torque = kTrafficPace * spec.mass * spec.wheelRadius / 2.0f / follower.speedOmeter;
   for (const char* name : {"WCL", "WCR"}) {
     SceneObject* wheel = Part(car, name);
     if (!wheel) continue;
