@@ -41,6 +41,7 @@ constexpr float kSteerDeadband = 0.04f;  // steer units
 constexpr float kSpeedBand = 0.6f;       // m/s below target before the gas is pressed
 constexpr float kBrakeBand = 1.2f;       // m/s above target before the brake is pressed
 constexpr float kStopRadius = 3.0f;      // metres: at least this close counts as at the stop
+constexpr float kKeepRight = 1.0f;       // metres right of the road's centre line (not in races)
 constexpr float kStuckSpeed = 0.5f;      // m/s
 constexpr double kStuckSeconds = 5.0;    // game seconds
 constexpr double kReverseSeconds = 2.5;  // game seconds
@@ -339,7 +340,12 @@ Autopilot::Pedals Autopilot::Follow(VehicleController& vc, const glm::vec3& stop
   }
   const float lookAhead = kMinLookAhead + kLookAheadPerMs * speedMs;
   const bool aimAtStop = !throughStop && alongRoute < lookAhead;
-  const glm::vec3 aim = aimAtStop ? stopPos : route_.PointAt(routeS_ + lookAhead);
+  glm::vec3 aim = aimAtStop ? stopPos : route_.PointAt(routeS_ + lookAhead);
+  if (!aimAtStop && !throughStop) {
+    // Keep right of the centre line, clear of oncoming traffic in the other lane.
+    const float yaw = glm::radians(route_.YawAt(routeS_ + lookAhead));
+    aim += glm::vec3(std::cos(yaw), 0.0f, -std::sin(yaw)) * kKeepRight;
+  }
   const glm::vec3 local = glm::inverse(t->rotation()) * (aim - pos);
   const float distance = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
   const float curvature = 2.0f * local.x / (distance * distance);
