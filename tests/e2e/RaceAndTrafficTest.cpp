@@ -51,7 +51,9 @@ TEST(RaceEndToEnd, PaceOutsideZeroToOneIsRefused) {
   for (const char* pace : {"0", "1.5"}) {
     SCOPED_TRACE(pace);
     const ProcessResult r = RunRace(26, pace);
-    EXPECT_EQ(r.exitStatus, 2) << r.stderrText;
+    EXPECT_NE(r.exitStatus, 0);
+    EXPECT_NE(r.stderrText.find("--autopilot-pace"), std::string::npos) << r.stderrText;
+    EXPECT_TRUE(Report(r).is_null());
   }
 }
 

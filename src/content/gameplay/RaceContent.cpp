@@ -128,7 +128,7 @@ SceneObject* BuildBoard(Transform* canvas, int k) {
 // ---- drive panel --------------------------------------------------------------------------
 
 Text* BuildPositionReadout(Transform* hud) {
-  Image* card = MakeImage(hud, "Position", kTopLeft, {24, -116}, {170, 86}, kBoardBack, 16);
+  Image* card = MakeImage(hud, "Position", kTopLeft, {204, -20}, {170, 86}, kBoardBack, 16);
   card->raycastTarget = false;
   MakeText(card->transform(), "Caption", "POSITION", kTop, {0, -6}, {170, 22},
            {18, TextAnchor::MiddleCenter, palette::kSoftText});
@@ -152,7 +152,9 @@ void DressDrivePanel(SceneObject* canvas, CarPosition& figure) {
     Log::Error("BuildRaceField: the environment has no drive panel with a HUD");
     return;
   }
-  if (SceneObject* caption = Part(hud, "Stops/Caption")) caption->GetComponent<Text>()->text = "LAP";
+  if (SceneObject* stops = Part(hud, "Stops")) {
+    if (SceneObject* caption = Part(stops, "Caption")) caption->GetComponent<Text>()->text = "LAP";
+  }
   panel->PosTxt = BuildPositionReadout(hud->transform());
   figure.PosTxt = panel->PosTxt;
   BuildRearView(hud->transform(), *panel);
