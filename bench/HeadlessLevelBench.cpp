@@ -1,5 +1,6 @@
-// Headless frames of a whole city level while the autopilot plays it: the gameplay scene with
-// all its content (traffic, props, HUD, sound manager), the objective screen closed, 60 frames
+// Headless frames of a whole level while the autopilot plays it: the gameplay scene with all
+// its content (traffic on a device with the memory for it, props, HUD, sound manager, a race's
+// computer trucks), the objective screen closed or the race intro over, 60 frames
 // a second as `fuelhaul --headless --autopilot` runs them. The level's build is not measured
 // here (LevelBuildBench does that). Counters: x_realtime = game seconds per wall second at
 // 60 fps (the target is 100 or more), ms_per_frame = wall milliseconds per frame, median_ms =
@@ -15,9 +16,11 @@
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
+#include "platform/system/Device.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr int kFps = 60;
 constexpr int kFramesMeasured = 60 * kFps;  // one minute of driving
 constexpr int kSetupFrameLimit = 60 * kFps;
+constexpr int kTrafficMemoryMb = 4096;  // a device that runs the levels' traffic
 
 // Loads the level and runs the autopilot until the objective screen is closed and the level
 // clock runs, so the measured minute is the level being played (driving, and the sequence of
@@ -42,7 +46,10 @@ bool StartDriving(int level, HeadlessRunner& runner, Autopilot& autopilot) {
     runner.RunFrames(1);
     const GameManager* gm = GameManager::instance;
     const DriveButtons* panel = DriveButtons::instance;
-    if (gm && gm->levelReady() && panel && panel->timer > 0) return true;
+    if (!gm || !gm->levelReady() || !panel) continue;
+    const bool racing = level::IsRace(level) && Time::timeScale == 1.0f && gm->UI_Elements.HUD &&
+                        gm->UI_Elements.HUD->activeSelf();  // a race runs no clock
+    if (panel->timer > 0 || racing) return true;
   }
   return false;
 }
@@ -50,6 +57,7 @@ bool StartDriving(int level, HeadlessRunner& runner, Autopilot& autopilot) {
 void BM_HeadlessLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Camera::SetScreenSize(1280, 720);
+  Device::SetMemoryOverride(kTrafficMemoryMb);
   AppOptions options;
   options.headless = true;
   options.fps = kFps;
@@ -79,8 +87,11 @@ void BM_HeadlessLevel(benchmark::State& state) {
   std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
   state.counters["median_ms"] = frameMs[frameMs.size() / 2];
   Engine::Get().Reset();
+  Device::SetMemoryOverride(std::nullopt);
 }
-BENCHMARK(BM_HeadlessLevel)->Arg(23)->Arg(24)->Iterations(kFramesMeasured)->Unit(benchmark::kMillisecond);
+// City 23 and 24, the free-driving level 25 with all its traffic, and race 29 with four
+// computer trucks.
+BENCHMARK(BM_HeadlessLevel)->Arg(23)->Arg(24)->Arg(25)->Arg(29)->Iterations(kFramesMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fh
