@@ -96,6 +96,7 @@ TEST_F(WorldModelsTest, PeopleCarsAndGateHaveTheirMovableParts) {
   ExpectParts(police, car);
   ExpectParts(police, {"LightBar/LightRed", "LightBar/LightBlue"});
   for (int v = 0; v < kTrafficVariantCount; ++v) ExpectParts(BuildTrafficVehicle(v), car);
+  ExpectParts(BuildBus(0), car);
   SceneObject* gate = BuildGate(14.0f);
   ExpectParts(gate, {"PostL", "PostR", "Boom", "Booth"});
   // The boom hinges at the left post and reaches across the road.

@@ -106,8 +106,7 @@ TEST_F(TrafficTest, LevelTrafficRunsOnlyAboveTwoThousandMegabytes) {
     EXPECT_EQ(controller.enabled(), c.trafficOn);
     int active = 0;
     for (const auto& car : controller.Cars) active += car->activeSelf() ? 1 : 0;
-    if (c.trafficOn) EXPECT_GT(active, 0);
-    else EXPECT_EQ(active, 0);
+    EXPECT_EQ(active > 0, c.trafficOn);
   }
 }
 
@@ -186,7 +185,9 @@ TEST_F(TrafficTest, FreeDrivingTrafficStartsEightWaypointsApart) {
     // A vehicle switched on at once has already reached its first waypoint.
     EXPECT_GE(follower->currentWP, 8 * i);
     EXPECT_LE(follower->currentWP, 8 * i + 1);
-    if (car->activeSelf()) EXPECT_EQ(follower->waypointRoot.get(), gm().FreeModeWayPoint.get());
+    if (car->activeSelf()) {
+      EXPECT_EQ(follower->waypointRoot.get(), gm().FreeModeWayPoint.get());
+    }
   }
 }
 

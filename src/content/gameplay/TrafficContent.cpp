@@ -25,6 +25,7 @@ constexpr float kTrafficPace = 11.0f;      // m/s (40 km/h) at full throttle
 constexpr float kBodyHeight = 1.5f;        // metres of collider above the wheels
 constexpr float kLorryBodyHeight = 2.4f;
 constexpr int kLorryVariant = 5;
+constexpr int kBusEvery = 7;  // every seventh vehicle of a level is a bus
 
 SceneObject* Group(SceneObject* parent, const std::string& name) {
   SceneObject* group = SceneObject::Create(name);
@@ -41,6 +42,9 @@ SceneObject* Part(SceneObject* car, const char* path) {
 
 // The rig sized from the model's front-left and rear-left wheels, its driven wheels moved onto
 // the front axle.
+bool IsBus(int variant) { return variant % kBusEvery == kBusEvery - 1; }
+bool IsHeavy(int variant) { return IsBus(variant) || variant % kTrafficVariantCount == kLorryVariant; }
+
 void AddRig(SceneObject* car, int variant, WayPointFollower& follower) {
   SceneObject* fl = Part(car, "WheelFL");
   SceneObject* rl = Part(car, "WheelRL");
@@ -50,9 +54,8 @@ void AddRig(SceneObject* car, int variant, WayPointFollower& follower) {
   spec.wheelRadius = front.y;
   spec.track = -2.0f * front.x;
   const float length = front.z - rear.z + 2.0f * (front.y + 0.45f);
-  spec.size = {spec.track + 0.24f, variant % kTrafficVariantCount == kLorryVariant ? kLorryBodyHeight : kBodyHeight,
-               length};
-  spec.mass = variant % kTrafficVariantCount == kLorryVariant ? 3500.0f : 1300.0f;
+  spec.size = {spec.track + 0.24f, IsHeavy(variant) ? kLorryBodyHeight : kBodyHeight, length};
+  spec.mass = IsHeavy(variant) ? 3500.0f : 1300.0f;
   follower.rb = AddTrafficCarRig(car, spec);
   // With drag 1 the body settles where the wheels' push per kilogram equals its speed.
   follower.torque = kTrafficPace * spec.mass * spec.wheelRadius / 2.0f / follower.speedOmeter;
@@ -83,7 +86,7 @@ SceneObject* BuildWaypointRoot(SceneObject* parent, const std::string& name, con
 }
 
 SceneObject* BuildTrafficCar(SceneObject* parent, int variant, const std::vector<glm::vec3>& points, size_t at) {
-  SceneObject* car = BuildTrafficVehicle(variant);
+  SceneObject* car = IsBus(variant) ? BuildBus(variant / kBusEvery) : BuildTrafficVehicle(variant);
   car->name = std::string(traffic::kTrafficCarTag) + std::to_string(variant);
   car->tag = traffic::kTrafficCarTag;
   car->transform()->SetParent(parent->transform(), false);

@@ -12,7 +12,7 @@
 namespace fh::content {
 namespace {
 
-enum class Shape { Hatchback, Saloon, Suv, Pickup, Van, Lorry, Police };
+enum class Shape { Hatchback, Saloon, Suv, Pickup, Van, Lorry, Police, Bus };
 
 struct CarStyle {
   Shape shape;
@@ -39,6 +39,8 @@ CarStyle StyleFor(Shape shape) {
       return {shape, 6.8f, 2.3f, 0.9f, 3.4f, 1.6f, 2.6f, 0.45f};
     case Shape::Police:
       return {shape, 4.7f, 1.85f, 0.7f, 0.9f, -1.2f, 1.5f, 0.34f};
+    case Shape::Bus:
+      return {shape, 10.5f, 2.5f, 2.6f, 5.0f, -5.0f, 3.1f, 0.5f};
   }
   return StyleFor(Shape::Saloon);
 }
@@ -55,7 +57,8 @@ void Body(MeshBuilder& b, const CarStyle& c) {
   b.BoxOn({0, y0, 0}, {c.width, c.bodyHeight, c.length});
   switch (c.shape) {
     case Shape::Van:
-      break;  // the body is the whole van
+    case Shape::Bus:
+      break;  // the body is the whole van or bus
     case Shape::Lorry:
       // Cab at the front, a box body behind.
       b.BoxOn({0, y1, (c.length * 0.5f + c.cabinBack) * 0.5f}, {c.width, c.roof - y1, c.length * 0.5f - c.cabinBack});
@@ -86,7 +89,12 @@ void Trim(MeshBuilder& b, const CarStyle& c) {
   b.SetColor(Color::White());
   float gy0 = y1 + 0.06f, gy1 = c.roof - 0.14f;
   float front = c.cabinFront - 0.05f, back = c.cabinBack + 0.08f;
-  if (c.shape == Shape::Van) {
+  if (c.shape == Shape::Bus) {  // a windscreen and windows along both sides
+    gy0 = y0 + c.bodyHeight * 0.42f;
+    gy1 = y0 + c.bodyHeight - 0.2f;
+    front = c.length * 0.5f;
+    back = -c.length * 0.5f + 0.5f;
+  } else if (c.shape == Shape::Van) {
     gy0 = y0 + c.bodyHeight * 0.55f;
     gy1 = y0 + c.bodyHeight - 0.15f;
     front = c.length * 0.5f;
@@ -101,7 +109,7 @@ void Trim(MeshBuilder& b, const CarStyle& c) {
   b.Quad({-half + 0.15f, gy0, fz}, {half - 0.15f, gy0, fz}, {half - 0.2f, gy1, fz}, {-half + 0.2f, gy1, fz}, {0, 0, 1});
   for (float x : {-half - 0.012f, half + 0.012f})
     b.Quad({x, gy0, front - 0.2f}, {x, gy0, back + 0.1f}, {x, gy1, back + 0.15f}, {x, gy1, front - 0.3f}, {x, 0, 0});
-  if (c.shape != Shape::Van && c.shape != Shape::Lorry && c.shape != Shape::Pickup)
+  if (c.shape != Shape::Van && c.shape != Shape::Lorry && c.shape != Shape::Pickup && c.shape != Shape::Bus)
     b.Quad({-half + 0.2f, gy0, back - 0.012f}, {half - 0.2f, gy0, back - 0.012f}, {half - 0.25f, gy1, back - 0.012f},
            {-half + 0.25f, gy1, back - 0.012f}, {0, 0, -1});
   b.SetSlot(kVMetal);
@@ -135,7 +143,8 @@ SceneObject* Car(const std::string& name, const CarStyle& c, Color paint) {
     AddWheel(wheels->transform(), w, c.wheelRadius, 0.24f, Color::Rgb(190, 194, 200),
              c.shape == Shape::Lorry && !w.steered);
   SceneObject* lamps = Part(t, "Lamps");
-  const float y = BodyBottom(c) + c.bodyHeight * (c.shape == Shape::Van ? 0.25f : 0.7f);
+  const bool tall = c.shape == Shape::Van || c.shape == Shape::Bus;
+  const float y = BodyBottom(c) + c.bodyHeight * (tall ? 0.2f : 0.7f);
   const float half = c.width * 0.5f - 0.3f;
   AddLamp(lamps->transform(), "HeadlightL", LampKind::Head, {-half, y, c.length * 0.5f + 0.01f}, {0.34f, 0.14f, 0.04f});
   AddLamp(lamps->transform(), "HeadlightR", LampKind::Head, {half, y, c.length * 0.5f + 0.01f}, {0.34f, 0.14f, 0.04f});
@@ -175,6 +184,13 @@ SceneObject* BuildTrafficVehicle(int variant) {
   const int n = static_cast<int>(kPaints.size());
   const Color paint = kPaints[static_cast<size_t>(((variant * 3 + 1) % n + n) % n)];
   return Car("TrafficVehicle" + std::to_string(variant), StyleFor(shapes[v]), paint);
+}
+
+SceneObject* BuildBus(int variant) {
+  constexpr std::array<Color, 4> kBusPaints = {Color::Rgb(236, 190, 30), Color::Rgb(200, 40, 36), Color::Rgb(40, 110, 200),
+                                               Color::Rgb(60, 150, 80)};
+  const int n = static_cast<int>(kBusPaints.size());
+  return Car("Bus" + std::to_string(variant), StyleFor(Shape::Bus), kBusPaints[static_cast<size_t>((variant % n + n) % n)]);
 }
 
 }  // namespace fh::content
