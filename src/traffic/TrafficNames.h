@@ -10,4 +10,8 @@ inline constexpr const char* kComputerTruckTag = "RaceTruck";
 inline constexpr const char* kPlayerName = "You";            // the player's row on the standings board
 inline constexpr const char* kPlayerTag = "Player";
 
+// Physics layers: traffic drives through the barriers that hold the truck at the police posts.
+inline constexpr int kTrafficLayer = 8;
+inline constexpr int kTruckBarrierLayer = 9;
+
 }  // namespace fh::traffic

@@ -9,6 +9,7 @@
 #include "content/world/TrailerModels.h"
 #include "content/world/WorldMaterials.h"
 #include "level/CharacterCUTSCENE_Setting.h"
+#include "traffic/TrafficNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
@@ -176,6 +177,7 @@ SceneObject* BuildGateAnimation(SceneObject* parent, const Pose& pose, float roa
 // The barrier that holds the truck at the post until the guard clears it.
 SceneObject* BuildTruckStopper(SceneObject* parent, const Pose& pose) {
   SceneObject* stopper = Empty(parent, "truckStoper", pose);
+  stopper->layer = traffic::kTruckBarrierLayer;  // it holds the truck, not the traffic
   stopper->AddComponent<BoxCollider>()->size = {9.0f, 2.0f, 0.6f};
   stopper->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
   Shape(stopper, "Barrier", ProceduralMesh::Box({9.0f, 0.5f, 0.4f}), PropMaterial::Kerb, {0, 0.9f, 0});

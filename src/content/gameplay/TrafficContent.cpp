@@ -8,6 +8,7 @@
 #include "level/GameManager.h"
 #include "level/LevelCatalogue.h"
 #include "platform/core/Core.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleRig.h"
@@ -55,7 +56,8 @@ void AddRig(SceneObject* car, int variant, WayPointFollower& follower) {
   spec.track = -2.0f * front.x;
   const float length = front.z - rear.z + 2.0f * (front.y + 0.45f);
   spec.size = {spec.track + 0.24f, IsHeavy(variant) ? kLorryBodyHeight : kBodyHeight, length};
-  spec.mass = IsHeavy(variant) ? 3500.0f : 1300.0f;
+  // A bus is kept light for its size: pushing on at its pace it must not pin a truck it meets.
+  spec.mass = IsBus(variant) ? 1600.0f : IsHeavy(variant) ? 3500.0f : 1300.0f;
   follower.rb = AddTrafficCarRig(car, spec);
   // With drag 1 the body settles where the wheels' push per kilogram equals its speed.
   follower.torque = kTrafficPace * spec.mass * spec.wheelRadius / 2.0f / follower.speedOmeter;
@@ -89,6 +91,7 @@ SceneObject* BuildTrafficCar(SceneObject* parent, int variant, const std::vector
   SceneObject* car = IsBus(variant) ? BuildBus(variant / kBusEvery) : BuildTrafficVehicle(variant);
   car->name = std::string(traffic::kTrafficCarTag) + std::to_string(variant);
   car->tag = traffic::kTrafficCarTag;
+  car->layer = traffic::kTrafficLayer;  // before the rig: its parts take the layer
   car->transform()->SetParent(parent->transform(), false);
   auto* follower = car->AddComponent<WayPointFollower>();
   AddRig(car, variant, *follower);
@@ -148,6 +151,7 @@ void BuildLevelTraffic(SceneObject* levelObject, const LevelData& data, SceneObj
     }
   }
   if (cars.empty()) return;
+  Physics::IgnoreLayerCollision(traffic::kTrafficLayer, traffic::kTruckBarrierLayer);
   auto* controller = levelObject->AddComponent<trafficController>();
   controller->Cars = std::move(cars);
   controller->set_enabled(false);  // the level start enables it on devices with the memory for it
