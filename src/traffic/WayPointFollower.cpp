@@ -23,13 +23,36 @@ glm::quat YawTowards(glm::vec3 direction) {
   return EulerToQuat({0.0f, glm::degrees(std::atan2(direction.x, direction.z)), 0.0f});
 }
 
-void CopyWheelPose(const WheelCollider* wheel, SceneObject* front, SceneObject* back) {
+// The world pose of the wheels' parent, so that four wheel meshes under it are posed in local
+// space without each walking up the hierarchy (the parent is taken as unscaled).
+struct ParentPose {
+  const Transform* parent = nullptr;
+  glm::vec3 position{0.0f};
+  glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+
+  explicit ParentPose(const Transform* p) : parent(p) {
+    if (!p) return;
+    position = p->position();
+    inverse = glm::inverse(p->rotation());
+  }
+  void Place(Transform* mesh, const glm::vec3* worldPosition, const glm::quat& worldRotation) const {
+    if (mesh->parent() != parent) {  // a mesh elsewhere in the hierarchy: the plain way
+      if (worldPosition) mesh->set_position(*worldPosition);
+      mesh->set_rotation(worldRotation);
+      return;
+    }
+    if (worldPosition) mesh->set_localPosition(inverse * (*worldPosition - position));
+    mesh->set_localRotation(inverse * worldRotation);
+  }
+};
+
+void CopyWheelPose(const ParentPose& under, const WheelCollider* wheel, SceneObject* front, SceneObject* back) {
   if (!wheel) return;
   glm::vec3 position;
   glm::quat rotation;
   wheel->GetWorldPose(position, rotation);
-  if (front) front->transform()->SetPositionAndRotation(position, rotation);
-  if (back) back->transform()->set_rotation(rotation);
+  if (front) under.Place(front->transform(), &position, rotation);
+  if (back) under.Place(back->transform(), nullptr, rotation);
 }
 
 }  // namespace
@@ -183,8 +206,9 @@ void WayPointFollower::Drive() {
   const float motor = speedOmeter * torque;
   if (WCL) WCL->motorTorque = motor;
   if (WCR) WCR->motorTorque = motor;
-  CopyWheelPose(WCL.get(), FWTL.get(), BWTL.get());
-  CopyWheelPose(WCR.get(), FWTR.get(), BWTR.get());
+  const ParentPose under(FWTL ? FWTL->transform()->parent() : nullptr);
+  CopyWheelPose(under, WCL.get(), FWTL.get(), BWTL.get());
+  CopyWheelPose(under, WCR.get(), FWTR.get(), BWTR.get());
 }
 
 Sequence WayPointFollower::LetStonesPass() {

@@ -77,6 +77,14 @@ TEST_F(TrafficTest, TenWaypointChainIsDrivenInOrderThenFromItsSecondPoint) {
   EXPECT_EQ(Prefs::GetInt(keys::TotalWayPoint), 10);
   EXPECT_GT(follower->RunnungSpeed, WayPointFollower::kDragFromSpeed);  // it cruises, its drag holds it
   EXPECT_FLOAT_EQ(follower->rb->drag, 1.0f);
+  // The front wheel meshes sit on the driven wheels; the back ones roll with them.
+  glm::vec3 at;
+  glm::quat turned;
+  follower->WCL->GetWorldPose(at, turned);
+  EXPECT_LT(glm::distance(follower->FWTL->transform()->position(), at), 0.01f);
+  EXPECT_GT(std::abs(glm::dot(follower->FWTL->transform()->rotation(), turned)), 0.9999f);
+  EXPECT_GT(std::abs(glm::dot(follower->BWTL->transform()->rotation(), turned)), 0.9999f);
+  EXPECT_GT(follower->WCL->motorTorque, 0.0f);
 }
 
 TEST_F(TrafficTest, EmptyChainStoresZeroAndNeverMoves) {
