@@ -26,7 +26,9 @@ std::optional<int> TriggerNumber(const SceneObject& trigger) {
 
 }  // namespace
 
-AI_CarPosition::AI_CarPosition() { Bind(kFinishCheck, [this] { FinishCheck(); }); }
+AI_CarPosition::AI_CarPosition() {
+  Bind(kFinishCheck, [this] { FinishCheck(); });
+}
 
 void AI_CarPosition::OnTriggerEnter(Collider& other) {
   const std::string& tag = other.sceneObject()->tag;

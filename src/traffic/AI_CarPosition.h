@@ -18,13 +18,13 @@ class AI_CarPosition : public Component {
   static constexpr const char* kFinishCheck = "FinishCheck";
   static constexpr float kFinishHoldSeconds = 15;  // a computer truck's next crossing counts after this
 
-  std::string name;               // shown on the board; the player's truck carries "You"
-  int counter = 0;                // counting triggers passed
+  std::string name;                 // shown on the board; the player's truck carries "You"
+  int counter = 0;                  // counting triggers passed
   Ref<Collider> detectionCollider;  // the last counting trigger counted
-  int Collider_Name = 0;          // the number of the last counting trigger entered
-  int Race_counter = 0;           // finish-line crossings of a computer truck
-  bool finishCheck = false;       // a finish-line crossing is being held off
-  bool once = false;              // the player's truck has switched the board on
+  int Collider_Name = 0;            // the number of the last counting trigger entered
+  int Race_counter = 0;             // finish-line crossings of a computer truck
+  bool finishCheck = false;         // a finish-line crossing is being held off
+  bool once = false;                // the player's truck has switched the board on
 
   AI_CarPosition();
   void OnTriggerEnter(Collider& other) override;

@@ -40,13 +40,17 @@ void AiPositionCounter::OnStart() {
   for (int i = 0; racing && i < trucks; ++i) {
     SceneObject* car = racing->Car(i);
     AI_CarPosition* racer = car ? car->GetComponent<AI_CarPosition>() : nullptr;
-    if (racer) positionCounters.emplace_back(racer);
-    else Log::Error("AiPositionCounter: computer truck Car" + std::to_string(i + 1) + " has no AI_CarPosition");
+    if (racer)
+      positionCounters.emplace_back(racer);
+    else
+      Log::Error("AiPositionCounter: computer truck Car" + std::to_string(i + 1) + " has no AI_CarPosition");
   }
   positions.assign(static_cast<size_t>(trucks + 1), Ref<Text>());
   for (int i = 0; i <= trucks; ++i) {
     Text* row = RowText(board, trucks - i);  // the board's child 0 is the leader's row
-    if (!row) Log::Error("AiPositionCounter: board of level " + std::to_string(L) + " has no row " + std::to_string(trucks - i));
+    if (!row)
+      Log::Error("AiPositionCounter: board of level " + std::to_string(L) + " has no row " +
+                 std::to_string(trucks - i));
     positions[static_cast<size_t>(i)] = row;
   }
   level = trucks + 1;

@@ -25,11 +25,16 @@ int RacingLavel::TrucksIn(int levelIndex) {
 
 SceneObject* RacingLavel::Car(int i) const {
   switch (i) {
-    case 0: return Car1.get();
-    case 1: return Car2.get();
-    case 2: return Car3.get();
-    case 3: return Car4.get();
-    default: return nullptr;
+    case 0:
+      return Car1.get();
+    case 1:
+      return Car2.get();
+    case 2:
+      return Car3.get();
+    case 3:
+      return Car4.get();
+    default:
+      return nullptr;
   }
 }
 

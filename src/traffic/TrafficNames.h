@@ -7,7 +7,7 @@ inline constexpr const char* kStonesTag = "Stones";          // falling rocks: f
 inline constexpr const char* kRaceFinishTag = "RaceFinish";  // the finish line
 inline constexpr const char* kCounterTag = "counter";        // counting triggers "0", "1", ... in driving order
 inline constexpr const char* kComputerTruckTag = "RaceTruck";
-inline constexpr const char* kPlayerName = "You";            // the player's row on the standings board
+inline constexpr const char* kPlayerName = "You";  // the player's row on the standings board
 inline constexpr const char* kPlayerTag = "Player";
 
 // Physics layers: traffic drives through the barriers that hold the truck at the police posts.

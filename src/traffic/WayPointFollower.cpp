@@ -179,7 +179,8 @@ void WayPointFollower::ApplyLoopRules() {
         currentWP = 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

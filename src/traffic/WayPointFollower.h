@@ -22,12 +22,12 @@ class WayPointFollower : public Component {
 
   Ref<SceneObject> waypointRoot;  // its children, in child order, are the chain
   std::vector<Ref<SceneObject>> waypoints;
-  int currentWP = 0;         // index of the waypoint being driven to
-  float speed = 4;           // turning rate: fraction of the turn done per second
-  float accuracy = 1;        // metres in the ground plane: the arrival radius
-  float torque = 50;         // N·m per unit of speedOmeter
-  float speedOmeter = 100;   // throttle; motor torque = speedOmeter x torque
-  Ref<WheelCollider> WCL, WCR;  // the driven wheels
+  int currentWP = 0;                        // index of the waypoint being driven to
+  float speed = 4;                          // turning rate: fraction of the turn done per second
+  float accuracy = 1;                       // metres in the ground plane: the arrival radius
+  float torque = 50;                        // N·m per unit of speedOmeter
+  float speedOmeter = 100;                  // throttle; motor torque = speedOmeter x torque
+  Ref<WheelCollider> WCL, WCR;              // the driven wheels
   Ref<SceneObject> FWTL, BWTL, FWTR, BWTR;  // wheel meshes: front and back, left and right
   Ref<Rigidbody> rb;
   float RunnungSpeed = 0;    // m/s, refreshed every physics step

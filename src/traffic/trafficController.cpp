@@ -9,7 +9,9 @@
 namespace fh {
 namespace {
 
-WayPointFollower* FollowerOf(const Ref<SceneObject>& car) { return car ? car->GetComponent<WayPointFollower>() : nullptr; }
+WayPointFollower* FollowerOf(const Ref<SceneObject>& car) {
+  return car ? car->GetComponent<WayPointFollower>() : nullptr;
+}
 
 float Between(const SceneObject& a, const SceneObject& b) {
   return glm::distance(a.transform()->position(), b.transform()->position());
@@ -50,7 +52,8 @@ void trafficController::PullApartNeighbours(int levelIndex) {
     if (!car || !follower) continue;
     const SceneObject* next = Cars[i + 1].get();
     const SceneObject* previous = Cars[i - 1].get();
-    const bool touching = (next && Between(*car, *next) < kTouching) || (previous && Between(*car, *previous) < kTouching);
+    const bool touching =
+        (next && Between(*car, *next) < kTouching) || (previous && Between(*car, *previous) < kTouching);
     if (!touching) continue;
     follower->PlaceAt(follower->currentWP + 2);
     follower->currentWP += 3;

@@ -91,8 +91,8 @@ TEST(TrafficEndToEnd, CityTrafficMovesAlongItsLanes) {
   script.push_back(R"({"op":"advance","seconds":6})");
   positions();
   script.push_back(R"({"op":"get","path":["Truck0"],"component":"VehicleController","field":"speed"})");
-  const ProcessResult r =
-      RunGame({"--headless", "--automation", "--level", "19", "--seed", "1", "--data-dir", FreshDir("fh-traffic")}, script);
+  const ProcessResult r = RunGame(
+      {"--headless", "--automation", "--level", "19", "--seed", "1", "--data-dir", FreshDir("fh-traffic")}, script);
   ASSERT_EQ(r.answers.size(), script.size()) << r.stderrText;
   int moving = 0;
   for (int i = 0; i < cars; ++i) {

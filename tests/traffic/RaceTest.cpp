@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../level/GameplayFixture.h"
-
 #include "level/SceneLookup.h"
 #include "menu/LevelComplete_Panel.h"
 #include "platform/physics/Collider.h"

@@ -3,13 +3,14 @@
 // vehicle.
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
 #include "../level/GameplayFixture.h"
-#include <glm/geometric.hpp>
-
+#include "content/gameplay/LevelTemplates.h"
 #include "content/gameplay/TrafficContent.h"
+#include "content/levels/LevelData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -220,6 +221,28 @@ TEST_F(TrafficTest, TriggeredVehicleShowsNearItsSpotAndHidesTwentyMetresFurther)
     EXPECT_EQ(trigger->TriggerVehicle->activeSelf(), c.shown);
     EXPECT_EQ(trigger->PathOfVehicle->activeSelf(), c.shown);
   }
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+// A chain that belongs to a stop is driven by that stop's controller, switched on with the stop.
+TEST_F(TrafficTest, StopTrafficHasItsOwnControllerOnTheStop) {
+  content::LevelLoad load = content::LoadLevelData(19);
+  ASSERT_TRUE(load);
+  content::LevelData data = *load.level;
+  ASSERT_FALSE(data.traffic.empty());
+  data.traffic[0].stop = 1;
+  SceneObject* level = content::BuildLevel(data);
+  EXPECT_EQ(level->GetComponent<trafficController>(), nullptr);
+  SceneObject* stop = level->transform()->GetChild(1)->GetChild(1)->sceneObject();
+  auto* controller = stop->GetComponent<trafficController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FALSE(controller->enabled());
+  EXPECT_EQ(static_cast<int>(controller->Cars.size()), data.traffic[0].vehicles);
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ using namespace widgets;
 constexpr std::array<float, 4> kPaceByLevel = {15.0f, 15.5f, 16.0f, 16.5f};  // m/s, levels 26..29
 constexpr std::array<const char*, 4> kDriverNames = {"Max", "Lena", "Ivan", "Rosa"};
 constexpr std::array<int, 4> kTruckModels = {3, 5, 1, 6};  // garage models the computer drives
-constexpr float kTruckMass = 4000;      // kg
-constexpr float kTruckGrip = 2.5f;      // tyre friction: enough to hold the pace through the bends
-constexpr float kTruckAccuracy = 4.5f;  // metres: the arrival radius at the pace
+constexpr float kTruckMass = 4000;                         // kg
+constexpr float kTruckGrip = 2.5f;                         // tyre friction: enough to hold the pace through the bends
+constexpr float kTruckAccuracy = 4.5f;                     // metres: the arrival radius at the pace
 constexpr float kTruckTurnRate = 4.0f;
-constexpr float kSetDown = 0.3f;        // metres above the grid slot
-constexpr float kRowHeight = 40;        // board pixels per racer
+constexpr float kSetDown = 0.3f;  // metres above the grid slot
+constexpr float kRowHeight = 40;  // board pixels per racer
 constexpr int kRearViewWidth = 320, kRearViewHeight = 120;
 
 constexpr Color kBoardBack = Color::Rgb(10, 18, 34, 210);
@@ -136,7 +136,8 @@ Text* BuildPositionReadout(Transform* hud) {
 }
 
 void BuildRearView(Transform* hud, DriveButtons& panel) {
-  Image* frame = MakeImage(hud, "RearView", kTop, {0, -130}, {kRearViewWidth + 8.0f, kRearViewHeight + 8.0f}, kBoardBack, 8);
+  Image* frame =
+      MakeImage(hud, "RearView", kTop, {0, -130}, {kRearViewWidth + 8.0f, kRearViewHeight + 8.0f}, kBoardBack, 8);
   frame->raycastTarget = false;
   SceneObject* view = MakeRect(frame->transform(), "Picture", kCentre, {0, 0}, {kRearViewWidth, kRearViewHeight});
   panel.Img = RenderTexture::Create(kRearViewWidth, kRearViewHeight);
@@ -147,7 +148,8 @@ void BuildRearView(Transform* hud, DriveButtons& panel) {
 
 void DressDrivePanel(SceneObject* canvas, CarPosition& figure) {
   DriveButtons* panel = canvas ? canvas->GetComponent<DriveButtons>() : nullptr;
-  SceneObject* hud = canvas && canvas->transform()->childCount() > 0 ? canvas->transform()->GetChild(0)->sceneObject() : nullptr;
+  SceneObject* hud =
+      canvas && canvas->transform()->childCount() > 0 ? canvas->transform()->GetChild(0)->sceneObject() : nullptr;
   if (!panel || !hud) {
     Log::Error("BuildRaceField: the environment has no drive panel with a HUD");
     return;
@@ -185,19 +187,22 @@ void BuildRaceField(SceneObject* environment, int levelIndex) {
   if (!load || !load.level->race) return;  // the loader has said why
   const RaceData& race = *load.level->race;
 
-  if (environment->transform()->childCount() > 1) BuildIntroCamera(environment->transform()->GetChild(1)->sceneObject());
+  if (environment->transform()->childCount() > 1)
+    BuildIntroCamera(environment->transform()->GetChild(1)->sceneObject());
   SceneObject* chain = BuildWaypointRoot(environment, "RaceChain", race.chain);
   auto* racing = environment->AddComponent<RacingLavel>();
   const int trucks = std::min({race.computerTrucks, static_cast<int>(race.grid.size()), RacingLavel::kMaxTrucks});
   Ref<SceneObject>* cars[] = {&racing->Car1, &racing->Car2, &racing->Car3, &racing->Car4};
   for (int i = 0; i < trucks; ++i) {
-    *cars[i] = BuildComputerTruck(environment, i, race.grid[static_cast<size_t>(i)], chain, ComputerTruckPace(levelIndex));
+    *cars[i] =
+        BuildComputerTruck(environment, i, race.grid[static_cast<size_t>(i)], chain, ComputerTruckPace(levelIndex));
   }
 
   auto* standings = environment->AddComponent<AiPositionCounter>();
   SceneObject* boards = ui::CreateCanvas("Standings", 4);
   boards->transform()->SetParent(environment->transform(), false);
-  for (int k = 0; k < AiPositionCounter::kBoards; ++k) standings->PosParent[static_cast<size_t>(k)] = BuildBoard(boards->transform(), k);
+  for (int k = 0; k < AiPositionCounter::kBoards; ++k)
+    standings->PosParent[static_cast<size_t>(k)] = BuildBoard(boards->transform(), k);
   auto* figure = environment->AddComponent<CarPosition>();
   DressDrivePanel(environment->transform()->GetChild(0)->sceneObject(), *figure);
 }

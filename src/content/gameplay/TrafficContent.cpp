@@ -3,6 +3,7 @@
 // Sections: vehicles - the level's traffic.
 
 #include <glm/geometric.hpp>
+#include <map>
 
 #include "content/world/RoadVehicles.h"
 #include "level/GameManager.h"
@@ -12,18 +13,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/VehicleRig.h"
-#include "traffic/TraficTrigger.h"
 #include "traffic/TrafficNames.h"
+#include "traffic/TraficTrigger.h"
 #include "traffic/WayPointFollower.h"
 #include "traffic/trafficController.h"
 
 namespace fh::content {
 namespace {
 
-constexpr float kSetDown = 0.15f;          // metres above the waypoint a vehicle is placed
-constexpr float kTrafficAccuracy = 2.5f;   // metres: arrival radius (inside the loop rules' 3 m)
-constexpr float kTrafficPace = 11.0f;      // m/s (40 km/h) at full throttle
-constexpr float kBodyHeight = 1.5f;        // metres of collider above the wheels
+constexpr float kSetDown = 0.15f;         // metres above the waypoint a vehicle is placed
+constexpr float kTrafficAccuracy = 2.5f;  // metres: arrival radius (inside the loop rules' 3 m)
+constexpr float kTrafficPace = 11.0f;     // m/s (40 km/h) at full throttle
+constexpr float kBodyHeight = 1.5f;       // metres of collider above the wheels
 constexpr float kLorryBodyHeight = 2.4f;
 constexpr int kLorryVariant = 5;
 constexpr int kBusEvery = 7;  // every seventh vehicle of a level is a bus
@@ -76,6 +77,19 @@ void AddRig(SceneObject* car, int variant, WayPointFollower& follower) {
   follower.BWTR = Part(car, "WheelRR");
 }
 
+void AddController(SceneObject* holder, std::vector<Ref<SceneObject>> cars) {
+  auto* controller = holder->AddComponent<trafficController>();
+  controller->Cars = std::move(cars);
+  controller->set_enabled(false);
+}
+
+// Stop `index` of the level: child `index` of its "Stop" group (child 1).
+SceneObject* StopObject(SceneObject* levelObject, int index) {
+  Transform* stops = levelObject->transform()->childCount() > 1 ? levelObject->transform()->GetChild(1) : nullptr;
+  if (!stops || index < 0 || index >= stops->childCount()) return nullptr;
+  return stops->GetChild(index)->sceneObject();
+}
+
 }  // namespace
 
 SceneObject* BuildWaypointRoot(SceneObject* parent, const std::string& name, const std::vector<glm::vec3>& points) {
@@ -111,13 +125,14 @@ SceneObject* BuildTrafficCar(SceneObject* parent, int variant, const std::vector
 
 void BuildLevelTraffic(SceneObject* levelObject, const LevelData& data, SceneObject* group) {
   std::vector<Ref<SceneObject>> cars;
+  std::map<int, std::vector<Ref<SceneObject>>> stopCars;  // by stop index
   SceneObject *chains = nullptr, *triggers = nullptr;
   const bool freeMode = data.index == level::kFreeDrivingLevel;
   int variant = data.index;  // each level's cycle of shapes and colours starts at another vehicle
   for (size_t c = 0; c < data.traffic.size(); ++c) {
     const TrafficChain& chain = data.traffic[c];
-    if (chain.stop >= 0 || chain.points.empty() || chain.vehicles <= 0) continue;
-    if (freeMode) {
+    if (chain.points.empty() || chain.vehicles <= 0) continue;
+    if (freeMode && chain.stop < 0) {
       if (!group) group = Group(levelObject, "Traffic");
       // Level 25: its vehicles stand at waypoints 0, 8, 16, ... and drive FreeModeWayPoint.
       for (int i = 0; i < chain.vehicles; ++i) {
@@ -147,14 +162,22 @@ void BuildLevelTraffic(SceneObject* levelObject, const LevelData& data, SceneObj
       const size_t at = n * static_cast<size_t>(i) / static_cast<size_t>(chain.vehicles);
       SceneObject* car = BuildTrafficCar(group, variant++, chain.points, at);
       car->GetComponent<WayPointFollower>()->waypointRoot = root;
-      cars.emplace_back(car);
+      (chain.stop >= 0 ? stopCars[chain.stop] : cars).emplace_back(car);
     }
   }
-  if (cars.empty()) return;
-  Physics::IgnoreLayerCollision(traffic::kTrafficLayer, traffic::kTruckBarrierLayer);
-  auto* controller = levelObject->AddComponent<trafficController>();
-  controller->Cars = std::move(cars);
-  controller->set_enabled(false);  // the level start enables it on devices with the memory for it
+  if (!cars.empty() || !stopCars.empty())
+    Physics::IgnoreLayerCollision(traffic::kTrafficLayer, traffic::kTruckBarrierLayer);
+  // The level start enables the level's controller on devices with the memory for it; a stop's
+  // controller is enabled when its stop becomes current.
+  if (!cars.empty()) AddController(levelObject, std::move(cars));
+  for (auto& [stop, list] : stopCars) {
+    SceneObject* holder = StopObject(levelObject, stop);
+    if (holder)
+      AddController(holder, std::move(list));
+    else
+      Log::Error("BuildLevelTraffic: level " + std::to_string(data.index) + " has no stop " + std::to_string(stop) +
+                 " for its traffic");
+  }
 }
 
 }  // namespace fh::content

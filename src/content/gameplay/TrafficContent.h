@@ -2,10 +2,9 @@
 // The moving vehicles of a level: traffic on its waypoint chains and the computer trucks of a
 // race. A traffic vehicle is a car or van model on a two-wheel physics rig with a
 // WayPointFollower; its driven wheels are the front ones, which the model's front wheels follow.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "content/levels/LevelData.h"
 
