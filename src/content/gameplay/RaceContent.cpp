@@ -137,7 +137,7 @@ Text* BuildPositionReadout(Transform* hud) {
 
 void BuildRearView(Transform* hud, DriveButtons& panel) {
   Image* frame =
-      MakeImage(hud, "RearView", kTop, {0, -130}, {kRearViewWidth + 8.0f, kRearViewHeight + 8.0f}, kBoardBack, 8);
+      MakeImage(hud, "RearView", kTop, {0, -16}, {kRearViewWidth + 8.0f, kRearViewHeight + 8.0f}, kBoardBack, 8);
   frame->raycastTarget = false;
   SceneObject* view = MakeRect(frame->transform(), "Picture", kCentre, {0, 0}, {kRearViewWidth, kRearViewHeight});
   panel.Img = RenderTexture::Create(kRearViewWidth, kRearViewHeight);
@@ -159,6 +159,7 @@ void DressDrivePanel(SceneObject* canvas, CarPosition& figure) {
   }
   panel->PosTxt = BuildPositionReadout(hud->transform());
   figure.PosTxt = panel->PosTxt;
+  if (SceneObject* clock = Part(hud, "Clock")) clock->SetActive(false);  // races run no clock; the mirror takes its place
   BuildRearView(hud->transform(), *panel);
 }
 
