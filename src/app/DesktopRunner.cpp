@@ -90,8 +90,8 @@ bool DesktopRunner::Open() {
   frontEnd_->RegisterAutomation(automation_);
   RegisterGameAutomation(automation_);
   if (options_.screenshot) frontEnd_->ScheduleScreenshot(*options_.screenshot, options_.screenshotAfter);
-  if (options_.autopilot && options_.level) autopilot_ = std::make_unique<Autopilot>(*options_.level, options_.autopilotLimit,
-                                                                          static_cast<float>(options_.autopilotPace));
+  if (options_.autopilot && options_.level) autopilot_ = std::make_unique<Autopilot>(
+      *options_.level, options_.autopilotLimit, options_.autopilotSkip, static_cast<float>(options_.autopilotPace));
   lastTicks_ = NowSeconds();
   return true;
 }
