@@ -10,12 +10,14 @@
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "content/AdsSetup.h"
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
 #include "menu/MainMenuManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/system/Application.h"
 #include "platform/system/Display.h"
 #include "progress/DesktopSettings.h"
@@ -41,6 +43,7 @@ std::optional<int> OpenStore(const AppOptions& options) {
     return 2;
   }
   Prefs::Use(std::move(opened.store));
+  Analytics::Configure({.folder = dir});
   return std::nullopt;
 }
 
@@ -136,6 +139,10 @@ int RunApp(int argc, char** argv) {
   if (options.level) Prefs::SetInt(keys::LeveltoLoad, *options.level);
 
   SceneManager::SetBuildList(content::BuildList());
+  if (auto error = content::ConfigureAdNetwork(options.ads)) {
+    std::fprintf(stderr, "fuelhaul: --ads: %s\n", error->c_str());
+    return 2;
+  }
   const int first = FirstSceneIndex(options);
   if (first < 0 || first >= SceneManager::sceneCountInBuildSettings()) {
     std::fprintf(stderr, "fuelhaul: no scene '%s' (there are %d scenes)\n", options.scene.c_str(),
@@ -146,6 +153,7 @@ int RunApp(int argc, char** argv) {
   const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
   Prefs::Save();
   Engine::Get().Reset();
+  Analytics::WaitForChecks();
   return status;
 }
 

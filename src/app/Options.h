@@ -16,6 +16,7 @@ struct AppOptions {
   bool automation = false;
   bool log = false;
   bool offline = false;
+  std::string ads;                   // the local ad network: "fill=1,latency=0.5,fail=0,..."
   bool autopilot = false;
   std::optional<double> autopilotLimit;  // game seconds; unset: the level's clock + 60
   bool autopilotSkip = false;            // the autopilot presses a cut-scene's skip button at once

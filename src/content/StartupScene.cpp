@@ -1,5 +1,7 @@
 #include "content/StartupScene.h"
 
+#include "content/AdsSetup.h"
+
 #include "menu/StartingAsync.h"
 #include "menu/StartupProgress.h"
 #include "platform/render/Camera.h"
@@ -11,6 +13,7 @@
 namespace fh::content {
 
 void BuildStartupScene() {
+  BuildAdsManager();
   SceneObject* root = SceneObject::Create("StartingAsync");
   auto* starting = root->AddComponent<StartingAsync>();
   starting->logs = true;

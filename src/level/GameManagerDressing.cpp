@@ -14,7 +14,7 @@
 #include "level/SoundManagerLink.h"
 #include "level/VehicleLinks.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
@@ -96,7 +96,7 @@ void GameManager::sharp_Turns() {
 void GameManager::StartEvents() {
   const std::string mode = MainMenuManager::classic ? "Mountain_Level_" : "City_Level_";
   const std::string event = mode + std::to_string(currentLevel + 1) + "_Started";
-  if (MenuAds::Instance) MenuAds::Instance->LogEvent(event);
+  if (AdsManager::Instance) AdsManager::Instance->LogEvent(event);
   Log::Info(event);
 }
 

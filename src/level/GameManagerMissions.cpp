@@ -10,7 +10,7 @@
 #include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
 #include "platform/physics/Rigidbody.h"
@@ -118,7 +118,7 @@ void GameManager::playerswitching() {
   // The minimap's follow set-up runs again so it finds the truck with its new trailer.
   if (Component* follow = late::Instance(kMiniMapCameraFollow)) follow->OnStart();
   if (LineDraw::instance) LineDraw::instance->target = Truck() ? Truck()->transform() : nullptr;
-  if (!MenuAds::Instance) return;
+  if (!AdsManager::Instance) return;
   SetActive(loadingAd, true);
   level::SetPanel(loadingAd, true);
   CallLater(kLoadAd, kLoadAdDelay);
@@ -127,7 +127,7 @@ void GameManager::playerswitching() {
 // The ad manager takes the cover down only once an interstitial has loaded; it must not stay
 // up, swallowing touches, when none is shown, so it comes down here either way.
 void GameManager::LoadAd() {
-  if (MenuAds::Instance) MenuAds::Instance->ShowInterstitialAd();
+  if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
   level::SetPanel(loadingAd, false);
   SetActive(loadingAd, false);
 }
@@ -171,7 +171,7 @@ void GameManager::NextStop(NextStopKind kind) {
     levelStatus(1);
     return;
   }
-  if (kind == NextStopKind::FuelingPump && MenuAds::Instance) MenuAds::Instance->ShowInterstitialAd();
+  if (kind == NextStopKind::FuelingPump && AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
   if (kind != NextStopKind::FuelingTrailer) SetActive(lifterForPump, false);
   if (stopsCounter < 1 || stopsCounter >= static_cast<int>(stops.size())) return;  // truck stays held
   SetActive(stops[stopsCounter - 1], false);

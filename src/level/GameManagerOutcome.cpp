@@ -10,7 +10,7 @@
 #include "menu/LevelComplete_Panel.h"
 #include "menu/LevelFailed_Panel.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
@@ -47,7 +47,7 @@ T* PanelPart(const SceneObject* panel) {
 }
 
 void SendOutcomeEvent(const std::string& name) {
-  if (MenuAds::Instance) MenuAds::Instance->LogEvent(name);
+  if (AdsManager::Instance) AdsManager::Instance->LogEvent(name);
   Log::Info(name);
 }
 
@@ -109,10 +109,12 @@ Sequence GameManager::LevelCompleted() {
   level::SetPanel(UI_Panels.completedPanel.get(), true);
   if (panel) panel->set_enabled(true);
   LevelCompleteRecord();
-  if (MenuAds* ads = MenuAds::Instance) {
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->GMC_Level = false;
     ads->ShowInterstitialAd();
-    ads->AwardIndex = 2;
+    ads->AwardIndex = AdsManager::kNoAward;
     ads->ShowRectBannerAd();
+    ads->hideadaptiveBanner();
   }
   SendOutcomeEvent(EventName("_Completed"));
   co_await NextFrame();
@@ -138,9 +140,9 @@ Sequence GameManager::LevelFailed() {
     score->levelfinished = true;
   }
   Time::timeScale = 0;
-  if (MenuAds* ads = MenuAds::Instance) {
+  if (AdsManager* ads = AdsManager::Instance) {
     ads->ShowInterstitialAd();
-    ads->AwardIndex = 2;
+    ads->AwardIndex = AdsManager::kNoAward;
     ads->ShowRectBannerAd();
   }
   co_await NextFrame();

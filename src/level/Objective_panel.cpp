@@ -4,7 +4,7 @@
 #include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
@@ -23,7 +23,7 @@ void Objective_panel::IsObjectiveDone() {
   set_enabled(false);
   late::SetEnabled(level::ChildAt(level::ChildAt(sceneObject(), 1), 0), kTypingEffect, true);
   if (gm && gm->currentLevel == level::kShowTrailerOnCloseLevel) level::SetActive(gm->playerSettings.playerTanker, true);
-  if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
+  if (AdsManager::Instance) AdsManager::Instance->HideRectBannerAd();
 }
 
 void Objective_panel::Inspect(Inspector& in) {

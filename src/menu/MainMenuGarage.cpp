@@ -6,7 +6,7 @@
 
 #include "menu/CarsValues.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "menu/MenuPanels.h"
 #include "platform/core/Inspector.h"
 #include "platform/store/Prefs.h"
@@ -148,14 +148,14 @@ void MainMenuManager::Browse(int step) {
 // ---- confirm ------------------------------------------------------------------------------
 
 void MainMenuManager::_Select() {
-  MenuAds* ads = MenuAds::Instance;
+  AdsManager* ads = AdsManager::Instance;
   if (TruckPanel) {
     if (ads)
       ads->ShowInterstitialAd();
     else
       Log::Info("Ads Not Ready====settings");
     Prefs::SetInt(keys::CarSelected, activeObjectIndex);
-    MenuAds::SendEvent(Prefs::GetInt(keys::NewUser) != 0 ? "Event_Trailer_Selection"
+    AdsManager::Send(Prefs::GetInt(keys::NewUser) != 0 ? "Event_Trailer_Selection"
                                                                : "Event_TruckPanel_Selection");
     SetActive(Trucks, false);
     SetActive(Trailers, true);
@@ -164,7 +164,7 @@ void MainMenuManager::_Select() {
   }
   if (ads) ads->ShowInterstitialAd();
   Prefs::SetInt(keys::TrailorSelected, activeObjectIndextrailer);
-  MenuAds::SendEvent("Event_Mode_Selection");
+  AdsManager::Send("Event_Mode_Selection");
   HidePanel(Vehical_Selection);
   SetEnabled(Vehical_SelectionAni, false);
   if (Modes) Modes->sceneObject()->SetActive(true);
@@ -213,7 +213,7 @@ void MainMenuManager::Cross() {
 }
 
 void MainMenuManager::_AddCoins() {
-  MenuAds* ads = MenuAds::Instance;
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) return;
   ads->addCoins = true;
   ads->AwardIndex = 6;
@@ -237,7 +237,7 @@ void MainMenuManager::Gerage_backBtn() {
     SetActive(Maincamera, true);
     ShowMainMenu();
     SetActive(GarageElements, false);
-    MenuAds::SendEvent("Garage_Back_Btn");
+    AdsManager::Send("Garage_Back_Btn");
     return;
   }
   _PlayBtn();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "menu/MenuPanels.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -115,7 +115,7 @@ void MainMenuManager::OnStart() {
   }
   ShowMainMenu();
   if (firstStart) {
-    if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAd();
     if (rewardonce) {
       rewardonce = false;
       CallLater(kActiveReward, kFirstRewardDelaySeconds);
@@ -128,7 +128,7 @@ void MainMenuManager::OnStart() {
   if (Prefs::GetInt(keys::MusicsOff) != 1) _SoundSettings(1);
   GarageStart();
   CallLater(kDisableLoading, kStartCoverSeconds);
-  MenuAds::SendEvent("Event_Main_Menu");
+  AdsManager::Send("Event_Main_Menu");
 }
 
 void MainMenuManager::OnDestroy() {
@@ -221,7 +221,7 @@ void MainMenuManager::ShowFakeLoading() {
 }
 
 void MainMenuManager::HideFakeLoadig() {
-  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
   HidePanel(FakeLoading);
   SetEnabled(FakeLoadingAni, false);
 }
@@ -231,22 +231,22 @@ void MainMenuManager::DisableLoading() {
   SetEnabled(staticLoadingAni, false);
 }
 
-void MainMenuManager::_MainMenuPlayBtn() { MenuAds::SendEvent("Event_PlayBtn"); }
+void MainMenuManager::_MainMenuPlayBtn() { AdsManager::Send("Event_PlayBtn"); }
 
 void MainMenuManager::_PlayBtn() {
   ShowFakeLoading();
-  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
   CallLater(kHideFakeLoadig, kFakeLoadingSeconds);
   HideMainMenu();
   ShowPanel(Vehical_Selection);
   SetEnabled(Vehical_SelectionAni, true);
-  MenuAds::SendEvent("Event_Garage_Selection");
+  AdsManager::Send("Event_Garage_Selection");
 }
 
 void MainMenuManager::OpenLevelList(Canvas* list, const char* eventName, bool mountain, bool race) {
   ShowFakeLoading();
-  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
-  MenuAds::SendEvent(eventName);
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
+  AdsManager::Send(eventName);
   CallLater(kHideFakeLoadig, kFakeLoadingSeconds);
   HidePanel(Modes);
   SetEnabled(ModesAni, false);
@@ -272,14 +272,14 @@ void MainMenuManager::Modes_BackBtn() {
   const int stored = static_cast<int>(Prefs::GetFloat(keys::TotalCashEarned));
   SetLabel(totalCashEarnedText, stored);
   SetLabel(MtotalCashEarnedText, stored);
-  if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAd();
 }
 
 void MainMenuManager::BackToModes(Canvas* list, const char* eventName) {
   HidePanel(list);
   ShowPanel(Modes);
   SetEnabled(ModesAni, true);
-  MenuAds::SendEvent(eventName);
+  AdsManager::Send(eventName);
 }
 
 void MainMenuManager::Mountain_Selection_Back_Btn() { BackToModes(Mountain_Level_Selection, "MountainMode_Back_Btn"); }
@@ -297,7 +297,7 @@ void MainMenuManager::Exit_Yes() { Application::Quit(); }
 void MainMenuManager::Exit_No() {
   HidePanel(Exitpanel);
   ShowMainMenu();
-  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
   Time::timeScale = 1;
 }
 
@@ -319,7 +319,7 @@ Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
   HidePanel(Mountain_Level_Selection);
   HidePanel(City_Level_Selection);
   Prefs::SetInt(keys::LeveltoLoad, levelNo);
-  if (levelNo == kFreeDrivingLevel) MenuAds::SendEvent("Event_Free_ModeSelected");
+  if (levelNo == kFreeDrivingLevel) AdsManager::Send("Event_Free_ModeSelected");
   Log::Info("loading scene = LevelNo " + std::to_string(levelNo));
   SetActive(RacingLoading, false);
   if (staticLoading) staticLoading->sceneObject()->SetActive(true);
@@ -333,7 +333,7 @@ Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
 
 void MainMenuManager::waitfor1() {
   Log::Info("loading scene -1");
-  if (MenuAds* ads = MenuAds::Instance) ads->ShowInterstitialAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAd();
   CallLater(kWaitToLoadScene, kBeforeSceneLoadSeconds);
 }
 
@@ -344,7 +344,7 @@ void MainMenuManager::WaitToLoadScene() { SceneManager::LoadScene(SceneManager::
 void MainMenuManager::CallUnlockLevelAd(int levelNum) {
   if (!IsLevelIndex(levelNum, "CallUnlockLevelAd")) return;
   leveltounlock = levelNum;
-  MenuAds* ads = MenuAds::Instance;
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) {
     Log::Info("Ads not ready===============From menu Manager");
     return;
@@ -371,12 +371,12 @@ void MainMenuManager::_SettingsBtn() {
 
 void MainMenuManager::settingPanalShow() {
   ShowPanel(settingsPanel);
-  if (MenuAds* ads = MenuAds::Instance) ads->ShowRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
 }
 
 void MainMenuManager::setting_backBtn() {
   HidePanel(settingsPanel);
-  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
 }
 
 void MainMenuManager::_SoundSettings(int status) {
@@ -468,7 +468,7 @@ void MainMenuManager::disableAllPanels() {
 }
 
 void MainMenuManager::_HideBannerMedium() {
-  if (MenuAds* ads = MenuAds::Instance) ads->HideRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
 }
 
 // ---- operations table ---------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -41,30 +41,30 @@ void LoadMainMenu() { SceneManager::LoadScene(SceneManager::GetActiveScene().bui
 std::string LevelEventPrefix() { return MainMenuManager::classic ? "Mountain_Level_" : "City_Level_"; }
 
 void SendEvent(std::string_view eventName) {
-  if (MenuAds::Instance) MenuAds::Instance->LogEvent(eventName);
+  if (AdsManager::Instance) AdsManager::Instance->LogEvent(eventName);
   Log::Info(eventName);
 }
 
 void SendRestarted(int levelIndex) { SendEvent(LevelEventPrefix() + std::to_string(levelIndex + 1) + "_Restarted"); }
 
-bool HasAdManager() { return MenuAds::Instance != nullptr; }
+bool HasAdManager() { return AdsManager::Instance != nullptr; }
 
 void ShowInterstitialAd() {
-  if (MenuAds::Instance) MenuAds::Instance->ShowInterstitialAd();
+  if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
 }
 
 void HideRectBannerAd() {
-  if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
+  if (AdsManager::Instance) AdsManager::Instance->HideRectBannerAd();
 }
 
 bool RequestRewardedVideo(const PendingReward& reward) {
-  MenuAds* ads = MenuAds::Instance;
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) return false;
   ads->AwardIndex = reward.AwardIndex;
-  // The ad manager's seam has no fields for these flags yet: they travel in the log.
-  Log::Info("ads: pending reward doubleReward=" + std::to_string(reward.doubleReward) +
-             " failpanel=" + std::to_string(reward.failpanel) + " skipLevel=" + std::to_string(reward.skipLevel) +
-             " twoxcoins=" + std::to_string(reward.twoxcoins));
+  ads->doubleReward = reward.doubleReward;
+  ads->failpanel = reward.failpanel;
+  ads->skipLevel = reward.skipLevel;
+  if (reward.twoxcoins) ads->twoxcoins = true;
   ads->ShowRewardedVideoAd();
   return true;
 }

@@ -6,7 +6,7 @@
 #include "level/GameManager.h"
 #include "level/LateBound.h"
 #include "level/SceneLookup.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -61,7 +61,7 @@ void DriveButtons::BindMessageOperations() {
 void DriveButtons::PauseBtn() { StartSequence(GamePause()); }
 
 Sequence DriveButtons::GamePause() {
-  if (MenuAds* ads = MenuAds::Instance) {
+  if (AdsManager* ads = AdsManager::Instance) {
     ads->ShowInterstitialAd();
     ads->AwardIndex = kNoPendingAward;
     ads->ShowRectBannerAd();

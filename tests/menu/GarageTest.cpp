@@ -201,8 +201,8 @@ TEST_F(Garage, BackFromTheTruckPanelReturnsToTheMainMenu) {
 TEST_F(Garage, FreeCoinsAndTheDailyRewardTrucksGoThroughTheirKeys) {
   MainMenuManager& menu = OpenGarage();
   menu._AddCoins();
-  EXPECT_TRUE(ads.addCoins);
-  EXPECT_EQ(ads.AwardIndex, 6);
+  EXPECT_TRUE(ads->addCoins);
+  EXPECT_EQ(ads->AwardIndex, 6);
   EXPECT_EQ(ads.Count("ShowRewardedVideoAd"), 1);
   menu.DayRewardTruckUnlock(2);
   EXPECT_EQ(Prefs::GetInt(keys::Car(2)), 1);

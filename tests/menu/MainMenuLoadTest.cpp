@@ -83,7 +83,7 @@ TEST_F(MenuScene, UnlockingCityLevel17ByTheRewardOpensOnlyThatLock) {
   EXPECT_FALSE(menu.Race);
   menu.lockedLevel[17]->GetComponent<Button>()->onClick.Fire();
   EXPECT_EQ(menu.leveltounlock, 17);
-  EXPECT_EQ(ads.AwardIndex, 0);
+  EXPECT_EQ(ads->AwardIndex, 0);
   EXPECT_EQ(ads.Count("ShowRewardedVideoAd"), 1);
   EXPECT_TRUE(Active(menu.lockedLevel[17]));  // nothing before the reward is earned
 

@@ -11,27 +11,13 @@
 #include "content/menu/MainMenuScene.h"
 #include "menu/ButtonSelectionController.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsRecorder.h"
 #include "platform/core/Core.h"
 #include "platform/store/Prefs.h"
 #include "platform/system/Application.h"
 #include "progress/Keys.h"
 
 namespace fh::testing {
-
-class RecordingAds : public MenuAds {
- public:
-  std::vector<std::string> calls;
-
-  void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); }
-  void ShowRectBannerAd() override { calls.push_back("ShowRectBannerAd"); }
-  void HideRectBannerAd() override { calls.push_back("HideRectBannerAd"); }
-  void ShowRewardedVideoAd() override { calls.push_back("ShowRewardedVideoAd"); }
-  void LogEvent(std::string_view eventName) override { calls.push_back("event " + std::string(eventName)); }
-
-  int Count(std::string_view call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-  bool Sent(std::string_view eventName) const { return Count("event " + std::string(eventName)) > 0; }
-};
 
 class MenuScene : public ::testing::Test {
  protected:
@@ -44,7 +30,6 @@ class MenuScene : public ::testing::Test {
     MainMenuManager::classic = false;
     MainMenuManager::totalCashEarned = 0;
     MainMenuManager::devShortcuts = false;
-    MenuAds::Instance = nullptr;
     Application::ClearQuit();
     // Links are recorded, never handed to the desktop.
     Application::SetSpawner([this](const std::vector<std::string>& argv) {
@@ -57,14 +42,13 @@ class MenuScene : public ::testing::Test {
                                 {"Gameplay", [] { SceneObject::Create("Gameplay"); }}});
   }
   void TearDown() override {
-    MenuAds::Instance = nullptr;
     Application::SetSpawner({});
     Application::ClearQuit();
     Engine::Get().Reset();
   }
 
   // Records the ad manager's calls from now on.
-  void InstallAds() { MenuAds::Instance = &ads; }
+  void InstallAds() { ads.Install(); }
   // A later start of the menu: the first start has happened before.
   static void NotFirstStart() { Prefs::SetInt(keys::NewUser, 0); }
 
@@ -92,7 +76,7 @@ class MenuScene : public ::testing::Test {
   }
 
   static constexpr double kFrame = 1.0 / 60;
-  RecordingAds ads;
+  AdsRecorder ads;
   std::vector<std::string> openedLinks;
 };
 

@@ -12,7 +12,7 @@
 #include "menu/LevelComplete_Panel.h"
 #include "menu/LevelFailed_Panel.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsRecorder.h"
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -34,16 +34,6 @@ namespace {
 constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 2;
 constexpr double kFrame = 1.0 / 60;
-
-class PanelAds : public MenuAds {
- public:
-  std::vector<std::string> calls;
-  void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); }
-  void HideRectBannerAd() override { calls.push_back("HideRectBannerAd"); }
-  void ShowRewardedVideoAd() override { calls.push_back("ShowRewardedVideoAd"); }
-  void LogEvent(std::string_view eventName) override { calls.push_back("event " + std::string(eventName)); }
-  bool Called(std::string_view call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-};
 
 // What one build of the stand-in gameplay scene holds.
 struct Scene {
@@ -136,7 +126,6 @@ class ResultPanels : public ::testing::Test {
   void SetUp() override {
     Engine::Get().Reset();
     Prefs::Use(nullptr);
-    MenuAds::Instance = nullptr;
     MainMenuManager::classic = false;
     DriveButtons::Type = 0;
     Time::timeScale = 1;
@@ -145,7 +134,6 @@ class ResultPanels : public ::testing::Test {
         {{"Starting", [] {}}, {"MainMenu", [] { SceneObject::Create("Menu"); }}, {"Gameplay", BuildGameplay}});
   }
   void TearDown() override {
-    MenuAds::Instance = nullptr;
     GameManager::instance = nullptr;
     built = {};
     Engine::Get().Reset();
@@ -167,7 +155,7 @@ class ResultPanels : public ::testing::Test {
   }
   static bool Shown(const Ref<Button>& face) { return face && face->sceneObject()->activeSelf(); }
 
-  PanelAds ads;
+  AdsRecorder ads;
 };
 
 // ---- score ----------------------------------------------------------------------------------
@@ -310,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultPanels, RetryFromPauseInCityModeSendsTheRestartEventAndUnpausesAudio) {
-  MenuAds::Instance = &ads;
+  ads.Install();
   Scene& s = Play(16);
   AudioListener::set_pause(true);
   s.pause->_Restart();
@@ -327,7 +315,7 @@ TEST_F(ResultPanels, RetryFromPauseInCityModeSendsTheRestartEventAndUnpausesAudi
 
 TEST_F(ResultPanels, ResumeUnfreezesTheGameAndClosesThePanel) {
   MainMenuManager::classic = true;
-  MenuAds::Instance = &ads;
+  ads.Install();
   Scene& s = Play(0);
   SceneObject* paused = s.gm->UI_Panels.pausedPanel.get();
   Time::timeScale = 0;
@@ -422,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Pause, SteeringSwitches,
 // ---- rewarded buttons -----------------------------------------------------------------------
 
 TEST_F(ResultPanels, RewardedButtonsAskTheAdManagerForAVideo) {
-  MenuAds::Instance = &ads;
+  ads.Install();
   Scene& s = Play(4);
   const std::pair<Component*, const char*> buttons[] = {
       {s.complete.get(), LevelComplete_Panel::kRDoubleReward},
@@ -431,9 +419,9 @@ TEST_F(ResultPanels, RewardedButtonsAskTheAdManagerForAVideo) {
   };
   for (const auto& [panel, operation] : buttons) {
     ads.calls.clear();
-    ads.AwardIndex = 2;
+    ads->AwardIndex = 2;
     ASSERT_TRUE(panel->CallOperation(operation)) << operation;
-    EXPECT_EQ(ads.AwardIndex, 1) << operation;
+    EXPECT_EQ(ads->AwardIndex, 1) << operation;
     EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowRewardedVideoAd"}) << operation;
   }
 }
@@ -448,10 +436,10 @@ TEST_F(ResultPanels, SkipLevelRecordsTheLevelBeforeAnyVideo) {
   EXPECT_EQ(ads.calls, std::vector<std::string>{"LevelCompleteRecord"});
 
   ads.calls.clear();
-  MenuAds::Instance = &ads;
+  ads.Install();
   s.failed->_R_SkipLevel();
   EXPECT_EQ(ads.calls, (std::vector<std::string>{"LevelCompleteRecord", "ShowRewardedVideoAd"}));
-  EXPECT_EQ(ads.AwardIndex, 1);
+  EXPECT_EQ(ads->AwardIndex, 1);
 }
 
 }  // namespace

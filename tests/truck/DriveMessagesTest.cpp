@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../level/GameplayFixture.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsRecorder.h"
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -18,19 +18,9 @@
 namespace fh::test {
 namespace {
 
-// Records the ad requests in the order they come.
-class RecordingAds : public MenuAds {
- public:
-  std::vector<std::string> calls;
-  void ShowInterstitialAd() override { calls.push_back("interstitial"); }
-  void ShowRectBannerAd() override { calls.push_back("rect banner"); }
-  void HideRectBannerAd() override { calls.push_back("hide rect banner"); }
-};
-
 class DriveMessagesTest : public GameplayTest {
  protected:
   void TearDown() override {
-    MenuAds::Instance = nullptr;
     AudioListener::set_pause(false);
     GameplayTest::TearDown();
   }
@@ -70,9 +60,9 @@ class DriveMessagesTest : public GameplayTest {
 };
 
 TEST_F(DriveMessagesTest, PauseOpensThePanelAfterTheAdThenFreezesAndResumeUndoesIt) {
-  RecordingAds ads;
-  ads.AwardIndex = 0;
-  MenuAds::Instance = &ads;
+  testing::AdsRecorder ads;
+  ads.Install();
+  ads->AwardIndex = 0;
   DriveButtons& panel = Begin(20);
   SceneObject* pause = gm().UI_Panels.pausedPanel.get();
   ASSERT_NE(pause, nullptr);
@@ -81,9 +71,10 @@ TEST_F(DriveMessagesTest, PauseOpensThePanelAfterTheAdThenFreezesAndResumeUndoes
   panel.CruseControlON();
 
   const double start = Time::time;
+  ads.calls.clear();
   ASSERT_TRUE(panel.CallOperation(DriveButtons::kPauseBtn));
-  EXPECT_EQ(ads.calls, (std::vector<std::string>{"interstitial", "rect banner"}));
-  EXPECT_EQ(ads.AwardIndex, 2);
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"ShowInterstitialAd", "ShowRectBannerAd"}));
+  EXPECT_EQ(ads->AwardIndex, 2);
   AdvanceTo(start, 1.1);
   EXPECT_FALSE(shown());
 

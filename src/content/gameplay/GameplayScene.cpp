@@ -1,5 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "content/AdCovers.h"
+
 #include "content/sound/SoundManagerContent.h"
 #include "truck/SoundManager.h"
 
@@ -182,6 +184,7 @@ void BuildGameplayScene() {
   gm->vehicleSounds = vehicleSounds;
   gm->SunnyFor3 = SkyMaterial(SkyKind::Sunny);
   ShareWorldMaterials(*gm);
+  BuildGameplayAdCovers(gm->sceneObject());
 }
 
 }  // namespace fh::content

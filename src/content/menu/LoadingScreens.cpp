@@ -1,6 +1,7 @@
 // The covers on top of every other screen: the racing picture, the short loading cover of the
 // garage and the lists, the cover while an ad is coming, and the loading screen (also the
 // start cover of the menu, shown when the scene starts).
+#include "content/AdCovers.h"
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
@@ -24,18 +25,6 @@ void BuildRacingPicture(Transform* canvas, MainMenuManager& m) {
   m.RacingLoading = picture;
 }
 
-// A full-screen cover with a message and its animator (disabled until shown).
-Canvas* BuildCover(Transform* canvas, const char* name, const char* message, Animator** animatorOut) {
-  Canvas* cover = MakePanel(canvas, name, false);
-  AddImage(MakeFill(cover->transform(), "Dim"), Color::Rgb(6, 12, 24, 230));
-  SceneObject* content = MakeFill(cover->transform(), "Content");
-  MakeText(content->transform(), "Message", message, kCentre, {0, 0}, {900, 90}, {54});
-  if (animatorOut) {
-    *animatorOut = AddPopIn(content, false);
-  }
-  return cover;
-}
-
 void BuildLoadingScreen(Transform* canvas, MainMenuManager& m) {
   Canvas* loading = MakePanel(canvas, "staticLoading", true);
   Transform* p = loading->transform();
@@ -56,9 +45,9 @@ void BuildLoadingScreen(Transform* canvas, MainMenuManager& m) {
 
 void BuildLoadingScreens(Transform* canvas, MainMenuManager& m) {
   BuildRacingPicture(canvas, m);
-  m.FakeLoadingText = BuildCover(canvas, "FakeLoadingText", "AD IS COMING...", nullptr);
+  m.FakeLoadingText = BuildAdCover(canvas, "FakeLoadingText", "AD IS COMING...");
   Animator* fakeAnimator = nullptr;
-  m.FakeLoading = BuildCover(canvas, "FakeLoading", "LOADING...", &fakeAnimator);
+  m.FakeLoading = BuildAdCover(canvas, "FakeLoading", "LOADING...", &fakeAnimator);
   m.FakeLoadingAni = fakeAnimator;
   BuildLoadingScreen(canvas, m);
 }
