@@ -14,6 +14,7 @@ namespace fh::content {
 
 void BuildStartupScene() {
   BuildAdsManager();
+  ui::CreateEventSystem();  // the consent dialog may be answered here already
   SceneObject* root = SceneObject::Create("StartingAsync");
   auto* starting = root->AddComponent<StartingAsync>();
   starting->logs = true;

@@ -154,8 +154,10 @@ void BuildFailedPanel(Transform* canvas) {
           LevelFailed_Panel::kRestart);
   OnClick(MakeButton(c, "Home", "HOME", kBottom, {-150, 30}, {180, 76}, palette::kStop, 30), failed,
           LevelFailed_Panel::kHomeBtn);
-  OnClick(MakeButton(c, "SkipLevel", "SKIP LEVEL", kBottom, {0, 124}, {300, 64}, palette::kBuy, 30), failed,
+  OnClick(MakeButton(c, "SkipLevel", "SKIP LEVEL", kBottom, {-160, 124}, {300, 64}, palette::kBuy, 30), failed,
           LevelFailed_Panel::kRSkipLevel);
+  OnClick(MakeButton(c, "DoubleCoins", "x2 COINS", kBottom, {160, 124}, {300, 64}, palette::kBuy, 30), failed,
+          LevelFailed_Panel::kCoinReward);
 }
 
 // ---- loading ------------------------------------------------------------------------------

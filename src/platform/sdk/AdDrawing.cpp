@@ -71,7 +71,7 @@ SceneObject* OwnCanvas(Transform* layer, const char* name) {
 }
 
 Button* CloseButton(Transform* parent, const std::string& label, glm::vec2 size) {
-  Button* close = ui::CreateButton(parent, "Close", label, {1, 1}, {-24 - size.x / 2, -24 - size.y / 2}, size);
+  Button* close = ui::CreateButton(parent, "Close", label, {1, 1}, {-24, -24}, size);
   if (Image* face = close->GetComponent<Image>()) face->color = Color::Rgb(30, 34, 44, 230);
   if (Text* text = close->sceneObject()->GetComponentInChildren<Text>(true))
     text->fontSize = static_cast<int>(size.y * 0.38f);
@@ -85,8 +85,7 @@ Button* CloseButton(Transform* parent, const std::string& label, glm::vec2 size)
 SceneObject* BuildBannerView(Transform* layer, AdSize size, AdPosition position, const std::string& unitId) {
   const bool bottom = position == AdPosition::Bottom;
   const glm::vec2 anchor = bottom ? glm::vec2(0.5f, 0.0f) : glm::vec2(1.0f, 1.0f);
-  const glm::vec2 pos = bottom ? glm::vec2(0, size.height / 2.0f)
-                               : glm::vec2(-size.width / 2.0f - 12, -size.height / 2.0f - 12);
+  const glm::vec2 pos = bottom ? glm::vec2(0, 0) : glm::vec2(-12, -12);  // the pivot sits at the anchor
   Image* view = ui::CreateImage(layer, bottom ? "BannerAd" : "RectangleAd", anchor, pos,
                                 {static_cast<float>(size.width), static_cast<float>(size.height)}, kInk);
   view->cornerRadius = bottom ? 0 : 14;
@@ -105,19 +104,19 @@ void FillBannerCreative(SceneObject* view, const HouseAd& ad) {
   SceneObject* creative = ui::CreateUiObject("Creative", view->transform());
   Transform* c = creative->transform();
   if (size.y < 100) {  // a strip
-    Box(c, "Accent", {0, 0.5f}, {6, 0}, {12, size.y}, ad.accent);
-    Badge(c, {0, 0.5f}, {60, 0});
-    Label(c, "Title", ad.title, {0, 0.5f}, {300, 0}, {400, size.y}, 30, ad.accent, TextAnchor::MiddleLeft, true);
-    Label(c, "Tagline", ad.tagline, {0, 0.5f}, {760, 0}, {620, size.y}, 24, kPaper, TextAnchor::MiddleLeft);
-    Image* cta = Box(c, "Play", {1, 0.5f}, {-110, 0}, {180, size.y - 16}, ad.accent, 10);
+    Box(c, "Accent", {0, 0.5f}, {0, 0}, {12, size.y}, ad.accent);
+    Badge(c, {0, 0.5f}, {28, 0});
+    Label(c, "Title", ad.title, {0, 0.5f}, {104, 0}, {440, size.y}, 26, ad.accent, TextAnchor::MiddleLeft, true);
+    Label(c, "Tagline", ad.tagline, {0, 0.5f}, {556, 0}, {510, size.y}, 18, kPaper, TextAnchor::MiddleLeft);
+    Image* cta = Box(c, "Play", {1, 0.5f}, {-16, 0}, {180, size.y - 16}, ad.accent, 10);
     ui::CreateText(cta->transform(), "Text", "PLAY NOW", 24, TextAnchor::MiddleCenter, kInk)->fontStyle =
         FontStyle::Bold;
   } else {  // a rectangle
-    Badge(c, {0, 1}, {40, -24});
-    Label(c, "Title", ad.title, {0.5f, 1}, {0, -70}, {size.x - 20, 44}, 28, ad.accent, TextAnchor::MiddleCenter, true);
-    Truck(c, {0, -8}, 0.55f, ad.accent);
-    Label(c, "Tagline", ad.tagline, {0.5f, 0}, {0, 62}, {size.x - 24, 60}, 19, kPaper);
-    Image* cta = Box(c, "Play", {0.5f, 0}, {0, 22}, {170, 34}, ad.accent, 10);
+    Badge(c, {0, 1}, {12, -12});
+    Label(c, "Title", ad.title, {0.5f, 1}, {0, -46}, {size.x - 20, 40}, 24, ad.accent, TextAnchor::MiddleCenter, true);
+    Truck(c, {0, 10}, 0.55f, ad.accent);
+    Label(c, "Tagline", ad.tagline, {0.5f, 0}, {0, 52}, {size.x - 24, 50}, 17, kPaper);
+    Image* cta = Box(c, "Play", {0.5f, 0}, {0, 12}, {170, 34}, ad.accent, 10);
     ui::CreateText(cta->transform(), "Text", "PLAY NOW", 20, TextAnchor::MiddleCenter, kInk)->fontStyle =
         FontStyle::Bold;
   }
@@ -189,33 +188,33 @@ SceneObject* BuildFullScreenAd(Transform* layer, FullScreenKind kind, const Hous
   view->closeAfter = settings.closeAfter;
   view->videoSeconds = settings.videoSeconds;
   ui::CreatePanel(t, "Backdrop", kInk)->raycastTarget = true;  // swallows every touch
-  Box(t, "Sky", {0.5f, 1}, {0, -210}, {1280, 420}, Color::Rgb(34, 60, 110));
-  Box(t, "Ground", {0.5f, 0}, {0, 150}, {1280, 300}, Color::Rgb(46, 52, 58));
-  Box(t, "Road", {0.5f, 0}, {0, 200}, {1280, 90}, Color::Rgb(28, 30, 34));
-  Image* marks = Box(t, "RoadMarks", {0.5f, 0}, {0, 200}, {1600, 8}, Color::Clear());
+  Box(t, "Sky", {0.5f, 1}, {0, 0}, {1280, 430}, Color::Rgb(34, 60, 110));
+  Box(t, "Ground", {0.5f, 0}, {0, 0}, {1280, 290}, Color::Rgb(46, 52, 58));
+  Box(t, "Road", {0.5f, 0}, {0, 150}, {1280, 90}, Color::Rgb(28, 30, 34));
+  Image* marks = Box(t, "RoadMarks", {0.5f, 0}, {0, 191}, {1600, 8}, Color::Clear());
   for (int i = 0; i < 11; ++i)
     Box(marks->transform(), "Mark", {0, 0.5f}, {40.0f + 160.0f * static_cast<float>(i), 0}, {80, 8}, kPaper);
   view->roadMarks = marks->sceneObject();
   const bool moving = kind == FullScreenKind::Rewarded;
-  SceneObject* truck = Truck(t, {moving ? -700.0f : 0.0f, -90}, moving ? 1.0f : 1.1f, ad.accent);
+  SceneObject* truck = Truck(t, {moving ? -700.0f : 0.0f, -95}, 1.0f, ad.accent);
   if (moving) view->truck = truck;
 
-  Label(t, "Title", ad.title, {0.5f, 1}, {0, -120}, {1100, 110}, 84, ad.accent, TextAnchor::MiddleCenter, true);
-  Label(t, "Tagline", ad.tagline, {0.5f, 1}, {0, -210}, {1100, 60}, 36, kPaper);
-  Badge(t, {0, 1}, {64, -36}, 1.3f);
-  Label(t, "Network", "House ad - Fuelhaul", {0, 1}, {250, -36}, {300, 40}, 22, Color::Rgb(170, 180, 200),
+  Label(t, "Title", ad.title, {0.5f, 1}, {0, -120}, {1180, 100}, 64, ad.accent, TextAnchor::MiddleCenter, true);
+  Label(t, "Tagline", ad.tagline, {0.5f, 1}, {0, -228}, {1100, 60}, 34, kPaper);
+  Badge(t, {0, 1}, {32, -32}, 1.3f);
+  Label(t, "Network", "House ad - Fuelhaul", {0, 1}, {120, -34}, {400, 40}, 22, Color::Rgb(170, 180, 200),
         TextAnchor::MiddleLeft);
 
   Button* close = nullptr;
   switch (kind) {
     case FullScreenKind::Interstitial:
       close = CloseButton(t, "X", {72, 72});
-      view->countdown = Label(t, "Countdown", "", {1, 1}, {-110, -60}, {200, 50}, 26, kPaper);
+      view->countdown = Label(t, "Countdown", "", {1, 1}, {-24, -34}, {200, 50}, 26, kPaper, TextAnchor::MiddleRight);
       break;
     case FullScreenKind::Rewarded: {
       close = CloseButton(t, "X  CLOSE - NO REWARD", {340, 60});
-      view->countdown = Label(t, "Countdown", "", {0.5f, 0}, {0, 96}, {600, 50}, 34, kBadge, TextAnchor::MiddleCenter, true);
-      Image* track = Box(t, "ProgressTrack", {0.5f, 0}, {0, 50}, {900, 16}, Color::Rgb(60, 64, 74), 8);
+      view->countdown = Label(t, "Countdown", "", {0.5f, 0}, {0, 80}, {600, 50}, 34, kBadge, TextAnchor::MiddleCenter, true);
+      Image* track = Box(t, "ProgressTrack", {0.5f, 0}, {0, 44}, {900, 16}, Color::Rgb(60, 64, 74), 8);
       Image* fill = Box(track->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {900, 16}, kBadge, 8);
       fill->type = Image::Type::Filled;
       fill->fillMethod = Image::FillMethod::Horizontal;
@@ -247,13 +246,14 @@ SceneObject* BuildConsentDialog(Transform* layer, std::function<void(bool)> answ
   Label(c, "Title", "We value your privacy", {0.5f, 1}, {0, -56}, {760, 60}, 40, kInk, TextAnchor::MiddleCenter, true);
   Text* body = Label(c, "Body",
                      "Fuelhaul stays free by showing ads. With your consent, the ads may use data about how "
-                     "you play to choose what to show you. Either way you can play every level, and you "
-                     "can change your choice in the settings later.",
+                     "you play to choose what to show you. Either way, every level stays free to play.",
                      {0.5f, 0.5f}, {0, 30}, {720, 190}, 26, Color::Rgb(50, 56, 70));
   body->wrap = true;
   Button* yes = ui::CreateButton(c, "ConsentButton", "CONSENT", {0.5f, 0}, {170, 70}, {300, 80});
   Button* no = ui::CreateButton(c, "DoNotConsentButton", "DO NOT CONSENT", {0.5f, 0}, {-170, 70}, {300, 80});
   if (Image* face = no->GetComponent<Image>()) face->color = Color::Rgb(90, 96, 110);
+  for (Button* b : {yes, no})
+    if (Text* label = b->sceneObject()->GetComponentInChildren<Text>(true)) label->fontSize = 28;
   yes->onClick.AddListener([answered] { answered(true); });
   no->onClick.AddListener([answered] { answered(false); });
   return root;
