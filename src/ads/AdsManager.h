@@ -31,8 +31,8 @@ class AdsManager : public Component {
   static constexpr const char* kShowinter = "Showinter";
   static constexpr const char* kCheckIfCanShowVideo = "CheckIfCanShowVideo";
   static constexpr const char* kSkipCurrentLevel = "SkipCurrentLevel";
-  static constexpr float kCloseLoadingSeconds = 3.0f;
-  static constexpr float kShowinterSeconds = 1.0f;
+  static constexpr float kCloseLoadingSeconds = 3.0f;  // real seconds after the request
+  static constexpr float kShowinterSeconds = 1.0f;     // real seconds after the request
   static constexpr float kRewardedWaitSeconds = 20.0f;
   static constexpr float kSkipLevelSeconds = 1.0f;
   static constexpr float kConsentPollSeconds = 1.0f;
@@ -110,6 +110,7 @@ class AdsManager : public Component {
 
   // ---- operations other code calls ----
   void ShowInterstitialAd();
+  bool interstitialPending() const { return interstitialPending_; }
   void ShowRectBannerAd();
   void HideRectBannerAd();
   void hideadaptiveBanner();
@@ -174,6 +175,7 @@ class AdsManager : public Component {
   void RequestRectBanner();
   // Interstitials.
   void Showinter();
+  Sequence ShowInterstitialLater();
   void CloseLoading();
   // Rewarded.
   void RequestRewardedVideoAd();
@@ -187,7 +189,8 @@ class AdsManager : public Component {
 
   std::shared_ptr<AnalyticsFlags> analytics_ = std::make_shared<AnalyticsFlags>();
   bool duplicate_ = false;
-  bool appOpenRequested_ = false;  // the first app-open request, once the SDK is up
+  bool appOpenRequested_ = false;
+  bool interstitialPending_ = false;  // a request waits for its second  // the first app-open request, once the SDK is up
 };
 
 }  // namespace fh

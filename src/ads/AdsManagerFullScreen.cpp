@@ -94,8 +94,19 @@ void AdsManager::ShowInterstitialAd() {
   if (!anyLoaded) return;
   if (GameManager* gm = Gameplay()) ShowCover(gm->FakeLoadingText.get(), true);
   if (MainMenuManager* menu = Menu()) ShowCover(ObjectOf(menu->FakeLoadingText.get()), true);
-  if (!IsCallPending(kCloseLoading)) CallLater(kCloseLoading, kCloseLoadingSeconds);
-  if (!IsCallPending(kShowinter)) CallLater(kShowinter, kShowinterSeconds);
+  if (interstitialPending_) return;
+  interstitialPending_ = true;
+  StartSequence(ShowInterstitialLater());
+}
+
+// Real-time waits: the failed and pause panels freeze game time, and an interstitial asked for
+// there must still come, or its cover would stay up and swallow every touch.
+Sequence AdsManager::ShowInterstitialLater() {
+  co_await WaitRealtime(kShowinterSeconds);
+  interstitialPending_ = false;
+  Showinter();
+  co_await WaitRealtime(kCloseLoadingSeconds - kShowinterSeconds);
+  CloseLoading();
 }
 
 // Shows the first loaded interstitial; an empty reference met before it is asked again, or,
