@@ -14,6 +14,7 @@ json Wait(double s) { return {{"op", "advance"}, {"seconds", s}}; }
 
 // A player's way into a level, by clicks only: start-up, play, a truck, a trailer, Mountain,
 // level 1 (index 0); the gameplay scene then builds level 0 with the chosen truck and trailer.
+// No ad is filled and no consent asked, so nothing covers the menu.
 TEST(MenuEndToEnd, ClicksFromStartUpIntoTheFirstMountainLevel) {
   const std::vector<json> steps = {
       Wait(11),                       // start-up hands over to the menu after 10 s
@@ -41,7 +42,7 @@ TEST(MenuEndToEnd, ClicksFromStartUpIntoTheFirstMountainLevel) {
   };
   std::vector<std::string> script;
   for (const auto& s : steps) script.push_back(s.dump());
-  const ProcessResult r = RunGame({"--headless", "--automation", "--seed", "3", "--data-dir", FreshDir("fh-menu")}, script);
+  const ProcessResult r = RunGame({"--headless", "--automation", "--seed", "3", "--ads", "fill=0,consent=notrequired", "--data-dir", FreshDir("fh-menu")}, script);
   ASSERT_EQ(r.answers.size(), script.size()) << r.stderrText;
   EXPECT_EQ(r.answers[1]["name"], "MainMenu");
   for (size_t click : {3u, 4u, 6u, 7u, 8u, 10u, 12u, 14u}) EXPECT_EQ(r.answers[click]["ok"], true) << click << r.answers[click].dump();
