@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/callingevent.h"
 #include "menu/FailScoreCal.h"
 #include "menu/LevelComplete_Panel.h"
 #include "menu/StartingAsync.h"
@@ -239,6 +240,22 @@ TEST_F(AdsTest, AnInterstitialComesASecondAfterItsRequestBehindItsCoverWhichItsC
   EXPECT_FALSE(Covering(gm.FakeLoadingText.get()));
   EXPECT_TRUE(ads().GMC_Level);
   EXPECT_TRUE(ads()._canShowAd);  // the return from the ad arms the next app-open ad
+  // The next return to the foreground shows the app-open ad (first asked for at start-up).
+  ASSERT_TRUE(ads()._appOpenAd);
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  EXPECT_NE(AdButton("AppOpenAd"), nullptr);
+  EXPECT_TRUE(ads()._isShowingAd);
+}
+
+TEST_F(AdsTest, ACallingEventControlAsksForAnInterstitial) {
+  StartApp();
+  ToMenu();
+  Advance(1);
+  auto* control = SceneObject::Create("AdControl")->AddComponent<callingevent>();
+  calls.clear();
+  ASSERT_TRUE(control->CallOperation(callingevent::kCallFunction));
+  EXPECT_EQ(calls, std::vector<std::string>{"ShowInterstitialAd"});
 }
 
 // ---- grants -------------------------------------------------------------------------------
