@@ -98,8 +98,10 @@ void InterstitialReference::RequestInterstitialAd(AdsManager& manager, int index
     };
     ad->onFailedToShow = [owner, index](const AdError&) {
       AdNetwork::RunOnMainThread([owner, index] {
-        if (InterstitialReference* r = At(owner, &AdsManager::interstitialReferences, index))
-          r->InterstitialAdOnOnAdFullScreenContentFailed();
+        InterstitialReference* r = At(owner, &AdsManager::interstitialReferences, index);
+        if (!r) return;
+        r->InterstitialAdOnOnAdFullScreenContentFailed();
+        owner->HideInterstitialCovers();  // no ad came: its cover must not stay up
       });
     };
     if (first) owner->LoadNextAd();

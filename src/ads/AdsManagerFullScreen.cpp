@@ -111,6 +111,8 @@ Sequence AdsManager::ShowInterstitialLater() {
 
 // Shows the first loaded interstitial; an empty reference met before it is asked again, or,
 // before the SDK is up, the SDK is started and the walk ends.
+//
+// The cover put up for it must not outlive the request: when nothing is shown it comes down.
 void AdsManager::Showinter() {
   for (size_t i = 0; i < interstitialReferences.size(); ++i) {
     InterstitialReference& reference = interstitialReferences[i];
@@ -121,10 +123,11 @@ void AdsManager::Showinter() {
     }
     if (!_adsInitialized) {
       if (Application::internetReachability() != NetworkReachability::NotReachable) InitializeSdk();
-      return;
+      break;
     }
     reference.RequestInterstitialAd(*this, static_cast<int>(i));
   }
+  HideInterstitialCovers();
 }
 
 // ---- the rewarded video -------------------------------------------------------------------

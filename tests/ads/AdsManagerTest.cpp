@@ -248,6 +248,20 @@ TEST_F(AdsTest, AnInterstitialComesASecondAfterItsRequestBehindItsCoverWhichItsC
   EXPECT_TRUE(ads()._isShowingAd);
 }
 
+TEST_F(AdsTest, AnInterstitialThatFailsToShowTakesItsCoverDown) {
+  network.fail = 1;
+  StartApp();
+  ToMenu();
+  GameManager& gm = ToLevel(2);
+  DismissAds();
+  ads().ShowInterstitialAd();
+  ASSERT_TRUE(Covering(gm.FakeLoadingText.get()));
+  Advance(1.3);
+  EXPECT_EQ(AdButton("Interstitial"), nullptr);
+  EXPECT_FALSE(Covering(gm.FakeLoadingText.get()));
+  EXPECT_TRUE(Click(Find("GameCanvas", "PauseButton")));  // the game takes touches again
+}
+
 TEST_F(AdsTest, ACallingEventControlAsksForAnInterstitial) {
   StartApp();
   ToMenu();
