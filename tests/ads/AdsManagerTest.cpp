@@ -81,6 +81,38 @@ TEST_F(AdsTest, HidingTheRectangleWithNoneOnScreenStillMovesTheRotationAndShowsA
   EXPECT_TRUE(ads().bannerReferences[0].Banner->visible() || ads().bannerReferences[1].Banner->visible());
 }
 
+TEST_F(AdsTest, OneManagerLivesThroughSceneLoadsAndTestModeUsesTheNetworksTestUnits) {
+  StartApp();
+  ToMenu();
+  AdsManager* first = AdsManager::Instance;
+  SceneObject* second = nullptr;
+  {
+    Engine::BuildScope scope;  // fields set before its creation moment, as a scene sets them
+    second = content::BuildAdsManager();
+    second->GetComponent<AdsManager>()->isShowTestAds = true;
+  }
+  const Ref<SceneObject> secondRef(second);
+  Advance(0.1);
+  EXPECT_FALSE(secondRef);  // the newcomer destroyed itself
+  EXPECT_EQ(AdsManager::Instance, first);
+  ToLevel(2);
+  EXPECT_EQ(AdsManager::Instance, first);
+
+  Engine::Get().Reset();
+  {
+    Engine::BuildScope scope;
+    content::BuildAdsManager()->GetComponent<AdsManager>()->isShowTestAds = true;
+  }
+  AdsManager& test = ads();
+  const content::AdsSettings& settings = content::LoadAdsSettings();
+  for (const auto& r : test.bannerReferences) EXPECT_EQ(r.bannerID, AdNetwork::kTestBannerId);
+  for (const auto& r : test.rectBannerReference) EXPECT_EQ(r.bannerId, AdNetwork::kTestBannerId);
+  for (const auto& r : test.interstitialReferences) EXPECT_EQ(r.interstitialId, AdNetwork::kTestInterstitialId);
+  EXPECT_EQ(test.rewardedVideoAdID, AdNetwork::kTestRewardedId);
+  EXPECT_EQ(test.privacyRectBannerAd.bannerId, settings.privacyRectBannerId);
+  EXPECT_EQ(test.appOpenId, settings.appOpenId);
+}
+
 // ---- the rewarded video -------------------------------------------------------------------
 
 TEST_F(AdsTest, ARewardedRequestBeforeTheSdkIsUpTakesItsCoverDownAtOnceAndGrantsNothing) {
