@@ -47,6 +47,8 @@ HouseAd AdNetwork::PickHouseAd(std::string_view unitId) {
   return gHouseAds[host.nextHouseAd++ % gHouseAds.size()];
 }
 
+AdNetworkHost* AdNetwork::HostIfAny() { return gHost.get(); }
+
 AdNetworkHost& AdNetwork::Host() {
   if (AdNetworkHost* host = gHost.get(); host && !host->sceneObject()->destroyPending()) return *host;
   SceneObject* root = ui::CreateCanvas(AdNetworkHost::kRootName, AdNetworkHost::kSortingOrder);

@@ -60,6 +60,8 @@ class AdNetwork {
   static Transform* FullScreenLayer();
   static Transform* ConsentLayer();
   static AdNetworkHost& Host();
+  // The host when there is one; never creates it (for teardown paths).
+  static AdNetworkHost* HostIfAny();
 };
 
 // The overlay's owner and the network's clock. One per run, created on first use.

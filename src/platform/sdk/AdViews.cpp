@@ -125,7 +125,7 @@ void FullScreenAd::Destroy() {
   if (!view) return;
   view_.reset();
   fh::Destroy(view);
-  AdNetwork::Host().fullScreenShowing = false;
+  if (AdNetworkHost* host = AdNetwork::HostIfAny()) host->fullScreenShowing = false;
 }
 
 }  // namespace fh

@@ -14,6 +14,8 @@
 namespace fh {
 namespace {
 
+constexpr size_t kMaxWorkers = 8;
+
 struct State {
   std::mutex mutex;  // events, settings and workers
   Analytics::Settings settings;
@@ -64,6 +66,12 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
   State& s = S();
   std::lock_guard lock(s.mutex);
   const bool available = s.settings.dependenciesAvailable;
+  // Checks are short: past a handful, the finished ones are joined before another starts.
+  if (s.workers.size() >= kMaxWorkers) {
+    for (auto& worker : s.workers)
+      if (worker.joinable()) worker.join();
+    s.workers.clear();
+  }
   s.workers.emplace_back([available, done = std::move(done)] {
     if (done) done(available ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
   });
