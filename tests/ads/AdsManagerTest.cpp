@@ -152,6 +152,24 @@ TEST_F(AdsTest, FreeCoinsPressedTwiceWithOnlyTheSecondVideoWatchedGive300Once) {
   EXPECT_FALSE(ads().addCoins);
 }
 
+TEST_F(AdsTest, UnlockByVideoOpensTheLevelOnlyWhenTheVideoWasWatched) {
+  StartApp();
+  MainMenuManager& menu = ToMenu();
+  Advance(1);
+  menu.MountainMode();
+  Advance(3.5);
+  for (bool watch : {false, true}) {
+    menu.CallUnlockLevelAd(3);
+    Advance(0.5);
+    if (watch) Advance(network.videoSeconds + 0.2);
+    ASSERT_TRUE(Click(AdButton("Close")));
+    Advance(0.3);
+    EXPECT_EQ(Prefs::GetInt(keys::Level(3)), watch ? 1 : 0);
+    EXPECT_EQ(menu.lockedLevel[3]->activeSelf(), !watch);
+  }
+  EXPECT_EQ(Prefs::GetInt(keys::Focus), 3);
+}
+
 TEST_F(AdsTest, DoubleRewardOnARaceWinOf600Adds1200AndThePanelShowsIt) {
   StartApp();
   ToMenu();
