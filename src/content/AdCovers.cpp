@@ -36,7 +36,7 @@ Canvas* BuildAdCover(Transform* canvas, const char* name, const char* message, A
 void BuildGameplayAdCovers(SceneObject* gameManager) {
   GameManager* gm = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
   SceneObject* canvas = ui::CreateCanvas("AdCovers", kCoversSortingOrder);
-  Canvas* loading = BuildAdCover(canvas->transform(), "loadingAd", "LOADING VIDEO...");
+  Canvas* loading = BuildAdCover(canvas->transform(), "loadingAd", "LOADING AD...");
   Canvas* coming = BuildAdCover(canvas->transform(), "FakeLoadingText", "AD IS COMING...");
   if (!gm) return;
   gm->loadingAd = loading->sceneObject();
