@@ -247,7 +247,7 @@ SceneObject* BuildConsentDialog(Transform* layer, std::function<void(bool)> answ
   Text* body = Label(c, "Body",
                      "Fuelhaul stays free by showing ads. With your consent, the ads may use data about how "
                      "you play to choose what to show you. Either way, every level stays free to play.",
-                     {0.5f, 0.5f}, {0, 30}, {720, 190}, 26, Color::Rgb(50, 56, 70));
+                     {0.5f, 0.5f}, {0, 30}, {760, 190}, 26, Color::Rgb(50, 56, 70));
   body->wrap = true;
   Button* yes = ui::CreateButton(c, "ConsentButton", "CONSENT", {0.5f, 0}, {170, 70}, {300, 80});
   Button* no = ui::CreateButton(c, "DoNotConsentButton", "DO NOT CONSENT", {0.5f, 0}, {-170, 70}, {300, 80});
