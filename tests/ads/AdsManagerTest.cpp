@@ -322,6 +322,21 @@ TEST_F(AdsTest, ACallingEventControlAsksForAnInterstitial) {
   EXPECT_EQ(calls, std::vector<std::string>{"ShowInterstitialAd"});
 }
 
+TEST_F(AdsTest, EventsBelow1024MbAreDroppedNotQueued) {
+  StartApp();
+  ToMenu();
+  Analytics::WaitForChecks();
+  Analytics::TakeEvents();
+  ads().LogEvent("Event_PlayBtn");
+  EXPECT_EQ(EventNames(), std::vector<std::string>{"Event_PlayBtn"});
+  ads().memorySize = 1000;
+  ads().LogEvent("Event_PlayBtn");
+  EXPECT_TRUE(EventNames().empty());
+  ads().memorySize = 4096;
+  ads().LogEvent("Event_PlayBtn");
+  EXPECT_EQ(EventNames().size(), 1u);
+}
+
 // ---- grants -------------------------------------------------------------------------------
 
 TEST_F(AdsTest, ADailyRewardInTheLevelAddsToTheStoredCoinsNotToAStaleMenuCopy) {
