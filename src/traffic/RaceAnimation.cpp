@@ -3,7 +3,7 @@
 #include "level/GameManager.h"
 #include "level/Objective_panel.h"
 #include "level/SceneLookup.h"
-#include "menu/MenuAds.h"
+#include "ads/AdsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
 #include "platform/render/Camera.h"
@@ -40,7 +40,7 @@ void RaceAnimation::AnimationEnd() {
   if (SceneObject* screen = gm->UI_Panels.classicObjective.get()) {
     if (auto* objective = screen->GetComponent<Objective_panel>()) objective->isObjectiveDone = true;
   }
-  if (MenuAds::Instance) MenuAds::Instance->HideRectBannerAd();
+  if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
   Time::timeScale = 1.0f;
 
   if (SceneObject* main = gm->mainCamera.get()) {

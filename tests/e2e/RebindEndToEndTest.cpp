@@ -62,7 +62,9 @@ TEST(SettingsEndToEnd, GasReboundOnAnotherKeyDrivesTheTruck) {
   };
   std::vector<std::string> script;
   for (const auto& s : steps) script.push_back(s.dump());
-  const ProcessResult r = RunGame({"--headless", "--automation", "--seed", "3", "--data-dir", FreshDir("fh-rebind")}, script);
+  const ProcessResult r = RunGame({"--headless", "--automation", "--seed", "3", "--ads", "fill=0,consent=notrequired", "--data-dir",
+                                    FreshDir("fh-rebind")},
+                                   script);
   ASSERT_EQ(r.answers.size(), script.size()) << r.stderrText;
   for (size_t click : {1u, 2u, 4u, 6u, 11u, 12u, 14u, 16u, 18u, 20u, 22u, 24u})
     EXPECT_EQ(r.answers[click]["ok"], true) << click << r.answers[click].dump();
