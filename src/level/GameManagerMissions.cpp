@@ -178,6 +178,8 @@ void GameManager::NextStop(NextStopKind kind) {
   SceneObject* next = stops[stopsCounter].get();
   SetActive(next, true);
   late::SetEnabled(next, kTrafficController, true);
+  // The new stop's respawn triggers are armed as the first stop's were, a moment after it opens.
+  if (UIButtons) UIButtons->CallLater(DriveButtons::kArmRespawnGroup, DriveButtons::kRespawnArmDelay);
   if (kind == NextStopKind::TankerAttach) {
     isTimerStop = false;  // the tanker pickup gives the truck back
   } else {

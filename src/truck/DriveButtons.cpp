@@ -1,6 +1,7 @@
 #include "truck/DriveButtons.h"
 
 #include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
@@ -43,6 +44,7 @@ void DriveButtons::BindOperations() {
       Log::Error("DriveButtons: PauseChangeControls needs a whole-number type");
     }
   });
+  Bind(kApplyControlType, [this] { ApplyControlType(); });
   Bind(kIndicatorsStart, [this] { IndicatorsStart(); });
   Bind(kIndicatorsRight, [this] { IndicatorsRight(); });
   Bind(kIndicatorsLeft, [this] { IndicatorsLeft(); });
@@ -101,6 +103,7 @@ void DriveButtons::OnStart() {
   ApplyStoredControlType();
   if (auto* cameras = FindFirst<CameraManager>()) mainCamera = cameras->sceneObject();
   LeveltoLoad = Prefs::GetInt(keys::LeveltoLoad);
+  if (!level::IsRace(LeveltoLoad)) CallLater(kRespawnFuntion, kRespawnArmDelay);
 }
 
 void DriveButtons::MoveMarker(int element) {

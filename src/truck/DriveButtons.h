@@ -50,6 +50,7 @@ class DriveButtons : public Component {
   static constexpr const char* kChangeCamera = "ChangeCamera";
   static constexpr const char* kChangeControls = "ChangeControls";
   static constexpr const char* kPauseChangeControls = "PauseChangeControls";  // argument "Type"
+  static constexpr const char* kApplyControlType = "ApplyControlType";  // the stored choice, now
   static constexpr const char* kIndicatorsRight = "IndicatorsRight";
   static constexpr const char* kIndicatorsLeft = "IndicatorsLeft";
   static constexpr const char* kIndicatorsStart = "IndicatorsStart";
@@ -76,6 +77,13 @@ class DriveButtons : public Component {
   static constexpr const char* kRewardAd = "RewardAd";
   static constexpr const char* kSkipBtn = "skipBtn";
   static constexpr const char* kClosePopup = "closePopup";
+  static constexpr const char* kRespawnFuntion = "respawnFuntion";
+  static constexpr const char* kResetcar = "resetcar";
+  static constexpr const char* kArmRespawnGroup = "ArmRespawnGroup";  // the current stop's group
+
+  // Level 25's hub children the mission lists are filled from.
+  static constexpr const char* kFreeModeTrigers = "FreeModeTrigers";
+  static constexpr const char* kFreeModeMissions = "FreeModeMissions";
 
   // The message types of StartMission_WrongMessage.
   static constexpr const char* kMissionCompleteMessage = "StartMission";
@@ -88,6 +96,8 @@ class DriveButtons : public Component {
   static constexpr float kMapBannerSeconds = 5.0f;
   static constexpr float kOfferPauseSeconds = 20.0f;  // offer zones closed after a refusal
   static constexpr float kStarFlashSeconds = 2.5f;
+  static constexpr float kRespawnArmDelay = 3.0f;     // s after the first frame, and after a stop
+  static constexpr float kMissionReward = 100.0f;     // coins for a completed free-driving mission
 
   // ---- class-wide, survive scene loads ----
   static inline DriveButtons* instance = nullptr;
@@ -181,6 +191,8 @@ class DriveButtons : public Component {
   void ChangeCamera();
   void ChangeControls();
   void PauseChangeControls(int type);
+  // Takes the stored "controltype" into the controls now (after another switcher stored it).
+  void ApplyControlType();
   void IndicatorsStart();
   void IndicatorsRight();
   void IndicatorsLeft();
@@ -210,6 +222,14 @@ class DriveButtons : public Component {
   void RewardAd();
   void skipBtn();
   void closePopup();
+  // Level 25: the mission lists from the hub; every level but races: arms the respawn group of
+  // the stop current on the first frame.
+  void respawnFuntion();
+  // Arms the respawn group of the stop current now (a later stop's, once it is active).
+  void ArmRespawnGroup();
+  // The respawn button: back to the last respawn trigger passed; in races, which have no
+  // trigger groups, the upright reset instead.
+  void resetcar();
   Sequence GamePause();
   Sequence MissionComplete();
   Sequence WrongWayBanner();
@@ -237,6 +257,10 @@ class DriveButtons : public Component {
   Sequence OfferPause();
   void ShowPausePanel();
   void SetTriggers(bool active);
+  void ArmRespawn(int stop);
+  void FillFreeModeLists();
+  void FinishMission();
+  int acceptedMission_ = -1;  // the free-driving mission taken, until it is completed
 
   mutable Ref<DashboardInputs> dashboard_;
   mutable Ref<SceneObject> dashboardTruck_;

@@ -183,6 +183,13 @@ void DriveButtons::ChangeControls() {
   SetActive(rightButton, Type == 2);
 }
 
+void DriveButtons::ApplyControlType() {
+  ApplyStoredControlType();
+  SetActive(steeringWheel, Type == 1);
+  SetActive(leftButton, Type == 2);
+  SetActive(rightButton, Type == 2);
+}
+
 void DriveButtons::PauseChangeControls(int type) {
   if (type < 1 || type > 3) return;
   ControlType = kControlTypes[type - 1];

@@ -10,8 +10,10 @@
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
+#include "progress/Coins.h"
 #include "truck/DriveButtons.h"
 #include "truck/SoundManager.h"
+#include "truck/checkAnimation.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh {
@@ -22,8 +24,6 @@ namespace {
 
 constexpr int kPanelAnimationChild = 1;  // the pause panel's child whose animator opens it
 constexpr int kNoPendingAward = 2;       // the ad manager's AwardIndex: no rewarded outcome
-constexpr const char* kCheckAnimation = "checkAnimation";    // finishes closing a pop-up
-constexpr const char* kCheckAni = "checkAni";
 
 template <class T>
 void SetShown(const Ref<T>& graphic, bool shown) {
@@ -54,6 +54,9 @@ void DriveButtons::BindMessageOperations() {
   Bind(kRewardAd, [this] { RewardAd(); });
   Bind(kSkipBtn, [this] { skipBtn(); });
   Bind(kClosePopup, [this] { closePopup(); });
+  Bind(kRespawnFuntion, [this] { respawnFuntion(); });
+  Bind(kArmRespawnGroup, [this] { ArmRespawnGroup(); });
+  Bind(kResetcar, [this] { resetcar(); });
 }
 
 // ---- pause --------------------------------------------------------------------------------
@@ -99,6 +102,7 @@ void DriveButtons::StartMission() {
   }
   if (MissionNum >= 0 && MissionNum < static_cast<int>(FreeModeMissions.size())) {
     SetActive(FreeModeMissions[static_cast<size_t>(MissionNum)], true);
+    acceptedMission_ = MissionNum;
   } else {
     Log::Error("DriveButtons: no free-mode mission " + std::to_string(MissionNum) + " among " +
                     std::to_string(FreeModeMissions.size()) + " (FreeModeMissions)");
@@ -155,10 +159,18 @@ Sequence DriveButtons::MissionComplete() {
   SetActive(MissionCompleteStars, false);
   co_await Wait(2.0);
   if (GameManager::instance) SetActive(GameManager::instance->levelCmpltStars, false);
-  // The 100-coin grant goes through the ad manager's DailyReward(0), which its seam does not
-  // offer yet: the mission completes without coins until it does.
+  progress::AddStoredCoins(kMissionReward);
   MissionCompleted();
+  FinishMission();
   co_await NextFrame();
+}
+
+// The last mission of the free map is its final delivery: completing it wins the level.
+void DriveButtons::FinishMission() {
+  const bool finalDelivery = !FreeModeMissions.empty() && acceptedMission_ == static_cast<int>(FreeModeMissions.size()) - 1;
+  acceptedMission_ = -1;
+  GameManager* gm = GameManager::instance;
+  if (finalDelivery && gm && !gm->isLevelCompleted) gm->levelStatus(1);
 }
 
 void DriveButtons::MissionCompleted() {
@@ -205,8 +217,8 @@ void DriveButtons::skipBtn() {
 }
 
 void DriveButtons::closePopup() {
-  if (popup) popup->SetBool("Popup", true);
-  if (Component* closer = late::Instance(kCheckAnimation)) closer->CallOperation(kCheckAni);
+  if (popup) popup->SetBool(checkAnimation::kPopupBool, true);
+  if (checkAnimation* closer = checkAnimation::instance) closer->checkAni();
 }
 
 }  // namespace fh

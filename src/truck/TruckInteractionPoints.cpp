@@ -354,14 +354,16 @@ void TruckInteractionPoints::MissionOffer(const SceneObject& zone) {
   if (!UIButtons) return;
   UIButtons->MissionNum = *mission;
   ++MessageTxt;
-  ++MessageIndex;
+  // Past the last offer message the index stays on it: that message is shown again.
+  const int lastMessage = static_cast<int>(UIButtons->messages.size()) - 1;
+  MessageIndex = std::min(MessageIndex + 1, lastMessage);
   SetActive(UIButtons->message_Pop, true);
   if (UIButtons->messageNum) UIButtons->messageNum->text = std::to_string(MessageTxt + 1);
   Mission_Once = true;
-  if (MessageIndex < static_cast<int>(UIButtons->messages.size())) {
+  if (MessageIndex >= 0) {
     SetActive(UIButtons->messages[static_cast<size_t>(MessageIndex)], true);
   } else {
-    Log::Error("TruckInteractionPoints: the drive panel has no offer message " + std::to_string(MessageIndex));
+    Log::Error("TruckInteractionPoints: the drive panel has no offer messages");
   }
   CallLater(kBoolShift, kMissionOfferLockSeconds);
 }

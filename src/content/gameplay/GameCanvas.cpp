@@ -13,6 +13,10 @@
 #include "truck/CuriseOff.h"
 #include "truck/DriveButtons.h"
 #include "truck/DriveButtonsHold.h"
+#include "truck/ChangeSteerType.h"
+#include "truck/checkAnimation.h"
+#include "level/Restart.h"
+#include "platform/anim/Animator.h"
 
 namespace fh::content {
 namespace {
@@ -105,12 +109,71 @@ void BuildControls(Transform* hud, DriveButtons& panel) {
   if (lever.button) OnClick(lever.button, &panel, "DrivingUI");
 }
 
+// The respawn tip: shown when driving starts, closed by its OK button through the drive panel's
+// closePopup (it shrinks away, then checkAnimation hides it and leaves a caption by RESET).
+void BuildRespawnTip(Transform* recovery, DriveButtons& panel, SceneObject* caption) {
+  Image* tip = MakeImage(recovery, "RespawnTip", kLeft, {150, 60}, {360, 150}, kPopupCard, 18);
+  MakeText(tip->transform(), "Text", "Stuck or off the road? RESET puts you back at the last checkpoint.", kTop,
+           {0, -10}, {330, 80}, {22});
+  OnClick(MakeButton(tip->transform(), "OK", "OK", kBottom, {0, 12}, {120, 46}, palette::kGo, 24), &panel,
+          DriveButtons::kClosePopup);
+  auto shrink = std::make_shared<AnimationClip>();
+  shrink->name = "Close";
+  shrink->length = checkAnimation::kCloseSeconds;
+  shrink->Track("").localScale = {{0.0f, glm::vec3(1.0f)}, {0.4f, glm::vec3(0.05f)}};
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = "Popup";
+  controller->AddBool(checkAnimation::kPopupBool, false);
+  controller->AddState("Shown", std::make_shared<AnimationClip>());
+  controller->AddState("Close", shrink);
+  controller->AddTransition("Shown", "Close").When(checkAnimation::kPopupBool, ConditionMode::If);
+  auto* animator = tip->sceneObject()->AddComponent<Animator>();
+  animator->set_controller(controller);
+  panel.popup = animator;
+  tip->sceneObject()->AddComponent<checkAnimation>()->popup = caption;
+}
+
+// Left edge: the respawn button, the upright reset with its lock, and the steering-mode switch
+// (the stored choice, which the drive panel then applies to the controls).
+void BuildRecovery(Transform* hud, DriveButtons& panel) {
+  SceneObject* recovery = MakeFill(hud, "Recovery");
+  Transform* r = recovery->transform();
+  OnClick(MakeButton(r, "RespawnButton", "RESET", kLeft, {24, 130}, {110, 60}, palette::kMuted, 22), &panel,
+          DriveButtons::kResetcar);
+  Text* caption = MakeText(r, "RespawnCaption", "to checkpoint", kLeft, {24, 88}, {110, 24},
+                           {16, TextAnchor::MiddleCenter, palette::kSoftText});
+  caption->sceneObject()->SetActive(false);
+  Button* flip = MakeButton(r, "UprightButton", "FLIP", kLeft, {24, 40}, {110, 60}, palette::kMuted, 22);
+  flip->sceneObject()->AddComponent<Restart>()->Playbtn = flip;
+  Button* steer = MakeButton(r, "SteerButton", "STEER", kLeft, {24, -30}, {110, 60}, palette::kInfo, 20);
+  auto* switcher = steer->sceneObject()->AddComponent<ChangeSteerType>();
+  switcher->modeLabel = steer->sceneObject()->GetComponentInChildren<Text>();
+  OnClick(steer, switcher, ChangeSteerType::kChangeControls);
+  OnClick(steer, &panel, DriveButtons::kApplyControlType);
+  BuildRespawnTip(r, panel, caption->sceneObject());
+}
+
+// The handbrake's two places for the steering-mode switch: beside the pedals, and in tilt mode
+// (no arrows to steer with) down where the left arrow is.
+void PlaceHandbrakeMarks(Transform* controls, DriveButtons& panel, ChangeSteerType& switcher) {
+  Image* normal = MakeImage(controls, "HandbrakePlace", kBottomRight, {-180, 200}, {10, 10}, Color::Rgb(0, 0, 0, 0), 0);
+  Image* tilt = MakeImage(controls, "HandbrakeTiltPlace", kBottomLeft, {60, 40}, {10, 10}, Color::Rgb(0, 0, 0, 0), 0);
+  normal->raycastTarget = tilt->raycastTarget = false;
+  switcher.HandBrake = panel.handbrakeButton;
+  switcher.handBrakePos = normal->transform();
+  switcher.HandBrake1 = tilt->sceneObject();
+}
+
 SceneObject* BuildHud(Transform* canvas, DriveButtons& panel) {
   SceneObject* hud = MakeFill(canvas, "HUD");
   BuildTopBar(hud->transform(), panel);
   BuildSpeedometer(hud->transform(), panel);
   BuildSignals(hud->transform(), panel);
   BuildControls(hud->transform(), panel);
+  BuildRecovery(hud->transform(), panel);
+  if (Transform* controls = hud->transform()->Find("Controls")) {
+    if (auto* switcher = hud->GetComponentInChildren<ChangeSteerType>(true)) PlaceHandbrakeMarks(controls, panel, *switcher);
+  }
   hud->SetActive(false);  // shown when the objective screen closes
   return hud;
 }
@@ -183,9 +246,7 @@ void BuildMessageLayers(Transform* canvas, DriveButtons& panel) {
   SceneObject* laps = MakeFill(canvas, "Laps");
   panel.LapsComplete = MakeBanner(laps->transform(), "LapsComplete", "LAP COMPLETE", palette::kGo);
   panel.FinalLap = MakeBanner(laps->transform(), "FinalLap", "FINAL LAP", palette::kBuy);
-  SceneObject* respawn = MakeFill(canvas, "Respawn");
-  Button* button = MakeButton(respawn->transform(), "RespawnButton", "RESET", kLeft, {24, 60}, {110, 60}, palette::kMuted, 22);
-  button->sceneObject()->SetActive(false);
+  MakeFill(canvas, "Respawn");  // kept for the canvas's child order; its buttons live in the HUD
 }
 
 // ---- popups -------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 
 #include "content/gameplay/CutSceneParts.h"
 #include "content/gameplay/LevelDataCache.h"
+#include "content/gameplay/FreeModeContent.h"
 #include "content/gameplay/LevelParts.h"
+#include "content/gameplay/RespawnTriggers.h"
 #include "content/gameplay/RouteLine.h"
 #include "content/gameplay/TrafficContent.h"
 #include "content/gameplay/WorldLook.h"
@@ -21,7 +23,6 @@
 namespace fh::content {
 namespace {
 
-constexpr glm::vec3 kRespawnTriggerSize{14.0f, 6.0f, 3.0f};
 constexpr int kSharpTurnStop = 2;
 constexpr Color kCarColors[] = {Color::Rgb(200, 40, 40), Color::Rgb(40, 90, 200), Color::Rgb(230, 230, 230),
                                 Color::Rgb(40, 40, 44), Color::Rgb(240, 190, 40)};  // the post hangs at "Stop/ (2)/City"
@@ -43,7 +44,8 @@ bool IsRefinery(const std::string& tag) { return tag == "Refinery" || tag == "Ne
 // ---- stops and zones ----------------------------------------------------------------------
 
 // Stop objects are named " (0)", " (1)", ... ; level 25's hub has no zone of its own.
-SceneObject* BuildStop(SceneObject* stopsParent, const StopData& stop, int index) {
+SceneObject* BuildStop(SceneObject* stopsParent, const LevelData& level, int index) {
+  const StopData& stop = level.stops[static_cast<size_t>(index)];
   const std::string name = " (" + std::to_string(index) + ")";
   SceneObject* object = nullptr;
   if (IsStopTag(stop.tag) && stop.tag != "FreeMode") {
@@ -52,11 +54,7 @@ SceneObject* BuildStop(SceneObject* stopsParent, const StopData& stop, int index
     object = Group(stopsParent, name);
     object->tag = stop.tag;
   }
-  SceneObject* respawn = Group(object, "ReSpawn_Triggers");
-  for (size_t i = 0; i < stop.respawn.size(); ++i) {
-    BuildTriggerZone(respawn, "Untagged", std::to_string(i), stop.respawn[i], kRespawnTriggerSize);
-  }
-  respawn->SetActive(false);
+  BuildRespawnGroup(object, RespawnPoses(level, index), level.route.width);
   return object;
 }
 
@@ -66,6 +64,7 @@ void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vec
                 SceneObject* worldLook) {
   for (const ZoneData& zone : level.zones) {
     if (zone.tag == "CutScene" && level.cutScene) continue;
+    if (level.mode == LevelMode::Free && IsFreeModeZone(zone)) continue;  // under the hub's mission groups
     SceneObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
     SceneObject* built = BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
     if (zone.tag == CraneScene::kZoneTag) {
@@ -116,7 +115,7 @@ SceneObject* BuildLevel(const LevelData& level) {
   worldLook->transform()->SetParent(root->transform(), false);  // 0
   SceneObject* stopsParent = Group(root, "Stop");                            // 1
   std::vector<SceneObject*> stops;
-  for (size_t i = 0; i < level.stops.size(); ++i) stops.push_back(BuildStop(stopsParent, level.stops[i], static_cast<int>(i)));
+  for (size_t i = 0; i < level.stops.size(); ++i) stops.push_back(BuildStop(stopsParent, level, static_cast<int>(i)));
   data->stopsParent = stopsParent;
   BuildZones(level, Group(root, "Zones"), stops, worldLook);  // 2
   BuildSection(root, level);                       // 3
@@ -138,6 +137,7 @@ SceneObject* BuildLevel(const LevelData& level) {
     root->AddComponent<NavGraph>()->graph = LevelRoadGraph(level);
     for (SceneObject* stop : stops) BuildRouteLine(stop);
   }
+  if (level.mode == LevelMode::Free && !stops.empty()) BuildFreeMode(stops.front(), level);
   if (level.pickup) {
     SceneObject* stop = stops[static_cast<size_t>(level.pickup->stop)];
     const bool free = level.index == 25;

@@ -1,0 +1,33 @@
+#include "truck/checkAnimation.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Inspector.h"
+
+namespace fh {
+
+checkAnimation::checkAnimation() {
+  Bind(kCheckAni, [this] { checkAni(); });
+  Inspection::RegisterInstance("checkAnimation", [] { return instance ? instance->sceneObject() : nullptr; });
+}
+
+void checkAnimation::OnStart() { instance = this; }
+
+void checkAnimation::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void checkAnimation::checkAni() {
+  Animator* animator = GetComponent<Animator>();
+  if (animator && animator->GetBool(kPopupBool)) StartSequence(Close());
+}
+
+// A second close started meanwhile ends with the object going inactive: the state is the same.
+Sequence checkAnimation::Close() {
+  co_await Wait(kCloseSeconds);
+  if (popup) popup->SetActive(true);
+  sceneObject()->SetActive(false);
+}
+
+void checkAnimation::Inspect(Inspector& in) { in.Field("popup", popup); }
+
+}  // namespace fh
