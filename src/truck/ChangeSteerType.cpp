@@ -40,7 +40,7 @@ void ChangeSteerType::OnStart() {
   if (stored == kStored[kTilt - 1]) {
     ControlType = kModes[kTilt - 1];
     Type = kTilt;
-    PlaceHandBrake(true);
+    StartSequence(PlaceAfterLayout());
   } else if (stored == kStored[kButtons - 1]) {
     ControlType = kModes[kButtons - 1];
     Type = kButtons;
@@ -74,6 +74,13 @@ void ChangeSteerType::PlaceHandBrake(bool tilt) {
   if (!HandBrake) return;
   if (tilt && HandBrake1) HandBrake->transform()->set_position(HandBrake1->transform()->position());
   if (!tilt && handBrakePos) HandBrake->transform()->set_position(handBrakePos->position());
+}
+
+// The HUD lays its controls out on their first shown frame; the tilt place is known after it.
+Sequence ChangeSteerType::PlaceAfterLayout() {
+  PlaceHandBrake(true);
+  co_await NextFrame();
+  PlaceHandBrake(Type == kTilt);
 }
 
 void ChangeSteerType::ShowMode() {

@@ -39,6 +39,7 @@ class ChangeSteerType : public Component {
   void Select(int type, bool store);
   void PlaceHandBrake(bool tilt);
   void ShowMode();
+  Sequence PlaceAfterLayout();
 };
 
 }  // namespace fh

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
+#include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "ads/AdsManager.h"
 #include "menu/Pause_Panel.h"
@@ -173,8 +173,12 @@ void DriveButtons::FinishMission() {
   if (finalDelivery && gm && !gm->isLevelCompleted) gm->levelStatus(1);
 }
 
+// The end zone hid the level's first stop, which on the free map is the hub holding every
+// offer, mission and respawn trigger: it is shown again, or no offer could ever come back.
 void DriveButtons::MissionCompleted() {
   if (SoundManager* sounds = SoundManager::instance) sounds->SetMusicClip(sounds->BGM3);
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->currentLevel == level::kFreeDrivingLevel && !gm->stops.empty()) SetActive(gm->stops.front(), true);
   for (const Ref<SceneObject>& mission : FreeModeMissions) SetActive(mission, false);
   for (const Ref<SceneObject>& message : messages) SetActive(message, false);
   if (TruckInteractionPoints* points = TruckInteractionPoints::instance) points->MessageTxt = points->MessageIndex = -1;

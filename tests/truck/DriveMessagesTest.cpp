@@ -9,6 +9,8 @@
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/store/Prefs.h"
+#include "progress/Keys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/vehicle/VehicleController.h"
@@ -43,14 +45,10 @@ class DriveMessagesTest : public GameplayTest {
   static void AdvanceTo(double start, double seconds) {
     while (Time::time < start + seconds && Time::timeScale > 0) Engine::Get().Frame(kFrame);
   }
-  static std::vector<Ref<SceneObject>> Objects(int count, bool active) {
-    std::vector<Ref<SceneObject>> objects;
-    for (int i = 0; i < count; ++i) {
-      SceneObject* object = SceneObject::Create("Test" + std::to_string(i));
-      object->SetActive(active);
-      objects.emplace_back(object);
-    }
-    return objects;
+  DriveButtons& FreeDriving();
+  // The end zone of mission `index`: child 0 of its mission object.
+  static SceneObject* EndZone(const DriveButtons& panel, int index) {
+    return panel.FreeModeMissions[static_cast<size_t>(index)]->transform()->GetChild(0)->sceneObject();
   }
   static bool AllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const Ref<SceneObject>& object : objects)
@@ -118,19 +116,36 @@ TEST_F(DriveMessagesTest, WrongWayBannerBlinksThreeTimesOnlyForItsType) {
   }
 }
 
-TEST_F(DriveMessagesTest, CompletedMissionFlashesTheStarsAndResetsTheOffers) {
+// Level 25 as the player gets it: the drive panel fills its mission lists from the hub 3 s in.
+DriveButtons& DriveMessagesTest::FreeDriving() {
   DriveButtons& panel = Begin(25);
-  ASSERT_GE(panel.messages.size(), 3u);
-  points().MessageTxt = 1;
-  points().MessageIndex = 2;
-  panel.messages[2]->SetActive(true);
-  panel.FreeModeTriggers = Objects(2, false);
-  panel.FreeModeMissions = Objects(1, true);
-  SceneObject* end = SceneObject::Create("0");
-  end->tag = "FMMC";
+  AdvanceTo(Time::time, DriveButtons::kRespawnArmDelay + 0.2);
+  return panel;
+}
+
+TEST_F(DriveMessagesTest, FreeDrivingListsComeFromTheLevelsHub) {
+  DriveButtons& panel = FreeDriving();
+  ASSERT_GE(panel.FreeModeMissions.size(), 6u);
+  ASSERT_EQ(panel.FreeModeTriggers.size(), panel.FreeModeMissions.size());
+  for (size_t i = 0; i < panel.FreeModeTriggers.size(); ++i) {
+    EXPECT_EQ(panel.FreeModeTriggers[i]->tag, "FMM");
+    EXPECT_EQ(panel.FreeModeTriggers[i]->name, std::to_string(i));
+    EXPECT_TRUE(panel.FreeModeTriggers[i]->activeInHierarchy());
+    EXPECT_FALSE(panel.FreeModeMissions[i]->activeSelf());
+    EXPECT_EQ(EndZone(panel, static_cast<int>(i))->tag, "FMMC");
+  }
+}
+
+TEST_F(DriveMessagesTest, CompletedMissionFlashesTheStarsPaysOnceAndResetsTheOffers) {
+  DriveButtons& panel = FreeDriving();
+  Prefs::SetFloat(keys::TotalCashEarned, 50);
+  points().EnterZone(*panel.FreeModeTriggers[1]);
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kStartMission));
+  ASSERT_TRUE(panel.FreeModeMissions[1]->activeSelf());
+  Prefs::SetFloat(keys::TotalCashEarned, 80);  // coins stored meanwhile, e.g. by a reward
 
   const double start = Time::time;
-  points().EnterZone(*end);
+  points().EnterZone(*EndZone(panel, 1));
   EXPECT_FALSE(gm().stops[0]->activeSelf());
   AdvanceTo(start, 0.5);
   EXPECT_TRUE(Active(panel.MissionCompleteStars));
@@ -138,23 +153,28 @@ TEST_F(DriveMessagesTest, CompletedMissionFlashesTheStarsAndResetsTheOffers) {
   AdvanceTo(start, 1.5);
   EXPECT_FALSE(Active(panel.MissionCompleteStars));
   EXPECT_TRUE(Active(gm().levelCmpltStars));
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), 80);
   AdvanceTo(start, 3.2);
   EXPECT_FALSE(Active(gm().levelCmpltStars));
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), 180);
   EXPECT_EQ(points().MessageTxt, -1);
   EXPECT_EQ(points().MessageIndex, -1);
-  EXPECT_FALSE(panel.messages[2]->activeSelf());
+  EXPECT_FALSE(panel.messages[0]->activeSelf());
   EXPECT_TRUE(AllActive(panel.FreeModeTriggers, true));
   EXPECT_TRUE(AllActive(panel.FreeModeMissions, false));
+  // The hub comes back with its offers, and the free drive goes on.
+  EXPECT_TRUE(gm().stops[0]->activeSelf());
+  EXPECT_TRUE(panel.FreeModeTriggers[2]->activeInHierarchy());
+  EXPECT_FALSE(gm().isLevelCompleted);
+  AdvanceTo(start, 6);
+  EXPECT_EQ(Prefs::GetFloat(keys::TotalCashEarned), 180);
 }
 
 TEST_F(DriveMessagesTest, DecliningClosesTheOffersForTwentySecondsAcceptingStartsTheMission) {
-  DriveButtons& panel = Begin(25);
-  panel.FreeModeTriggers = Objects(2, true);
-  panel.FreeModeMissions = Objects(4, false);
-  SceneObject* offer = SceneObject::Create("3");
-  offer->tag = "FMM";
-  points().EnterZone(*offer);
+  DriveButtons& panel = FreeDriving();
+  points().EnterZone(*panel.FreeModeTriggers[3]);
   ASSERT_EQ(points().MessageTxt, 0);
+  ASSERT_EQ(panel.MissionNum, 3);
 
   double start = Time::time;
   ASSERT_TRUE(panel.CallOperation(DriveButtons::kNOMission));
@@ -167,7 +187,7 @@ TEST_F(DriveMessagesTest, DecliningClosesTheOffersForTwentySecondsAcceptingStart
   AdvanceTo(start, 20.1);
   EXPECT_TRUE(AllActive(panel.FreeModeTriggers, true));
 
-  points().EnterZone(*offer);
+  points().EnterZone(*panel.FreeModeTriggers[3]);
   start = Time::time;
   ASSERT_TRUE(panel.CallOperation(DriveButtons::kStartMission));
   EXPECT_TRUE(panel.FreeModeMissions[3]->activeSelf());
@@ -179,6 +199,45 @@ TEST_F(DriveMessagesTest, DecliningClosesTheOffersForTwentySecondsAcceptingStart
   EXPECT_TRUE(Shown(panel.MissionMessage));
   AdvanceTo(start, 5.1);
   EXPECT_FALSE(Shown(panel.MissionMessage));
+}
+
+TEST_F(DriveMessagesTest, ASecondOfferWithinFiveSecondsIsIgnored) {
+  DriveButtons& panel = FreeDriving();
+  const double start = Time::time;
+  points().EnterZone(*panel.FreeModeTriggers[0]);
+  points().EnterZone(*panel.FreeModeTriggers[2]);
+  EXPECT_EQ(panel.MissionNum, 0);
+  EXPECT_EQ(panel.messageNum->text, "1");
+  AdvanceTo(start, 5.1);
+  points().EnterZone(*panel.FreeModeTriggers[2]);
+  EXPECT_EQ(panel.MissionNum, 2);
+  EXPECT_EQ(panel.messageNum->text, "2");
+  EXPECT_TRUE(panel.messages[1]->activeSelf());
+}
+
+TEST_F(DriveMessagesTest, OffersPastTheLastMessageShowTheLastMessageAgain) {
+  DriveButtons& panel = FreeDriving();
+  const int count = static_cast<int>(panel.messages.size());
+  for (int i = 0; i < count + 2; ++i) {
+    points().BoolShift();
+    points().EnterZone(*panel.FreeModeTriggers[0]);
+  }
+  EXPECT_EQ(points().MessageIndex, count - 1);
+  EXPECT_EQ(points().MessageTxt, count + 1);
+  EXPECT_TRUE(panel.messages[static_cast<size_t>(count - 1)]->activeSelf());
+}
+
+TEST_F(DriveMessagesTest, TheFinalDeliveryWinsTheLevel) {
+  DriveButtons& panel = FreeDriving();
+  const size_t last = panel.FreeModeMissions.size() - 1;
+  points().EnterZone(*panel.FreeModeTriggers[last]);
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kStartMission));
+  const double start = Time::time;
+  points().EnterZone(*EndZone(panel, static_cast<int>(last)));
+  AdvanceTo(start, 2.9);
+  EXPECT_FALSE(gm().isLevelCompleted);
+  AdvanceTo(start, 3.2);
+  EXPECT_TRUE(gm().isLevelCompleted);
 }
 
 TEST_F(DriveMessagesTest, CoinRewardFlashesTheStarsForTwoAndAHalfSeconds) {
