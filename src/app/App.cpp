@@ -77,7 +77,14 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   }
   SceneManager::LoadSceneNow(firstScene);
   int status = 0;
-  if (options.automation) {
+  if (options.automation && options.autopilot) {
+    // The autopilot drives while the script looks on or steps in; its result line comes last.
+    Autopilot autopilot(*options.level, options.autopilotLimit);
+    runner.SetBeforeFrame([&autopilot] { autopilot.Tick(); });
+    runner.RunAutomation(std::cin, std::cout);
+    std::cout << autopilot.ResultJson() << '\n' << std::flush;
+    status = autopilot.ExitStatus();
+  } else if (options.automation) {
     status = runner.RunAutomation(std::cin, std::cout);
   } else if (options.autopilot) {
     Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,

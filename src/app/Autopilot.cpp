@@ -142,6 +142,10 @@ std::string Autopilot::ResultJson() const {
   j["game_time"] = Tenths((endTime_ >= 0 ? endTime_ : Time::time) - std::max(startTime_, 0.0));
   j["stops_reached"] = stopsReached_;
   if (skipScenes_) j["skips_pressed"] = skipsPressed_;
+  if (data_ && data_->mode == content::LevelMode::Free) {
+    j["missions_taken"] = missionsTaken_;
+    j["missions_completed"] = missionsCompleted_;
+  }
   j["distance_driven_m"] = std::lround(distanceDriven_);
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
   j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
@@ -280,9 +284,15 @@ void Autopilot::Drive(GameManager& gm, VehicleController& vc) {
     stuckSince_ = -1;
     return;
   }
+  if (data_->mode == content::LevelMode::Free) {
+    TakeOffers(gm);
+    CountCompletions(gm);
+  }
   const int index = gm.stopsCounter;
   glm::vec3 stopPos;
-  if (index >= 0 && index < static_cast<int>(gm.stops.size()) && gm.stops[index]) {
+  if (data_->mode == content::LevelMode::Free) {
+    stopPos = route_.PointAt(routeS_ + route_.Length() * 0.5f);  // the ring is driven round and round
+  } else if (index >= 0 && index < static_cast<int>(gm.stops.size()) && gm.stops[index]) {
     stopPos = gm.stops[index]->transform()->position();
   } else if (index >= 0 && index < data_->totalStops()) {
     stopPos = data_->stops[index].mark.pos;
@@ -328,8 +338,9 @@ Autopilot::Pedals Autopilot::Follow(VehicleController& vc, const glm::vec3& stop
   if (route_.closed() && stopS < routeS_) stopS += route_.Length();
   const float straight = Horizontal(pos, stopPos);
   const float alongRoute = stopS - routeS_;
-  // A race's finish line is driven through lap after lap, never stopped at.
-  const bool throughStop = data_->mode == content::LevelMode::Race;
+  // A race's finish line is driven through lap after lap, never stopped at; the free map's
+  // zones are all driven through.
+  const bool throughStop = data_->mode == content::LevelMode::Race || data_->mode == content::LevelMode::Free;
   const float toStop = throughStop ? 1e9f : alongRoute > 0 ? std::max(alongRoute, straight) : straight;
 
   Pedals p;
@@ -417,6 +428,39 @@ float Autopilot::SteerTowards(float desired, float current, bool& left, bool& ri
   right = desired > current + kSteerDeadband;
   left = desired < current - kSteerDeadband;
   return desired;
+}
+
+// Free driving: every offer that pops up is taken with its YES button, as a player would.
+// The map's ring road passes offers and ends of several missions, the final delivery last.
+void Autopilot::TakeOffers(GameManager& gm) {
+  DriveButtons* panel = gm.UIButtons.get();
+  if (!panel || !panel->message_Pop || !panel->message_Pop->activeInHierarchy()) return;
+  SceneObject* offer = nullptr;
+  for (const Ref<SceneObject>& message : panel->messages)
+    if (message && message->activeInHierarchy()) offer = message.get();  // the last shown is on top
+  Transform* yes = offer ? offer->transform()->Find("Yes") : nullptr;
+  if (!yes) {
+    LogOnce("Autopilot: the offer pop-up has no YES button");
+    return;
+  }
+  std::string whyNot;
+  if (EventSystem::Click(yes->sceneObject(), &whyNot)) {
+    ++missionsTaken_;
+    Log::Info("Autopilot: took mission " + std::to_string(panel->MissionNum));
+  } else {
+    LogOnce("Autopilot: cannot click YES yet: " + whyNot);
+  }
+}
+
+// A completed mission shows its stars once.
+void Autopilot::CountCompletions(GameManager& gm) {
+  DriveButtons* panel = gm.UIButtons.get();
+  const bool stars = panel && panel->MissionCompleteStars && panel->MissionCompleteStars->activeInHierarchy();
+  if (stars && !starsShown_) {
+    ++missionsCompleted_;
+    Log::Info("Autopilot: completed a mission");
+  }
+  starsShown_ = stars;
 }
 
 void Autopilot::LogOnce(const std::string& what) {

@@ -57,6 +57,8 @@ class Autopilot {
   void LogOnce(const std::string& what);
   void DismissResultPanel(GameManager& gm);
   void PressSkip(GameManager& gm);
+  void TakeOffers(GameManager& gm);
+  void CountCompletions(GameManager& gm);
 
   int level_;
   std::optional<double> limit_;  // game seconds
@@ -88,6 +90,9 @@ class Autopilot {
   double stop0Time_ = -1;  // game time the truck first came near stop 0
   double nextTrace_ = 0;
   float routeS_ = 0;  // arc length of the truck's nearest route point
+  int missionsTaken_ = 0;  // free driving: offers accepted
+  int missionsCompleted_ = 0;
+  bool starsShown_ = false;  // the mission-complete stars were up last tick
 };
 
 }  // namespace fh

@@ -28,6 +28,7 @@ void HeadlessRunner::RunFrames(int count) {
   const double dt = frameSeconds();
   for (int i = 0; i < count && !ShouldQuit(); ++i) {
     stats_.BeginFrame();
+    if (beforeFrame_) beforeFrame_();
     DrivingKeys::Apply();
     DrivingShortcuts::Apply();
     PadMenuNavigation::Apply();

@@ -22,6 +22,9 @@ class HeadlessRunner {
   // Runs until the game quits, --quit-after passes, or `done` says so. Returns the exit status.
   int RunFree(const std::function<bool()>& done);
 
+  // Runs before every frame (the autopilot driving while automation commands run).
+  void SetBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
+
   Automation& automation() { return automation_; }
   FrameStats& stats() { return stats_; }
   double frameSeconds() const { return 1.0 / fps_; }
@@ -31,6 +34,7 @@ class HeadlessRunner {
   std::optional<double> quitAfter_;
   FrameStats stats_;
   Automation automation_;
+  std::function<void()> beforeFrame_;
 };
 
 // Set by whatever asks the game to quit: the window closing, or the game's Application::Quit.
