@@ -112,10 +112,10 @@ void BuildControls(Transform* hud, DriveButtons& panel) {
 // The respawn tip: shown when driving starts, closed by its OK button through the drive panel's
 // closePopup (it shrinks away, then checkAnimation hides it and leaves a caption by RESET).
 void BuildRespawnTip(Transform* recovery, DriveButtons& panel, SceneObject* caption) {
-  Image* tip = MakeImage(recovery, "RespawnTip", kLeft, {150, 60}, {360, 150}, kPopupCard, 18);
+  Image* tip = MakeImage(recovery, "RespawnTip", kLeft, {28, -95}, {346, 130}, kPopupCard, 18);
   MakeText(tip->transform(), "Text", "Stuck or off the road? RESET puts you back at the last checkpoint.", kTop,
-           {0, -10}, {330, 80}, {22});
-  OnClick(MakeButton(tip->transform(), "OK", "OK", kBottom, {0, 12}, {120, 46}, palette::kGo, 24), &panel,
+           {0, -8}, {326, 70}, {20});
+  OnClick(MakeButton(tip->transform(), "OK", "OK", kBottom, {0, 10}, {110, 40}, palette::kGo, 22), &panel,
           DriveButtons::kClosePopup);
   auto shrink = std::make_shared<AnimationClip>();
   shrink->name = "Close";
@@ -133,19 +133,19 @@ void BuildRespawnTip(Transform* recovery, DriveButtons& panel, SceneObject* capt
   tip->sceneObject()->AddComponent<checkAnimation>()->popup = caption;
 }
 
-// Left edge: the respawn button, the upright reset with its lock, and the steering-mode switch
+// Under the minimap: the respawn button, the upright reset with its lock, and the steering-mode switch
 // (the stored choice, which the drive panel then applies to the controls).
 void BuildRecovery(Transform* hud, DriveButtons& panel) {
   SceneObject* recovery = MakeFill(hud, "Recovery");
   Transform* r = recovery->transform();
-  OnClick(MakeButton(r, "RespawnButton", "RESET", kLeft, {24, 130}, {110, 60}, palette::kMuted, 22), &panel,
+  OnClick(MakeButton(r, "RespawnButton", "RESET", kTopLeft, {28, -335}, {110, 50}, palette::kMuted, 22), &panel,
           DriveButtons::kResetcar);
-  Text* caption = MakeText(r, "RespawnCaption", "to checkpoint", kLeft, {24, 88}, {110, 24},
+  Text* caption = MakeText(r, "RespawnCaption", "RESET: back to the last checkpoint", kTopLeft, {28, -390}, {346, 24},
                            {16, TextAnchor::MiddleCenter, palette::kSoftText});
   caption->sceneObject()->SetActive(false);
-  Button* flip = MakeButton(r, "UprightButton", "FLIP", kLeft, {24, 40}, {110, 60}, palette::kMuted, 22);
+  Button* flip = MakeButton(r, "UprightButton", "FLIP", kTopLeft, {146, -335}, {110, 50}, palette::kMuted, 22);
   flip->sceneObject()->AddComponent<Restart>()->Playbtn = flip;
-  Button* steer = MakeButton(r, "SteerButton", "STEER", kLeft, {24, -30}, {110, 60}, palette::kInfo, 20);
+  Button* steer = MakeButton(r, "SteerButton", "STEER", kTopLeft, {264, -335}, {110, 50}, palette::kInfo, 20);
   auto* switcher = steer->sceneObject()->AddComponent<ChangeSteerType>();
   switcher->modeLabel = steer->sceneObject()->GetComponentInChildren<Text>();
   OnClick(steer, switcher, ChangeSteerType::kChangeControls);
@@ -225,8 +225,8 @@ void BuildMissionMessages(Transform* messages, DriveButtons& panel) {
   card->sceneObject()->SetActive(false);
   panel.message_Pop = card->sceneObject();
 
-  panel.MissionMessage = MakeText(messages, "MissionMessage", "Mission started: follow the map", kTop, {0, -150},
-                                  {760, 70}, {40, TextAnchor::MiddleCenter, palette::kCoin});
+  panel.MissionMessage = MakeText(messages, "MissionMessage", "Follow the arrows to the orange mast", kTop, {0, -150},
+                                  {1000, 70}, {36, TextAnchor::MiddleCenter, palette::kCoin});
   panel.MissionMessage->sceneObject()->SetActive(false);
   std::string stars;
   for (int i = 0; i < 3; ++i) stars += std::string(i ? " " : "") + kStarGlyph;
