@@ -9,6 +9,7 @@
 #include "content/levels/LevelData.h"
 #include "content/levels/RoutePath.h"
 #include "level/CheckpointContainer.h"
+#include "level/ResetPlayer.h"
 #include "level/Restart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -56,7 +57,7 @@ class RespawnTest : public GameplayTest {
 };
 
 TEST_F(RespawnTest, EveryStopOfMountainAndCityLevelsHasTriggersAlongItsRoad) {
-  for (int level : {0, 9, 14, 15, 22}) {
+  for (int level = 0; level <= 24; ++level) {
     StartLevel(level);
     ASSERT_TRUE(GameManager::instance) << level;
     const content::RoutePath road = content::RoutePath::Smooth(content::LoadLevelData(level).level->route, 2.0f);
@@ -182,6 +183,32 @@ TEST_F(RespawnTest, InRacesTheRespawnButtonStandsTheTruckUpright) {
   ASSERT_TRUE(panel.CallOperation(DriveButtons::kResetcar));
   EXPECT_NEAR(Truck()->transform()->position().y, y + 3, 0.01f);
   EXPECT_FALSE(Restart::Instance->Playbtn->interactable());
+}
+
+// The stunt course's save-me reset, on a small scene of its own (the course is not built yet).
+TEST_F(RespawnTest, SaveMeShowsOnceAResetPointIsSetAndPutsThePlayerThereFacingItsMark) {
+  SceneObject* player = SceneObject::Create("Player");
+  player->AddComponent<Rigidbody>();
+  SceneObject* button = SceneObject::Create("SaveMe");
+  SceneObject* point = SceneObject::Create("ResetPoint");
+  point->transform()->set_position({10, 0, 5});
+  SceneObject* mark = SceneObject::Create("LookAt");
+  mark->transform()->set_position({20, 0, 5});
+  auto* reset = SceneObject::Create("ResetPlayer")->AddComponent<ResetPlayer>();
+  reset->Player = player;
+  reset->SaveMeBtn = button;
+  reset->LookAt = mark->transform();
+  Engine::Get().Frame(kFrame);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_EQ(reset->rb.get(), player->GetComponent<Rigidbody>());
+
+  reset->ResetPoint = point->transform();
+  Engine::Get().Frame(kFrame);
+  EXPECT_TRUE(button->activeSelf());
+  ASSERT_TRUE(reset->CallOperation(ResetPlayer::kResetPlayerNow));
+  EXPECT_LT(glm::distance(player->transform()->position(), glm::vec3(10, 0, 5)), 0.01f);
+  EXPECT_GT(glm::dot(player->transform()->forward(), glm::vec3(1, 0, 0)), 0.999f);
+  EXPECT_FALSE(player->GetComponent<Rigidbody>()->isKinematic);
 }
 
 }  // namespace
