@@ -72,7 +72,9 @@ TEST_F(RespawnTest, EveryStopOfMountainAndCityLevelsHasTriggersAlongItsRoad) {
         const content::RouteHit hit = road.Nearest(trigger->position());
         EXPECT_LT(hit.distance, 6.0f) << level << " stop " << stop << " trigger " << i;
         EXPECT_GT(glm::dot(trigger->forward(), road.DirectionAt(hit.s)), 0.98f) << level << " stop " << stop << " trigger " << i;
-        if (i > 0) EXPECT_LE(hit.s - lastS, 150.0f) << level << " stop " << stop << " trigger " << i;
+        if (i > 0) {
+          EXPECT_LE(hit.s - lastS, 150.0f) << level << " stop " << stop << " trigger " << i;
+        }
         EXPECT_GT(hit.s, lastS);
         lastS = hit.s;
       }
