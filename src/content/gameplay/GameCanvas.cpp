@@ -26,6 +26,7 @@ using namespace widgets;
 constexpr Color kPanelBack = Color::Rgb(10, 18, 34, 200);
 constexpr Color kFuel = Color::Rgb(255, 170, 30);
 constexpr Color kPopupCard = Color::Rgb(18, 32, 60, 240);
+constexpr Color kOfferCard = Color::Rgb(18, 32, 60);  // opaque: covers the offers before it
 
 // A rounded dark card holding a small caption above a big value.
 Text* MakeReadout(Transform* parent, const std::string& name, const std::string& caption, const std::string& value,
@@ -197,11 +198,12 @@ constexpr const char* kOfferTexts[] = {
 };
 constexpr int kOfferMessages = 10;  // offers before a completed mission resets the count
 
-// One offer: its text and the accept and decline buttons.
+// One offer: its text and the accept and decline buttons. Offers stay shown until a mission is
+// completed, so each has the card's own background: the newest covers the ones before it.
 SceneObject* MakeOfferMessage(Transform* card, DriveButtons& panel, int index) {
-  SceneObject* offer = MakeFill(card, "Offer" + std::to_string(index));
+  SceneObject* offer = MakeImage(card, "Offer" + std::to_string(index), kBottom, {0, 0}, {400, 174}, kOfferCard, 18)->sceneObject();
   const char* text = kOfferTexts[index % (sizeof kOfferTexts / sizeof kOfferTexts[0])];
-  MakeText(offer->transform(), "Text", text, kCentre, {0, 10}, {360, 80}, {24});
+  MakeText(offer->transform(), "Text", text, kCentre, {0, 22}, {360, 80}, {24});
   OnClick(MakeButton(offer->transform(), "Yes", "YES", kBottom, {-90, 16}, {150, 56}, palette::kGo, 26), &panel,
           DriveButtons::kStartMission);
   OnClick(MakeButton(offer->transform(), "No", "NO", kBottom, {90, 16}, {150, 56}, palette::kStop, 26), &panel,
