@@ -3,7 +3,7 @@
 //   "FreeModeTrigers"  the offer zones (tag "FMM"), named by mission index, in mission order
 //   "FreeModeMissions" one object per mission, inactive until taken, in mission order:
 //                      0 its end zone (tag "FMMC", named by the mission index),
-//                      1 "Route": arrows along the road from the offer to the end,
+//                      1 "Route": chevrons on the lane from the offer to the end,
 //                      2 "Beacon": a glowing mast over the end zone
 // The last mission is the final delivery that wins the level.
 #include "content/levels/LevelData.h"
