@@ -79,7 +79,8 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   int status = 0;
   if (options.automation && options.autopilot) {
     // The autopilot drives while the script looks on or steps in; its result line comes last.
-    Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip);
+    Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,
+                        static_cast<float>(options.autopilotPace));
     runner.SetBeforeFrame([&autopilot] { autopilot.Tick(); });
     runner.RunAutomation(std::cin, std::cout);
     std::cout << autopilot.ResultJson() << '\n' << std::flush;
