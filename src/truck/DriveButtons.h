@@ -98,6 +98,7 @@ class DriveButtons : public Component {
   static constexpr float kStarFlashSeconds = 2.5f;
   static constexpr float kRespawnArmDelay = 3.0f;     // s after the first frame, and after a stop
   static constexpr float kMissionReward = 100.0f;     // coins for a completed free-driving mission
+  static constexpr int kMissionRewardDay = 0;         // the daily grant of those 100 coins
 
   // ---- class-wide, survive scene loads ----
   static inline DriveButtons* instance = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/audio/AudioListener.h"
 #include "progress/Coins.h"
 #include "truck/DriveButtons.h"
+
+#include "ads/AdsManager.h"
 #include "truck/SoundManager.h"
 #include "truck/checkAnimation.h"
 #include "truck/TruckInteractionPoints.h"
@@ -159,7 +161,13 @@ Sequence DriveButtons::MissionComplete() {
   SetActive(MissionCompleteStars, false);
   co_await Wait(2.0);
   if (GameManager::instance) SetActive(GameManager::instance->levelCmpltStars, false);
-  progress::AddStoredCoins(kMissionReward);
+  // The mission's coins go through the ad manager's first daily grant (100) when it runs, else
+  // straight to the stored balance; either way coins stored since are kept.
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->DailyReward(kMissionRewardDay);
+  } else {
+    progress::AddStoredCoins(kMissionReward);
+  }
   MissionCompleted();
   FinishMission();
   co_await NextFrame();
