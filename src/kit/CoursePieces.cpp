@@ -5,6 +5,7 @@
 #include "kit/CanvasController.h"
 #include "kit/CourseRun.h"
 #include "kit/KitNames.h"
+#include "level/ResetPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
@@ -207,6 +208,19 @@ void RotatingPlatform::PlayerMakeActive() {
   }
   if (Collider* collider = GetComponent<Collider>()) collider->set_enabled(true);
   IsRotatingPlatform = false;
+}
+
+// ---- checkpoints ----------------------------------------------------------------------------
+
+void CheckPoint::OnTriggerEnter(Collider& other) {
+  if (!other.sceneObject()->CompareTag(kit::kPlayerTag)) return;
+  ResetPlayer* reset = MainCanvas ? MainCanvas->GetComponent<ResetPlayer>() : nullptr;
+  if (!reset) {
+    Log::Error(sceneObject()->name + ": no save-me reset on the course canvas");
+    return;
+  }
+  reset->ResetPoint = transform();
+  reset->LookAt = Prefs::GetInt(keys::level) > kLastLevelOfFirstLook ? LookAt2 : LookAt1;
 }
 
 // ---- others ---------------------------------------------------------------------------------

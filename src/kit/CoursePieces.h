@@ -125,6 +125,18 @@ class RotatingPlatform : public Component {
   Sequence SoundAfterDelay();
 };
 
+// Hands the save-me reset (on MainCanvas) this point and where to face after it.
+class CheckPoint : public Component {
+  FH_COMPONENT(CheckPoint)
+
+ public:
+  static constexpr int kLastLevelOfFirstLook = 3;  // above it the reset faces LookAt2
+  Ref<SceneObject> MainCanvas;
+  Ref<Transform> LookAt1, LookAt2;
+
+  void OnTriggerEnter(Collider& other) override;
+};
+
 class Ending : public Component {
   FH_COMPONENT(Ending)
 

@@ -14,6 +14,5 @@ inline constexpr const char* kRotate = "Rotate";               // rotating platf
 inline constexpr const char* kPlayerMakeActive = "PlayerMakeActive";  // the platform ride's end event
 inline constexpr const char* kRingNormalMaterial = "Materials/RingNormal";
 inline constexpr const char* kRingNextMaterial = "Materials/NextRing";
-inline constexpr const char* kResetPlayerPoint = "SetResetPoint";  // the save-me reset's operation
 
 }  // namespace fh::kit

@@ -7,6 +7,7 @@
 #include "kit/CoursePieces.h"
 #include "kit/CourseRun.h"
 #include "kit/KitNames.h"
+#include "level/ResetPlayer.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
@@ -169,6 +170,32 @@ TEST_F(CourseRunTest, RingsShowTheNextEightAndInvertedRingsCountFromTheFarEnd) {
   EXPECT_TRUE(rings[3]->IsNext());
   EXPECT_EQ(back->SerialNumber, 9);
   EXPECT_FALSE(back->IsInverted);
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+TEST_F(CourseRunTest, ACheckpointGivesTheSaveMeResetItsPointAndTheLevelsLook) {
+  for (int level : {3, 4}) {
+    Build(level);
+    auto* reset = canvas->sceneObject()->AddComponent<ResetPlayer>();
+    SceneObject* point = StaticBox("CheckPoint", {0, 1, 30}, {8, 4, 2}, true);
+    auto* checkpoint = point->AddComponent<CheckPoint>();
+    checkpoint->MainCanvas = canvas->sceneObject();
+    checkpoint->LookAt1 = SceneObject::Create("LookAt1")->transform();
+    checkpoint->LookAt2 = SceneObject::Create("LookAt2")->transform();
+    SceneObject* vehicle = SceneObject::FindTagged(kit::kPlayerTag);
+    vehicle->GetComponent<Rigidbody>()->isKinematic = true;
+    vehicle->transform()->set_position({0, 1, 30});
+    Advance(0.1);
+    EXPECT_EQ(reset->ResetPoint.get(), point->transform()) << "level " << level;
+    EXPECT_EQ(reset->LookAt.get(), level > 3 ? checkpoint->LookAt2.get() : checkpoint->LookAt1.get());
+    Engine::Get().Reset();
+    Physics::Init();
+  }
 }
 
 }  // namespace
