@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+
 // Sections: gates and sharp turns - start event - textures, top speed and mass - cut-scene
 // references and minimap - camera - sky and audio.
 
@@ -15,6 +16,7 @@
 #include "level/VehicleLinks.h"
 #include "menu/MainMenuManager.h"
 #include "ads/AdsManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
@@ -242,9 +244,11 @@ void GameManager::AudioCheck() {
   const int sound = Prefs::GetInt(keys::Sound);
   if (sound == 0) {
     SetActive(vehicleSounds, true);
+    AudioListener::set_effectsOff(false);
     Log::Info("Sound 0");
   } else if (sound == 1) {
     SetActive(vehicleSounds, false);
+    AudioListener::set_effectsOff(true);  // every effect, not only the truck's group
     Log::Info("Sound 1");
   }
 }

@@ -1,5 +1,6 @@
 #include "menu/MainMenuManager.h"
 
+
 // Sections: creation and start - every frame - displays - navigation - loading a level -
 // unlock by video - settings - side panels - operations table - inspection.
 
@@ -77,6 +78,7 @@ void MainMenuManager::OnCreate() {
   const int sound = Prefs::GetInt(keys::Sound);
   if (sound == 0 || sound == 1) {
     SetActive(SoundObj, sound == 0);
+    AudioListener::set_effectsOff(sound == 1);
     SetActive(SoundBtnOff, sound == 0);
     SetActive(SoundBtnON, sound == 1);
   }
@@ -390,8 +392,14 @@ void MainMenuManager::_SoundSettings(int status) {
 
 void MainMenuManager::musicON() { _SoundSettings(1); }
 void MainMenuManager::musicOFF() { _SoundSettings(0); }
-void MainMenuManager::soundON() { SetActive(SoundObj, true); }
-void MainMenuManager::soundOFF() { SetActive(SoundObj, false); }
+void MainMenuManager::soundON() {
+  SetActive(SoundObj, true);
+  AudioListener::set_effectsOff(false);
+}
+void MainMenuManager::soundOFF() {
+  SetActive(SoundObj, false);
+  AudioListener::set_effectsOff(true);
+}
 
 void MainMenuManager::ControlSelection(int controlType) {
   const char* stored = nullptr;

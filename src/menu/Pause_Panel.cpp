@@ -1,9 +1,11 @@
 #include "menu/Pause_Panel.h"
 
+
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "menu/PanelExits.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
 #include "platform/store/Prefs.h"
@@ -122,6 +124,7 @@ void Pause_Panel::ShowMusic(bool on) {
 
 void Pause_Panel::ShowSound(bool on) {
   if (GameManager* gm = panels::Gameplay()) level::SetActive(gm->vehicleSounds, on);
+  AudioListener::set_effectsOff(!on);
   Show(SoundBtnON, !on);
   Show(SoundBtnOff, on);
 }

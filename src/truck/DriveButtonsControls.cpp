@@ -244,6 +244,8 @@ void DriveButtons::headlights() {
   if (TruckInteractionPoints* points = TruckPoints()) {
     SetActive(points->Light_RT, Light_Status);
     SetActive(points->Light_LT, Light_Status);
+    // The controller's flag is what the rain spells read to leave lights alone that are on.
+    if (auto* controller = points->sceneObject()->GetComponent<VehicleController>()) controller->headLightsOn = Light_Status;
   }
   if (SoundManager* sounds = Sounds()) Play(sounds->DipperSound.get());
 }

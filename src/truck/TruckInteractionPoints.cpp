@@ -46,6 +46,8 @@ TruckInteractionPoints::TruckInteractionPoints() {
   Bind(kWaitforsec, [this] { waitforsec(); });
   Bind(kBoolShift, [this] { BoolShift(); });
   Bind(kRespawnclosed, [this] { Respawnclosed(); });
+  Bind(kStartRain, [this] { StartSequence(StartRain()); });
+  Bind(kStopRain, [this] { StartSequence(StopRain()); });
 }
 
 void TruckInteractionPoints::RegisterStatics() {
@@ -77,15 +79,7 @@ void TruckInteractionPoints::OnStart() {
                               ? gm->UI_Elements.gameCanvas->GetComponentInChildren<DriveButtons>(true)
                               : nullptr;
   UIButtons = buttons ? buttons : DriveButtons::instance;
-  if (RunningLevel > kFreeDrivingLevel) {
-    Race_WrongCounter = 0;
-    SetActive(RacingObj, true);
-    if (backCam && UIButtons && UIButtons->Img) {  // without its picture it would draw over the screen
-      backCam->targetTexture = UIButtons->Img;
-      SetActive(backCam->sceneObject(), true);
-    }
-    Race_counter = 1;
-  }
+  SetLevelLook();
   if (UIButtons) {
     UIButtons->IndicatorMR = IndR;
     UIButtons->IndicatorML = IndL;
@@ -167,6 +161,7 @@ void TruckInteractionPoints::OnFrame() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   if (gm->AnimalCutSceneStarted && trailerCam && gm->Moving_Obj) trailerCam->transform()->LookAt(*gm->Moving_Obj->transform());
+  EaseFog();
   // Cruise control exists only in the City levels and free driving.
   const int level = gm->currentLevel;
   if (level < 15 || (level >= 26 && level <= 29)) {
@@ -224,8 +219,8 @@ void TruckInteractionPoints::EnterZone(SceneObject& zone) {
   }
   if (tag == "TunnalS") TunnelStart();
   if (tag == "TunnalE") TunnelEnd();
-  if (tag == "RainCollider") StartSequence(StartRain());
-  if (tag == "RaincolliderEnd") StartSequence(StopRain());
+  if (tag == kRainCollider) StartSequence(StartRain());
+  if (tag == kRaincolliderEnd) StartSequence(StopRain());
   if (tag == "AttachTanker") {
     CameraHome();
     gm->isTimerStop = true;
@@ -451,6 +446,7 @@ void TruckInteractionPoints::Inspect(Inspector& in) {
   in.Field("Mission_Once", Mission_Once);
   in.Field("sp", sp);
   in.Field("LightOn", LightOn);
+  in.Field("camera", camera);
 }
 
 }  // namespace fh

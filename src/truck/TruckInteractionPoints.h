@@ -24,12 +24,18 @@ class TruckInteractionPoints : public Component {
  public:
   static constexpr const char* kCamOrignalPos = "CamOrignalPos";
   static constexpr const char* kGatePos = "GatePos";
+  static constexpr const char* kMinimapCamera = "MinimapCamera";
+  static constexpr const char* kRainCollider = "RainCollider";  // zone tags of a rain spell
+  static constexpr const char* kRaincolliderEnd = "RaincolliderEnd";
 
   // Named operations and delayed calls.
   static constexpr const char* kINC = "INC";
   static constexpr const char* kWaitforsec = "waitforsec";
   static constexpr const char* kBoolShift = "BoolShift";
   static constexpr const char* kRespawnclosed = "Respawnclosed";
+  // A rain spell starts or ends as if the truck had entered a rain zone (cut-scenes use them).
+  static constexpr const char* kStartRain = "StartRain";
+  static constexpr const char* kStopRain = "StopRain";
 
   // The truck in play; a new truck overwrites it.
   static inline TruckInteractionPoints* instance = nullptr;
@@ -59,6 +65,7 @@ class TruckInteractionPoints : public Component {
   Ref<DriveButtons> UIButtons;
   Ref<SceneObject> trailer;
   Ref<SceneObject> finishPoint;
+  Ref<SceneObject> camera;  // the minimap camera, found when a rain spell starts or ends
 
   // ---- state ----
   int RunningLevel = 0;
@@ -111,12 +118,20 @@ class TruckInteractionPoints : public Component {
   Sequence StartRain();
   Sequence StopRain();
 
+  // The level look of the first frame: sun, sky, fog and snowfall or rain.
+  void SetLevelLook();
+
   static constexpr float kParkDrag = 10.0f;
   static constexpr float kLapBannerSeconds = 1.5f;
   static constexpr float kFinishLockSeconds = 15.0f;
   static constexpr float kTrailerSwapDelay = 1.0f;
   static constexpr int kTrailerChoices = 4;  // the swap picks one of Trucks 0..3
   static constexpr float kMissionOfferLockSeconds = 5.0f;
+  static constexpr float kRainFogDensity = 0.005f;  // exponential squared, per metre
+  static constexpr float kSkyFadeRate = 0.5f;       // "_Exposure" per second
+  static constexpr float kSkyFadeLow = 0.2f;
+  static constexpr float kRainMinimapNear = 0.0f;
+  static constexpr float kClearMinimapNear = -16.0f;
 
  private:
   Ref<SceneObject> FindChild(const char* childName) const;
@@ -144,8 +159,14 @@ class TruckInteractionPoints : public Component {
   void MissionEnd();
   void WrongWayCheck(SceneObject& zone);
   void ShowMessage(const char* type);
-  void LogWeatherMissing();
-  bool weatherNoticeShown_ = false;
+  // Weather.
+  void RaceSetUp();
+  void EaseFog();
+  void FindMinimapCamera(float nearClip);
+  Sequence FadeSkyOut();
+  Sequence FadeSkyIn();
+  void ClickDipper();
+  bool HeadlightsReportedOn() const;
 };
 
 }  // namespace fh

@@ -1,7 +1,7 @@
 #include "truck/TruckInteractionPoints.h"
 
 // The truck's timed sequences: parking at refineries and pumps, gates, cut-scenes, laps and the
-// race finish, and the rain zones' weather hooks.
+// race finish.
 #include "level/GameManager.h"
 #include "level/LateBound.h"
 #include "level/SceneLookup.h"
@@ -165,25 +165,6 @@ Sequence TruckInteractionPoints::CutScene() {
     Log::Error("TruckInteractionPoints: level " + std::to_string(level) + " has a cut-scene zone but no cut-scene");
   }
   co_await NextFrame();
-}
-
-// ---- weather ------------------------------------------------------------------------------
-
-// Rain spells come with the level weather; until then a rain zone only says so, once per truck.
-Sequence TruckInteractionPoints::StartRain() {
-  LogWeatherMissing();
-  co_return;
-}
-
-Sequence TruckInteractionPoints::StopRain() {
-  LogWeatherMissing();
-  co_return;
-}
-
-void TruckInteractionPoints::LogWeatherMissing() {
-  if (weatherNoticeShown_) return;
-  weatherNoticeShown_ = true;
-  Log::Info("TruckInteractionPoints: rain zones have no weather to start yet");
 }
 
 }  // namespace fh

@@ -18,14 +18,12 @@
 namespace fh::test {
 namespace {
 
-enum class Fog { On, Off, Unchanged };
 enum class Opening { Objective, RaceIntro };
 enum class CutParts { None, Basic, Stones, Tree };
 
 struct LevelCase {
   int level;
   int environment;  // index into EnvAddress
-  Fog fog;
   float topSpeed;
   float mass;
   int textureSet;  // -1: drawn at random
@@ -39,24 +37,24 @@ struct LevelCase {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
-// Fog as a race must leave it untouched.
+// Fog the level look must overwrite, races included.
 constexpr float kSentinelFogDensity = 0.0321f;
 
 const LevelCase kCases[] = {
-    {0, 2, Fog::On, 80, 3400, 1, true, Opening::Objective, false, false, CutParts::Basic, false},
-    {2, 2, Fog::On, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Tree, false},
-    {3, 2, Fog::On, 80, 3400, 2, true, Opening::Objective, false, false, CutParts::None, false},
-    {5, 2, Fog::On, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Stones, false},
-    {7, 2, Fog::On, 80, 3400, -1, true, Opening::Objective, false, false, CutParts::None, false},
-    {15, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, false, false, CutParts::None, true},
-    {17, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::Basic, false},
-    {18, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::Stones, true},
-    {20, 1, Fog::Off, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::None, true},
-    {22, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
-    {24, 1, Fog::Off, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
-    {25, 0, Fog::Off, 150, 4400, 2, false, Opening::Objective, false, false, CutParts::None, true},
-    {26, 3, Fog::Unchanged, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
-    {29, 3, Fog::Unchanged, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
+    {0, 2, 80, 3400, 1, true, Opening::Objective, false, false, CutParts::Basic, false},
+    {2, 2, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Tree, false},
+    {3, 2, 80, 3400, 2, true, Opening::Objective, false, false, CutParts::None, false},
+    {5, 2, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Stones, false},
+    {7, 2, 80, 3400, -1, true, Opening::Objective, false, false, CutParts::None, false},
+    {15, 1, 120, 4400, 3, false, Opening::Objective, false, false, CutParts::None, true},
+    {17, 1, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::Basic, false},
+    {18, 1, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::Stones, true},
+    {20, 1, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::None, true},
+    {22, 1, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
+    {24, 1, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::None, false},
+    {25, 0, 150, 4400, 2, false, Opening::Objective, false, false, CutParts::None, true},
+    {26, 3, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
+    {29, 3, 130, 4400, 3, false, Opening::RaceIntro, false, false, CutParts::None, false},
 };
 
 class LevelStart : public GameplayTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -69,17 +67,9 @@ bool PanelShown(const SceneObject* panel) {
 void ExpectEnvironment(const GameManager& gm, const LevelCase& c) {
   ASSERT_TRUE(gm.EnvObj);
   EXPECT_EQ(gm.EnvObj->name, gm.EnvAddress[static_cast<size_t>(c.environment)].name);
-  switch (c.fog) {
-    case Fog::On:
-      EXPECT_TRUE(RenderSettings::fog);
-      EXPECT_FLOAT_EQ(RenderSettings::fogDensity, 0.01f);
-      break;
-    case Fog::Off: EXPECT_FALSE(RenderSettings::fog); break;
-    case Fog::Unchanged:
-      EXPECT_TRUE(RenderSettings::fog);
-      EXPECT_FLOAT_EQ(RenderSettings::fogDensity, kSentinelFogDensity);
-      break;
-  }
+  // The truck's first frame has put the level look over the build's fog: by texture set.
+  const float lookDensity = gm.currentEnvTex == 1 ? 0.01f : gm.currentEnvTex == 0 ? 0.005f : 0.0f;
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity, lookDensity);
   if (c.level > 14) {
     ASSERT_TRUE(gm.minimap);
     EXPECT_TRUE(gm.minimap->activeSelf());

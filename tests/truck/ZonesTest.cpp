@@ -122,8 +122,6 @@ TEST_F(ZonesTest, EveryZoneEntryClearsTheCutSceneSkipFlags) {
     EXPECT_FALSE(gm().Animal_skip_CutScene || gm().Tree_skip_CutScene || gm().Rock_skip_CutScene ||
                  gm().Traffic_skip_CutScene);
   }
-  // Rain zones wait for the weather and say so once.
-  EXPECT_EQ(Count(Log::TakeLines(), "rain zones"), 1);
 }
 
 struct CutSceneCountCase {

@@ -7,6 +7,7 @@
 #include "content/gameplay/GameCanvas.h"
 #include "content/gameplay/LevelDataCache.h"
 #include "content/gameplay/RaceContent.h"
+#include "content/gameplay/WeatherEffects.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/world/WorldMaterials.h"
 #include "level/LevelCatalogue.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/Keys.h"
+#include "truck/TruckInteractionPoints.h"
 
 namespace fh::content {
 namespace {
@@ -97,7 +99,7 @@ SceneObject* BuildRaceStart(SceneObject* environment, int levelIndex, bool race)
 SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   SceneObject* minimap = Child(environment, "Minimap");
   const Pose start = StartOf(levelIndex);
-  SceneObject* eye = Child(minimap, "MinimapCamera", start.pos + glm::vec3(0, kMinimapHeight, 0));
+  SceneObject* eye = Child(minimap, TruckInteractionPoints::kMinimapCamera, start.pos + glm::vec3(0, kMinimapHeight, 0));
   eye->transform()->set_angles({90, start.yaw, 0});
   auto* camera = eye->AddComponent<Camera>();
   camera->orthographic = true;
@@ -106,6 +108,7 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color::Rgb(40, 60, 40);
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
+  AddMinimapFog(*eye);
 
   SceneObject* view = ui::CreateCanvas("MinimapView", 4);
   view->transform()->SetParent(minimap->transform(), false);

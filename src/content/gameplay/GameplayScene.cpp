@@ -16,6 +16,7 @@
 #include "content/gameplay/PanelsCanvas.h"
 #include "content/gameplay/Skies.h"
 #include "content/gameplay/TruckTemplates.h"
+#include "content/gameplay/WeatherEffects.h"
 #include "content/levels/RoutePath.h"
 #include "content/world/WorldMaterials.h"
 #include "level/GameManager.h"
@@ -161,13 +162,15 @@ Template ChaseCameraTemplate() { return {"Main Camera", BuildChaseCamera}; }
 
 void BuildGameplayScene() {
   SetUpSky();
+  BuildDeviceSpec();
   Light* sun = BuildSun();
+  AddRainLight(*sun);
   SceneObject* vehicleSounds = SceneObject::Create("VehicleSounds");
 
   auto* gm = SceneObject::Create("GameManager")->AddComponent<GameManager>();
   gm->PreLoaders = {{"EventSystem", [] { return ui::CreateEventSystem(); }},
-                    {"SoundManager", [] {
-                       SoundManager* sounds = AddSoundManager(nullptr);
+                    {"SoundManager", [truckSounds = Ref<SceneObject>(vehicleSounds)] {
+                       SoundManager* sounds = AddSoundManager(nullptr, truckSounds ? truckSounds->transform() : nullptr);
                        return sounds ? sounds->sceneObject() : nullptr;
                      }}};
   gm->EnvAddress = EnvironmentTemplates();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/gameplay/Skies.h"
+#include "content/gameplay/WeatherEffects.h"
 #include "content/world/TrailerModels.h"
 #include "content/world/TruckModels.h"
 #include "content/world/WorldMaterials.h"
@@ -151,22 +152,6 @@ SceneObject* Wipers(SceneObject* truck, glm::vec3 windscreenFoot) {
   controller->AddTransition("Wipe", "Off").When("turnoff", ConditionMode::If);
   wipers->AddComponent<Animator>()->set_controller(controller);
   return wipers;
-}
-
-// Rain or snow falling round the truck, shown by the level's weather.
-SceneObject* Weather(SceneObject* truck, const char* name, bool snow) {
-  SceneObject* weather = Child(truck, name, {0, 12, 6});
-  auto* particles = weather->AddComponent<ParticleSystem>();
-  auto material = Material::Create(ShaderKind::Additive, name);
-  if (snow) {
-    particles->ApplySnowPreset();
-    material->set_mainTexture(ProceduralTexture::SoftDot());
-  } else {
-    particles->ApplyRainPreset();
-    material->set_mainTexture(ProceduralTexture::RainStreak());
-  }
-  particles->set_sharedMaterial(material);
-  return weather;
 }
 
 void LifterLook(SceneObject* parent) {
@@ -463,8 +448,8 @@ SceneObject* BuildTruck(int index) {
   auto* racer = truck->AddComponent<AI_CarPosition>();  // joins the standings in races
   racer->name = traffic::kPlayerName;
   racer->set_enabled(false);
-  points->rain = Weather(truck, "Rain", false);
-  points->snowfall = Weather(truck, "Snowfall", true);
+  points->rain = BuildRain(truck);
+  points->snowfall = BuildSnowfall(truck);
   points->SkyBoxRain = SkyMaterial(SkyKind::Rain);
   points->SkyBoxSnow = SkyMaterial(SkyKind::Snow);
   points->Default = SkyMaterial(SkyKind::Clear);

@@ -13,6 +13,7 @@
 #include "content/levels/JsonReader.h"
 #include "content/levels/RoutePath.h"
 #include "platform/core/Log.h"
+#include "truck/TruckInteractionPoints.h"
 
 namespace fh::content {
 namespace {
@@ -27,7 +28,7 @@ constexpr std::string_view kStopZoneTags[] = {"Refinery",     "FuelPump", "NewRe
                                               "AttachTanker", "CityGate", "RaceFinish"};
 // Further tags of trigger zones: the truck's own, the race standings' counting triggers and the
 // crane scene's zone.
-constexpr std::string_view kOtherZoneTags[] = {"TunnalS", "TunnalE",  "RainCollider", "RaincolliderEnd",
+constexpr std::string_view kOtherZoneTags[] = {"TunnalS", "TunnalE",  TruckInteractionPoints::kRainCollider, TruckInteractionPoints::kRaincolliderEnd,
                                                "CutScene", "SharpTurn", "tankergaurage", "FMM",
                                                "FMMC",    "WrongWay",  "counter",       "CraneScene"};
 // Level 25's single stop: a container of offers, missions and respawn triggers with no zone.

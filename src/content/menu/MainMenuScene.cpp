@@ -34,6 +34,7 @@ void BuildAudio(MainMenuManager& menu) {
   track->set_clip(ClipLibrary::Get(ClipLibrary::kMusic1));
   track->set_loop(true);
   track->ignoreListenerPause = true;
+  track->set_music(true);
   menu.musicObj = music;
 
   SceneObject* sounds = SceneObject::Create("MenuSounds");

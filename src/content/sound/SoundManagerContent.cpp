@@ -12,6 +12,7 @@ struct SourceSpec {
   const char* clip;
   float volume;
   bool loop;
+  bool music = false;
 };
 
 AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
@@ -22,17 +23,18 @@ AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
   source->set_clip(ClipLibrary::Get(spec.clip));
   source->set_volume(spec.volume);
   source->set_loop(spec.loop);
+  source->set_music(spec.music);
   return source;
 }
 
 void AddMusic(SoundManager& manager, Transform* parent) {
-  manager.BGM = AddSource(parent, {"BGM", ClipLibrary::kMusic3, 0.7f, true})->sceneObject();
-  manager.BGM1 = AddSource(parent, {"BGM1", ClipLibrary::kMusic1, 1.0f, true})->sceneObject();
-  manager.BGM2 = AddSource(parent, {"BGM2", ClipLibrary::kMusic2, 0.5f, true})->sceneObject();
-  manager.BGM3 = AddSource(parent, {"BGM3", ClipLibrary::kMusic3, 0.7f, true})->sceneObject();
+  manager.BGM = AddSource(parent, {"BGM", ClipLibrary::kMusic3, 0.7f, true, true})->sceneObject();
+  manager.BGM1 = AddSource(parent, {"BGM1", ClipLibrary::kMusic1, 1.0f, true, true})->sceneObject();
+  manager.BGM2 = AddSource(parent, {"BGM2", ClipLibrary::kMusic2, 0.5f, true, true})->sceneObject();
+  manager.BGM3 = AddSource(parent, {"BGM3", ClipLibrary::kMusic3, 0.7f, true, true})->sceneObject();
 }
 
-void AddEffects(SoundManager& manager, Transform* parent) {
+void AddEffects(SoundManager& manager, Transform* parent, Transform* truckSounds) {
   using L = ClipLibrary;
   manager.truckHorn = AddSource(parent, {"truckHorn", L::kAirHorn, 1.0f, true});
   manager.TruckReverseSound = AddSource(parent, {"TruckReverseSound", L::kReverseBeeper, 0.8f, true});
@@ -41,7 +43,7 @@ void AddEffects(SoundManager& manager, Transform* parent) {
   manager.handBrakeSoundAudioSource = AddSource(parent, {"handBrakeSoundAudioSource", L::kHandbrakeHiss, 0.9f, false});
   manager.levelComplete = AddSource(parent, {"levelComplete", L::kWinFanfare, 1.0f, false});
   manager.MissionStart = AddSource(parent, {"MissionStart", L::kMissionChime, 1.0f, false});
-  manager.Race_TruckSound = AddSource(parent, {"Race_TruckSound", L::kEngineHum, 0.8f, true});
+  manager.Race_TruckSound = AddSource(truckSounds ? truckSounds : parent, {"Race_TruckSound", L::kEngineHum, 0.8f, true});
   manager.workerStop = AddSource(parent, {"workerStop", L::kWhistle, 1.0f, false});
   manager.pushingSound = AddSource(parent, {"pushingSound", L::kPushScrape, 0.8f, true});
   manager.settingsSound = AddSource(parent, {"settingsSound", L::kRatchet, 0.9f, false});
@@ -51,12 +53,12 @@ void AddEffects(SoundManager& manager, Transform* parent) {
 
 }  // namespace
 
-SoundManager* AddSoundManager(Transform* parent) {
+SoundManager* AddSoundManager(Transform* parent, Transform* truckSounds) {
   SceneObject* object = SceneObject::Create("SoundManager");
   if (parent) object->transform()->SetParent(parent, false);
   auto* manager = object->AddComponent<SoundManager>();
   AddMusic(*manager, object->transform());
-  AddEffects(*manager, object->transform());
+  AddEffects(*manager, object->transform(), truckSounds);
   return manager;
 }
 

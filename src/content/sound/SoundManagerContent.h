@@ -10,7 +10,8 @@ class Transform;
 namespace fh::content {
 
 // Builds the "SoundManager" object under `parent` (may be null: a scene root) and returns its
-// manager, already registered as SoundManager.instance.
-SoundManager* AddSoundManager(Transform* parent);
+// manager, already registered as SoundManager.instance. The engine's source goes under
+// `truckSounds` when given (the level's truck sound group, off while a stop holds the truck).
+SoundManager* AddSoundManager(Transform* parent, Transform* truckSounds = nullptr);
 
 }  // namespace fh::content

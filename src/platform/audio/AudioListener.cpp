@@ -16,4 +16,8 @@ float AudioListener::volume() { return AudioSystem::Get().mixer().listenerVolume
 
 void AudioListener::set_volume(float volume) { AudioSystem::Get().mixer().SetListener(pause(), volume); }
 
+bool AudioListener::effectsOff() { return AudioSystem::Get().mixer().effectsOff(); }
+
+void AudioListener::set_effectsOff(bool off) { AudioSystem::Get().mixer().SetEffectsOff(off); }
+
 }  // namespace fh

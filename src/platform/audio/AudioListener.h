@@ -1,7 +1,8 @@
 #pragma once
 // The ears of the scene (on the main camera), and the global sound switches: pause stops every
 // source's clock and silences it (sources with ignoreListenerPause excepted); volume scales the
-// whole mix. Sources keep reporting isPlaying while the listener is paused.
+// whole mix; the effects switch silences every source but the music. Sources keep reporting
+// isPlaying while the listener is paused or the effects are off.
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -14,6 +15,8 @@ class AudioListener : public Component {
   static void set_pause(bool paused);
   static float volume();
   static void set_volume(float volume);  // 0..1
+  static bool effectsOff();
+  static void set_effectsOff(bool off);  // every source not marked as music goes silent
 };
 
 }  // namespace fh

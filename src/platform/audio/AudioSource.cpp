@@ -46,6 +46,7 @@ void AudioSource::PushParams() {
   p.loop = loop_;
   p.mute = mute_;
   p.ignoreListenerPause = ignoreListenerPause;
+  p.music = music_;
   AudioSystem::Get().CatchUp();  // the time so far ran with the old values
   TheMixer().SetParams(mixerId_, p);
 }
@@ -74,6 +75,11 @@ void AudioSource::set_loop(bool loop) {
 
 void AudioSource::set_mute(bool mute) {
   mute_ = mute;
+  PushParams();
+}
+
+void AudioSource::set_music(bool music) {
+  music_ = music;
   PushParams();
 }
 
@@ -141,6 +147,7 @@ void AudioSource::Inspect(Inspector& in) {
   in.Property("pitch", [this] { return pitch_; }, [this](float v) { set_pitch(v); });
   in.Property("loop", [this] { return loop_; }, [this](bool v) { set_loop(v); });
   in.Property("mute", [this] { return mute_; }, [this](bool v) { set_mute(v); });
+  in.Property("music", [this] { return music_; }, [this](bool v) { set_music(v); });
   in.Field("playOnAwake", playOnAwake);
   in.Field("ignoreListenerPause", ignoreListenerPause);
   in.Property("time", [this] { return time(); }, [this](float v) { set_time(v); });

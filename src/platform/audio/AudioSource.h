@@ -38,6 +38,8 @@ class AudioSource : public Component {
   void set_loop(bool loop);
   bool mute() const { return mute_; }
   void set_mute(bool mute);       // silent, but time still runs
+  bool music() const { return music_; }
+  void set_music(bool music);     // a music source plays through AudioListener's effects switch
 
   void Play();                    // from the start of clip
   void Stop();                    // the clip and every one-shot
@@ -67,6 +69,7 @@ class AudioSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool mute_ = false;
+  bool music_ = false;
   uint32_t mixerId_ = 0;
 };
 

@@ -47,6 +47,7 @@ void AudioSystem::CatchUp() {
 void AudioSystem::OnEngineReset() {
   mixer_.StopAll();
   mixer_.SetListener(false, 1.0f);
+  mixer_.SetEffectsOff(false);
   clock_ = Time::unscaledTime;
 }
 

@@ -146,6 +146,16 @@ float Mixer::listenerVolume() const {
   return listenerVolume_;
 }
 
+void Mixer::SetEffectsOff(bool off) {
+  std::lock_guard lock(mutex_);
+  effectsOff_ = off;
+}
+
+bool Mixer::effectsOff() const {
+  std::lock_guard lock(mutex_);
+  return effectsOff_;
+}
+
 void Mixer::StopAll() {
   std::lock_guard lock(mutex_);
   for (auto& [id, s] : sources_) {
@@ -196,7 +206,8 @@ void Mixer::MixVoice(Voice& v, const Source& s, bool loop, float* stereo, int fr
   const int64_t length = clip.samples();
   const int channels = clip.channels();
   const double step = static_cast<double>(clip.frequency()) / outputRate_ * std::max(0.0f, s.params.pitch);
-  const float gain = s.params.mute ? 0.0f : s.params.volume * v.volumeScale * listenerVolume_;
+  const bool silent = s.params.mute || (effectsOff_ && !s.params.music);
+  const float gain = silent ? 0.0f : s.params.volume * v.volumeScale * listenerVolume_;
   const float fadeStep = static_cast<float>(1.0 / (kDeclickSeconds * outputRate_)) * (v.stopping ? -1.0f : 1.0f);
   for (int f = 0; f < frames; ++f) {
     v.fade = std::clamp(v.fade + fadeStep, 0.0f, 1.0f);

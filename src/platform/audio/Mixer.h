@@ -20,6 +20,7 @@ struct SourceParams {
   bool loop = false;
   bool mute = false;
   bool ignoreListenerPause = false;
+  bool music = false;  // in the music group: the effects switch leaves it alone
 };
 
 class Mixer {
@@ -53,6 +54,9 @@ class Mixer {
   void SetListener(bool paused, float volume);
   bool listenerPaused() const;
   float listenerVolume() const;
+  // Silences every source outside the music group; their voices keep running, as with mute.
+  void SetEffectsOff(bool off);
+  bool effectsOff() const;
 
   // Overwrites `frames` stereo frames (2 floats each), clamped to -1..1.
   void Mix(float* stereo, int frames);
@@ -93,6 +97,7 @@ class Mixer {
   int outputRate_;
   bool listenerPaused_ = false;
   float listenerVolume_ = 1.0f;
+  bool effectsOff_ = false;
 };
 
 }  // namespace fh
