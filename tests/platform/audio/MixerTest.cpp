@@ -120,6 +120,25 @@ TEST(Mixer, ListenerPauseSilencesAndHoldsTimeExceptForSourcesThatIgnoreIt) {
   EXPECT_NEAR(m.Time(music), 0.2, 1e-3);
 }
 
+TEST(Mixer, EffectsOffSilencesAllButMusicWhileTheirTimeRuns) {
+  Mixer m;
+  const auto effect = m.AddSource();
+  const auto music = m.AddSource();
+  SourceParams musicParams;
+  musicParams.music = true;
+  m.SetParams(music, musicParams);
+  m.Play(effect, SineClip(1.0));
+  m.SetEffectsOff(true);
+  EXPECT_EQ(Peak(MixSeconds(m, 0.2), 0, 0, 0.2), 0.0f);
+  EXPECT_TRUE(m.IsPlaying(effect));
+  EXPECT_NEAR(m.Time(effect), 0.2, 1e-3);
+  m.Play(music, SineClip(1.0));
+  EXPECT_NEAR(Peak(MixSeconds(m, 0.2), 0, 0.01, 0.2), 1.0f, 0.01f);  // the music alone
+  m.Stop(music);
+  m.SetEffectsOff(false);
+  EXPECT_NEAR(Peak(MixSeconds(m, 0.2), 0, 0.01, 0.2), 1.0f, 0.01f);  // the effect is back
+}
+
 TEST(Mixer, SourcePauseOneShotsAndStop) {
   Mixer m;
   const auto id = m.AddSource();
