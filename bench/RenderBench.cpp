@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/gameplay/WeatherEffects.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -276,13 +277,20 @@ Scene& SharedScene() {
   return *scene;
 }
 
-void RunGameplayFrames(benchmark::State& state, int extraBoxes) {
+enum class Weather { None, Rain, Snow };
+
+void RunGameplayFrames(benchmark::State& state, int extraBoxes, Weather weather = Weather::None) {
   Scene& s = SharedScene();
   if (!s.renderer) {
     state.SkipWithError(("no GL context: " + s.error).c_str());
     return;
   }
   s.BuildGameplay(extraBoxes);
+  if (weather != Weather::None) {
+    SceneObject* falling = weather == Weather::Rain ? content::BuildRain(s.truck) : content::BuildSnowfall(s.truck);
+    falling->SetActive(true);
+    for (int i = 0; i < 120; ++i) s.Frame();  // the falling layer fills up
+  }
   float z = 0;
   for (auto _ : state) {
     z += 0.4f;
@@ -297,6 +305,12 @@ void RunGameplayFrames(benchmark::State& state, int extraBoxes) {
 
 void BM_RenderGameplayFrame(benchmark::State& state) { RunGameplayFrames(state, 0); }
 BENCHMARK(BM_RenderGameplayFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same in the rain and in snowfall, with the level's own weather on the truck.
+void BM_RenderGameplayFrameInRain(benchmark::State& state) { RunGameplayFrames(state, 0, Weather::Rain); }
+BENCHMARK(BM_RenderGameplayFrameInRain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_RenderGameplayFrameInSnow(benchmark::State& state) { RunGameplayFrames(state, 0, Weather::Snow); }
+BENCHMARK(BM_RenderGameplayFrameInSnow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same with 2,000 more boxes in view.
 void BM_RenderGameplayFramePlus2000Boxes(benchmark::State& state) { RunGameplayFrames(state, 2000); }

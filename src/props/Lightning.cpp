@@ -35,9 +35,14 @@ void Lightning::Strike() {
   PlayThunder();
 }
 
+// A bolt flickers: a flash, a short dark gap, a second flash.
 Sequence Lightning::Flash(float seconds) {
   SetFlash(true);
-  co_await Wait(seconds);
+  co_await Wait(seconds * 0.4f);
+  SetFlash(false);
+  co_await Wait(seconds * 0.2f);
+  SetFlash(true);
+  co_await Wait(seconds * 0.4f);
   SetFlash(false);
 }
 
@@ -60,9 +65,14 @@ void Lightning::SetFlash(bool on) {
     keptFog_ = RenderSettings::fogColor;
     RenderSettings::ambientIntensity = kFlashAmbient;
     RenderSettings::fogColor = kFlashFog;
+    if (RenderSettings::skybox) {
+      keptExposure_ = RenderSettings::skybox->GetFloat("_Exposure");
+      RenderSettings::skybox->SetFloat("_Exposure", keptExposure_ * kFlashSkyExposure);
+    }
   } else {
     RenderSettings::ambientIntensity = keptAmbient_;
     RenderSettings::fogColor = keptFog_;
+    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat("_Exposure", keptExposure_);
   }
 }
 

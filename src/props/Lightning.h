@@ -1,6 +1,6 @@
 #pragma once
 // Thunder and lightning, repeating while the object is enabled: a quiet spell of offMin..offMax
-// seconds, a short flash (the scene and its fog lit up by a bright cold sky light), 0.25..1 s
+// seconds, a short flash (scene, fog and sky lit up by a bright cold light), 0.25..1 s
 // later the thunder (a random clip of Thunder on the object's audio source, over whatever it
 // plays), then onMin..onMax seconds before the next quiet spell.
 //
@@ -20,8 +20,9 @@ class Lightning : public Component {
   static constexpr const char* kStrike = "Strike";  // named operation
   static constexpr float kThunderDelayMin = 0.25f;  // s from the flash to the thunder
   static constexpr float kThunderDelayMax = 1.0f;
-  static constexpr float kFlashSeconds = 0.15f;
-  static constexpr float kFlashAmbient = 3.0f;      // ambient light intensity while flashing
+  static constexpr float kFlashSeconds = 0.3f;
+  static constexpr float kFlashAmbient = 3.0f;
+  static constexpr float kFlashSkyExposure = 2.5f;  // times the sky's own      // ambient light intensity while flashing
   static constexpr Color kFlashFog = Color::Rgb(190, 200, 225);
 
   float offMin = 5.0f, offMax = 30.0f;  // s between strikes
@@ -46,6 +47,7 @@ class Lightning : public Component {
   bool flashing_ = false;
   float keptAmbient_ = 1.0f;
   Color keptFog_;
+  float keptExposure_ = 1.0f;
 };
 
 }  // namespace fh

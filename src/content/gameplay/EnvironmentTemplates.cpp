@@ -108,7 +108,7 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color::Rgb(40, 60, 40);
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
-  AddMinimapFog(*eye);
+  SetUpMinimapWeather(*eye);
 
   SceneObject* view = ui::CreateCanvas("MinimapView", 4);
   view->transform()->SetParent(minimap->transform(), false);

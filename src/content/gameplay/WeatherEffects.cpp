@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Core.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,14 +16,17 @@
 namespace fh::content {
 namespace {
 
-// Above and ahead of the truck, so the chase camera 18 m behind looks through the falling layer.
-constexpr glm::vec3 kWeatherOffset{0, 12, 2};
+// Above the truck and a little behind it, so the chase camera 18 m back looks through the
+// falling layer rather than at its edge.
+constexpr glm::vec3 kWeatherOffset{0, 12, -4};
+constexpr glm::vec3 kWeatherBox{36, 2, 36};
 constexpr Color kRainLightEnd = Color::Rgb(70, 78, 96);
 
 SceneObject* WeatherObject(SceneObject* truck, const char* name) {
   SceneObject* weather = SceneObject::Create(name);
   weather->transform()->SetParent(truck->transform(), false);
   weather->transform()->set_localPosition(kWeatherOffset);
+  weather->layer = kWeatherLayer;
   return weather;
 }
 
@@ -50,6 +54,13 @@ SceneObject* BuildRain(SceneObject* truck) {
   SceneObject* rain = WeatherObject(truck, "Rain");
   auto* particles = rain->AddComponent<ParticleSystem>();
   particles->ApplyRainPreset();
+  // Denser and a little thicker than the preset, so the streaks read at 720 lines.
+  particles->emissionRate = 2400;
+  particles->startLifetime = 0.8f;
+  particles->maxParticles = 2400;
+  particles->startSize = 0.03f;
+  particles->startColor = Color(0.78f, 0.84f, 0.95f, 0.6f);
+  particles->shapeBox = kWeatherBox;
   auto material = Material::Create(ShaderKind::Additive, "Rain");
   material->set_mainTexture(ProceduralTexture::RainStreak());
   particles->set_sharedMaterial(material);
@@ -63,6 +74,12 @@ SceneObject* BuildSnowfall(SceneObject* truck) {
   SceneObject* snow = WeatherObject(truck, "Snowfall");
   auto* particles = snow->AddComponent<ParticleSystem>();
   particles->ApplySnowPreset();
+  // Flakes live long enough to reach the road 12 m below.
+  particles->emissionRate = 560;
+  particles->startLifetime = 7.5f;
+  particles->maxParticles = 4200;
+  particles->startSize = 0.11f;
+  particles->shapeBox = kWeatherBox;
   auto material = Material::Create(ShaderKind::Additive, "Snowfall");
   material->set_mainTexture(ProceduralTexture::SoftDot());
   particles->set_sharedMaterial(material);
@@ -78,7 +95,10 @@ void AddRainLight(Light& sun) {
   change->set_enabled(false);
 }
 
-void AddMinimapFog(SceneObject& minimapCamera) { minimapCamera.AddComponent<Fog>(); }
+void SetUpMinimapWeather(SceneObject& minimapCamera) {
+  minimapCamera.AddComponent<Fog>();
+  if (Camera* camera = minimapCamera.GetComponent<Camera>()) camera->cullingMask &= ~(1 << kWeatherLayer);
+}
 
 SceneObject* BuildDeviceSpec() {
   SceneObject* spec = SceneObject::Create("DeviceSpec");

@@ -10,6 +10,9 @@ class SceneObject;
 
 namespace fh::content {
 
+// The layer of the falling rain and snow, which the minimap camera does not draw.
+inline constexpr int kWeatherLayer = 8;
+
 // "Rain" under the truck: falling streaks, the rain's sound, and a "Lightning" child whose
 // thunder schedule runs while the rain is active. Inactive until the weather shows it.
 SceneObject* BuildRain(SceneObject* truck);
@@ -18,8 +21,8 @@ SceneObject* BuildSnowfall(SceneObject* truck);
 // The sun's lightChange, disabled: the level look enables it on the levels whose sun follows
 // the rain.
 void AddRainLight(Light& sun);
-// The minimap draws without fog.
-void AddMinimapFog(SceneObject& minimapCamera);
+// The minimap draws without fog and without the falling weather.
+void SetUpMinimapWeather(SceneObject& minimapCamera);
 // A scene root whose creation fits the rendering quality to the device's memory.
 SceneObject* BuildDeviceSpec();
 
