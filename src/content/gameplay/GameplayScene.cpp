@@ -46,8 +46,10 @@ constexpr float kRigLength = 20.0f;
 // ---- sky and sun --------------------------------------------------------------------------
 
 void SetUpSky() {
+  // The skies are shared for the run; a level start dims the first and rain spells fade the others.
+  for (SkyKind kind : {SkyKind::Start, SkyKind::Sunny, SkyKind::Rain, SkyKind::Snow, SkyKind::Clear, SkyKind::Race})
+    SkyMaterial(kind)->SetFloat("_Exposure", 1.0f);
   RenderSettings::skybox = SkyMaterial(SkyKind::Start);
-  RenderSettings::skybox->SetFloat("_Exposure", 1.0f);  // shared for the run: a level start dims it
   RenderSettings::fogColor = Color::Rgb(178, 196, 210);
   RenderSettings::fogMode = FogMode::ExponentialSquared;
   RenderSettings::ambientLight = Color::Rgb(150, 160, 180);
