@@ -103,9 +103,12 @@ void TruckInteractionPoints::SetLevelLook() {
 void TruckInteractionPoints::RaceSetUp() {
   Race_WrongCounter = 0;
   SetActive(RacingObj, true);
-  if (backCam) {
+  // Without the drive panel's picture the rear view would draw over the whole screen.
+  if (backCam && UIButtons && UIButtons->Img) {
+    backCam->targetTexture = UIButtons->Img;
     backCam->sceneObject()->SetActive(true);
-    if (UIButtons) backCam->targetTexture = UIButtons->Img;
+  } else if (backCam) {
+    Log::Error("TruckInteractionPoints: the drive panel has no rear-view picture (Img); the race's rear view stays off");
   }
   Race_counter = 1;
 }

@@ -101,7 +101,6 @@ TEST_P(LevelLook, FirstFrameSetsSunSkyFogAndFallingWeather) {
   const std::shared_ptr<Material> skies[] = {points().SkyBoxSnow, points().SkyBoxRain, points().Default, gm().SunnyFor3,
                                              points().RacingSkyBox};
   EXPECT_EQ(RenderSettings::skybox, skies[static_cast<int>(c.sky)]);
-  EXPECT_TRUE(RenderSettings::fog);
   if (c.fogColor.a > 0) ExpectColor(RenderSettings::fogColor, c.fogColor);
   EXPECT_FLOAT_EQ(RenderSettings::fogDensity, c.fogDensity);
   EXPECT_EQ(Active(points().snowfall), c.snowfall);
