@@ -90,7 +90,9 @@ TEST_F(PropsTest, ThunderEveryOffTimePlusDelayPlusOnTimeWithAFlashBeforeIt) {
   while (Time::time < 60.0) {
     Frames(1);
     flashed = flashed || lightning->flashing();
-    if (lightning->flashing()) EXPECT_FLOAT_EQ(RenderSettings::ambientIntensity, Lightning::kFlashAmbient);
+    if (lightning->flashing()) {
+      EXPECT_FLOAT_EQ(RenderSettings::ambientIntensity, Lightning::kFlashAmbient);
+    }
     if (lightning->strikes != last) claps.push_back(Time::time);
     last = lightning->strikes;
   }
