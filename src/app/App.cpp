@@ -23,6 +23,7 @@
 #include "progress/DesktopSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
+#include "progress/GraphicsSettings.h"
 #include "progress/Keys.h"
 
 namespace fh {
@@ -45,6 +46,17 @@ std::optional<int> OpenStore(const AppOptions& options) {
   Prefs::Use(std::move(opened.store));
   Analytics::Configure({.folder = dir});
   return std::nullopt;
+}
+
+// The stored graphics settings (or the memory's defaults), with the command line's over them;
+// what the command line sets is stored.
+void ApplyGraphicsSettings(const AppOptions& options) {
+  GraphicsSettings g = GraphicsSettings::Load();
+  if (options.renderScale) g.scale = *GraphicsSettings::ParseScale(*options.renderScale);
+  if (options.shadows) g.shadows = *GraphicsSettings::ParseSwitch(*options.shadows);
+  if (options.drawDistance) g.distance = *GraphicsSettings::ParseDistance(*options.drawDistance);
+  if (options.renderScale || options.shadows || options.drawDistance) g.Save();
+  g.Apply();
 }
 
 int FirstSceneIndex(const AppOptions& options) {
@@ -141,6 +153,7 @@ int RunApp(int argc, char** argv) {
   Camera::SetScreenSize(1280, 720);  // headless: the virtual screen; a window sets its own
   if (auto status = OpenStore(options)) return *status;
   Display::Apply(progress::LoadDisplaySettings());
+  ApplyGraphicsSettings(options);
 
   Random::InitState(options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -122,9 +122,11 @@ void DesktopRunner::Step() {
   PadMenuNavigation::Apply();
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
   frontEnd_->Draw();
-  stats_.EndFrame();
+  stats_.EndFrame(frontEnd_->LastFrameCounters());
   if (frontEnd_->ScreenshotDue() && !autopilot_) QuitRequested() = true;  // an autopilot run goes on to its result
   window_->Swap();
+  stats_.Presented();
+  frontEnd_->FramePresented(NowSeconds());
 }
 
 void DesktopRunner::RunFrames(int count) {

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/system/Application.h"
@@ -73,9 +74,28 @@ void FrontEnd::BeforeFrame() {
   window_.DrawableSize(&dw, &dh);
   window_.WindowSize(&ww, &wh);
   if (renderer_) renderer_->SetScreenSize(dw, dh);
+  if (dw != lastWidth_ || dh != lastHeight_) resolution_.Restart();
+  lastWidth_ = dw;
+  lastHeight_ = dh;
+  // The off-screen mode draws for pictures, not for a player's frame budget.
+  const float fixed = mode_ == Mode::Offscreen && QualitySettings::renderScale <= 0.0f ? 1.0f : QualitySettings::renderScale;
+  if (fixed > 0.0f) {
+    if (resolution_.isAuto() || resolution_.scale() != fixed) resolution_.SetFixed(fixed);
+  } else if (!resolution_.isAuto()) {
+    resolution_.SetAuto(true);
+  }
+  if (renderer_) renderer_->SetRenderScale(resolution_.scale());
   UiSystem::Get().SetScreenSize(ww, wh);
   Input::SetScreenSize(ww, wh);
   if (input_) input_->UpdateTilt();
+}
+
+void FrontEnd::FramePresented(double seconds) { resolution_.FramePresented(seconds); }
+
+FrameStats::Counters FrontEnd::LastFrameCounters() const {
+  if (!renderer_) return {};
+  const auto& s = renderer_->stats();
+  return {s.drawCalls, s.triangles, s.sceneWidth, s.sceneHeight, renderer_->renderScale()};
 }
 
 void FrontEnd::ScheduleScreenshot(std::string path, double gameSeconds) {

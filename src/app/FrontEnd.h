@@ -10,7 +10,9 @@
 #include <SDL.h>
 
 #include "app/Automation.h"
+#include "app/FrameStats.h"
 #include "app/Window.h"
+#include "platform/render/DynamicResolution.h"
 
 namespace fh {
 
@@ -29,8 +31,13 @@ class FrontEnd {
   bool drawing() const { return renderer_ != nullptr; }
   void RegisterAutomation(Automation& automation);
   void HandleEvent(const SDL_Event& event);
-  // Before each engine frame: screen sizes and tilt.
+  // Before each engine frame: screen sizes, the 3D pass's scale and tilt.
   void BeforeFrame();
+  // After each swap (seconds of a steady clock): the dynamic resolution learns the frame time.
+  void FramePresented(double seconds);
+  // What the last frame drew.
+  FrameStats::Counters LastFrameCounters() const;
+  const DynamicResolution& resolution() const { return resolution_; }
   // After each engine frame, before the swap: the screenshot when it is due.
   void Draw();
   // Writes a screenshot after `gameSeconds` of game time; ScreenshotDue() turns true once written.
@@ -51,6 +58,8 @@ class FrontEnd {
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
   bool pauseOnFocusLoss_ = true;
+  DynamicResolution resolution_;
+  int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 }  // namespace fh

@@ -34,6 +34,7 @@ void HeadlessRunner::RunFrames(int count) {
     PadMenuNavigation::Apply();
     Engine::Get().Frame(dt);
     stats_.EndFrame();
+    stats_.Presented();
   }
 }
 

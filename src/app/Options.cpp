@@ -4,7 +4,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include "progress/GraphicsSettings.h"
+
 namespace fh {
+namespace {
+
+CLI::Validator Accepts(bool (*ok)(const std::string&), const std::string& what) {
+  return CLI::Validator([ok, what](std::string& v) { return ok(v) ? std::string() : "expected " + what; }, what);
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Fuelhaul: drive a truck and its fuel tanker through refineries, pumps, city gates and races."};
@@ -37,6 +46,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds of real time")->check(CLI::NonNegativeNumber);
   auto* fullscreen = cli.add_flag_function("--fullscreen", [&](int64_t) { o.fullscreen = true; }, "Start fullscreen");
   cli.add_flag_function("--windowed", [&](int64_t) { o.fullscreen = false; }, "Start in a window")->excludes(fullscreen);
+  // Graphics settings (stored when given).
+  cli.add_option("--render-scale", o.renderScale, "3D resolution scale per axis: auto or 0.25..1 (stored)")
+      ->check(Accepts([](const std::string& v) { return GraphicsSettings::ParseScale(v).has_value(); }, "auto or 0.25..1"));
+  cli.add_option("--shadows", o.shadows, "Shadows: on or off (stored)")
+      ->check(Accepts([](const std::string& v) { return GraphicsSettings::ParseSwitch(v).has_value(); }, "on or off"));
+  cli.add_option("--draw-distance", o.drawDistance, "Draw distance: near, medium or far (stored)")
+      ->check(Accepts([](const std::string& v) { return GraphicsSettings::ParseDistance(v).has_value(); },
+                      "near, medium or far"));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -28,6 +28,11 @@ struct AppOptions {
   double screenshotAfter = 0;        // game seconds
   std::optional<double> quitAfter;   // real seconds (headless: simulated)
   std::optional<bool> fullscreen;    // --fullscreen / --windowed; unset: the stored setting
+
+  // Graphics settings; a given one is stored, unset ones keep the stored or memory default.
+  std::optional<std::string> renderScale;   // "auto" or 0.25..1
+  std::optional<std::string> shadows;       // "on" / "off"
+  std::optional<std::string> drawDistance;  // "near" / "medium" / "far"
 };
 
 // Parses argv. Returns an exit status when the program should stop now (--help, --version,

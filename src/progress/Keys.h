@@ -95,4 +95,9 @@ inline constexpr std::string_view lastlevel = "lastlevel";          // int: high
 inline constexpr std::string_view first = "first";                  // int: 0 at every start-up
 inline constexpr std::string_view TotalWayPoint = "TotalWayPoint";  // int: a waypoint chain's length
 
+// Graphics settings; absent: the defaults for the device's memory.
+inline constexpr std::string_view GraphicsScale = "GraphicsScale";        // float: 3D pass scale, 0 = auto
+inline constexpr std::string_view GraphicsShadows = "GraphicsShadows";    // int: 1 = shadows on, 0 = off
+inline constexpr std::string_view GraphicsDistance = "GraphicsDistance";  // int: 0 near, 1 medium, 2 far
+
 }  // namespace fh::keys

@@ -4,6 +4,7 @@
 
 #include "content/gameplay/LevelDataCache.h"
 #include "content/levels/RoutePath.h"
+#include "content/world/ChunkedMeshes.h"
 #include "content/world/MeshBuilder.h"
 #include "content/world/WorldMaterials.h"
 #include "level/LevelCatalogue.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr float kCarSpacing = 64.0f;        // metres between parked cars along a kerb
 constexpr float kBillboardSpacing = 170.0f;  // metres between billboards
 constexpr float kKerbGap = 1.3f;            // metres from the road edge to a parked car's centre
+// Metres per side of the ground squares the street furniture is merged in: one renderer per
+// square, so the renderer leaves out the squares out of view or lost in the fog.
+constexpr float kChunk = 200.0f;
 enum Slot { kPaint, kGlass, kRubber, kSlots };
 
 constexpr Color kCarColors[] = {Color::Rgb(200, 40, 40), Color::Rgb(40, 90, 200), Color::Rgb(235, 235, 235),
@@ -46,7 +50,7 @@ void AddBillboard(MeshBuilder& mesh, glm::vec3 at, float yaw, Color face) {
   mesh.BoxOn({0, 5.25f, -0.08f}, {5.6f, 2.7f, 0.05f});
 }
 
-void FurnishStreet(MeshBuilder& mesh, const RoutePolyline& line, int lineIndex) {
+void FurnishStreet(ChunkedMeshes& chunks, const RoutePolyline& line, int lineIndex) {
   const RoutePath path(line);
   const float kerb = line.width * 0.5f + kKerbGap;
   int n = lineIndex * 3;
@@ -54,15 +58,16 @@ void FurnishStreet(MeshBuilder& mesh, const RoutePolyline& line, int lineIndex) 
     const glm::vec3 along = path.DirectionAt(s);
     const glm::vec3 right = glm::normalize(glm::vec3(along.z, 0, -along.x));
     const float side = n % 2 == 0 ? 1.0f : -1.0f;
-    AddParkedCar(mesh, path.PointAt(s) + right * (kerb * side), path.YawAt(s), kCarColors[n % std::size(kCarColors)]);
+    const glm::vec3 at = path.PointAt(s) + right * (kerb * side);
+    AddParkedCar(chunks.At(at), at, path.YawAt(s), kCarColors[n % std::size(kCarColors)]);
   }
   for (float s = kBillboardSpacing * 0.5f; s < path.Length(); s += kBillboardSpacing, ++n) {
     const glm::vec3 along = path.DirectionAt(s);
     const glm::vec3 right = glm::normalize(glm::vec3(along.z, 0, -along.x));
     const float side = n % 2 == 0 ? -1.0f : 1.0f;
     // The board stands back from the pavement and faces the oncoming traffic.
-    AddBillboard(mesh, path.PointAt(s) + right * ((line.width * 0.5f + 7.0f) * side), path.YawAt(s),
-                 kBoardColors[n % std::size(kBoardColors)]);
+    const glm::vec3 at = path.PointAt(s) + right * ((line.width * 0.5f + 7.0f) * side);
+    AddBillboard(chunks.At(at), at, path.YawAt(s), kBoardColors[n % std::size(kBoardColors)]);
   }
 }
 
@@ -72,12 +77,12 @@ SceneObject* BuildCityBlock(int levelIndex) {
   SceneObject* block = SceneObject::Create("CityBlock" + std::to_string(levelIndex - level::kFirstCityLevel));
   const LevelLoad& load = CachedLevel(levelIndex);
   if (!load) return block;
-  MeshBuilder mesh(kSlots);
-  FurnishStreet(mesh, load.level->route, 0);
-  for (size_t i = 0; i < load.level->streets.size(); ++i) FurnishStreet(mesh, load.level->streets[i], static_cast<int>(i) + 1);
-  if (mesh.empty()) return block;
-  MeshRenderer* renderer = MeshRenderer::AddTo(block, mesh.ToMesh(block->name), PropMat(PropMaterial::Paint));
-  renderer->set_sharedMaterials({PropMat(PropMaterial::Paint), PropMat(PropMaterial::Glass), PropMat(PropMaterial::Rubber)});
+  ChunkedMeshes chunks(kChunk, kSlots);
+  FurnishStreet(chunks, load.level->route, 0);
+  for (size_t i = 0; i < load.level->streets.size(); ++i) FurnishStreet(chunks, load.level->streets[i], static_cast<int>(i) + 1);
+  WorldStats stats;
+  chunks.Emit(block->transform(), "Street", {PropMat(PropMaterial::Paint), PropMat(PropMaterial::Glass), PropMat(PropMaterial::Rubber)},
+              stats);
   return block;
 }
 

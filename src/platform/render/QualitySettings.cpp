@@ -53,6 +53,8 @@ void QualitySettings::RegisterInspection() {
     in.Field("pixelLightCount", pixelLightCount);
     in.Field("shadows", shadows);
     in.Field("lodBias", lodBias);
+    in.Field("renderScale", renderScale);
+    in.Field("drawDistance", drawDistance);
   });
 }
 

@@ -363,5 +363,31 @@ TEST_F(GlRendererTest, WeatherAndBeamsDrawAndTheShotIsSaved) {
   EXPECT_GT(before.Around(beam, 4).Luma(), after.Around(beam, 4).Luma() + 10);
 }
 
+TEST_F(GlRendererTest, ScaledSceneKeepsThePictureAndDrawDistanceDropsFarThings) {
+  // The wall's plain light grey, not the bluish sky behind it.
+  auto IsWall = [](const Rgb& p) { return p.r > 180 && std::abs(p.r - p.b) < 12; };
+  RenderSettings::fog = false;
+  const glm::vec3 boxAt = Screen({0, 1, 0});
+  const glm::vec3 wallAt = Screen({0, 4, 150});
+  const Picture native = Draw();
+  EXPECT_EQ(renderer_->stats().sceneWidth, kWidth);
+
+  // Half the pixels per axis: the 3D pass is smaller, the picture fills the screen the same.
+  renderer_->SetRenderScale(0.5f);
+  const Picture half = Draw();
+  renderer_->SetRenderScale(1.0f);
+  EXPECT_EQ(renderer_->stats().sceneWidth, kWidth / 2);
+  EXPECT_EQ(renderer_->stats().sceneHeight, kHeight / 2);
+  EXPECT_TRUE(IsRed(half.Around(boxAt, 2)));
+  EXPECT_NEAR(half.Count(IsRed), native.Count(IsRed), native.Count(IsRed) * 0.15);
+  EXPECT_TRUE(IsWall(half.Around(wallAt, 1)));
+
+  // The wall stands 150 m away: a 100 m draw distance leaves it out, the box stays.
+  QualitySettings::drawDistance = 100.0f;
+  const Picture near = Draw();
+  EXPECT_TRUE(IsRed(near.Around(boxAt, 2)));
+  EXPECT_FALSE(IsWall(near.Around(wallAt, 1)));
+}
+
 }  // namespace
 }  // namespace fh::test

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +21,7 @@
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlResourceCache.h"
+#include "platform/render/gl/GlScaledScene.h"
 #include "platform/render/gl/GlShadowPass.h"
 #include "platform/render/gl/GlSkyPass.h"
 
@@ -45,6 +47,21 @@ struct GlRenderer::Impl {
   static constexpr float kMinPixelRadius = 0.75f;  // smaller things are not drawn
   std::vector<Renderer*> kept;                     // what CullUnseen leaves
   std::vector<glm::vec4> lights;
+  float scale = 1.0f;          // of the 3D pass, per axis
+  GlScaledScene scaled;         // where screen cameras draw while scale < 1
+  bool sceneDrawn = false;     // a screen camera drew into `scaled` this frame
+
+  bool Scaled() const { return scale < 0.999f; }
+  glm::ivec2 SceneSize() const {
+    return {std::max(1, static_cast<int>(width * scale + 0.5f)), std::max(1, static_cast<int>(height * scale + 0.5f))};
+  }
+  glm::ivec4 ScaledViewport(const glm::ivec4& v) const {
+    const glm::ivec2 size = SceneSize();
+    const float sx = static_cast<float>(size.x) / static_cast<float>(width);
+    const float sy = static_cast<float>(size.y) / static_cast<float>(height);
+    return {static_cast<int>(v.x * sx + 0.5f), static_cast<int>(v.y * sy + 0.5f),
+            std::max(1, static_cast<int>(v.z * sx + 0.5f)), std::max(1, static_cast<int>(v.w * sy + 0.5f))};
+  }
 
   // Drops what cannot be seen although it is in view: things the fog hides completely (less
   // than 1/256 of their colour left) and things smaller than a pixel.
@@ -59,6 +76,7 @@ struct GlRenderer::Impl {
       else
         fogLimit = RenderSettings::fogEndDistance;
     }
+    if (QualitySettings::drawDistance > 0) fogLimit = std::min(fogLimit, QualitySettings::drawDistance);
     const Camera& camera = *view.camera;
     // Pixels per metre at one metre away (perspective only).
     const float pixelScale =
@@ -104,11 +122,29 @@ struct GlRenderer::Impl {
     if (frameBuffer) glDeleteBuffers(1, &frameBuffer);
   }
 
-  void BindTarget(const CameraView& view) {
+  // The camera's view with the viewport it really draws into (scaled for the screen's cameras).
+  CameraView BindTarget(const CameraView& in) {
+    CameraView view = in;
     const auto& target = view.camera->targetTexture;
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? cache.Target(*target).fbo : 0);
+    if (target) {
+      glBindFramebuffer(GL_FRAMEBUFFER, cache.Target(*target).fbo);
+    } else if (Scaled()) {
+      const glm::ivec2 size = SceneSize();
+      scaled.Bind(size.x, size.y);
+      // A first screen camera that leaves pixels as they were would show the last frame's.
+      const bool full = in.viewport == glm::ivec4(0, 0, width, height);
+      const CameraClearFlags clear = view.camera->clearFlags;
+      if (!sceneDrawn && (!full || clear == CameraClearFlags::Depth || clear == CameraClearFlags::Nothing))
+        scaled.ClearAll();
+      sceneDrawn = true;
+      view.viewport = ScaledViewport(view.viewport);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      sceneDrawn = true;
+    }
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    return view;
   }
 
   void Clear(const Camera& camera) {
@@ -173,6 +209,10 @@ void GlRenderer::SetScreenSize(int width, int height) {
   Camera::SetScreenSize(impl_->width, impl_->height);
 }
 
+void GlRenderer::SetRenderScale(float scale) { impl_->scale = std::clamp(scale, 0.25f, 1.0f); }
+
+float GlRenderer::renderScale() const { return impl_->scale; }
+
 void GlRenderer::Install() {
   RenderSystem::Get().SetBackend(this);
   installed_ = true;
@@ -193,10 +233,10 @@ void GlRenderer::BeginFrame() {
   }
 }
 
-void GlRenderer::DrawCamera(const CameraView& view, const std::vector<Renderer*>& visible) {
+void GlRenderer::DrawCamera(const CameraView& cameraView, const std::vector<Renderer*>& visible) {
   Impl& d = *impl_;
   ++d.cameras;
-  d.BindTarget(view);
+  const CameraView view = d.BindTarget(cameraView);
   d.Clear(*view.camera);
   const FrameBlock block = MakeFrameBlock(view);
   d.UploadBlock(block);
@@ -223,6 +263,10 @@ void GlRenderer::DrawCamera(const CameraView& view, const std::vector<Renderer*>
 
 void GlRenderer::EndFrame() {
   Impl& d = *impl_;
+  glm::ivec2 scene{0, 0};
+  if (d.sceneDrawn) scene = d.Scaled() ? d.SceneSize() : glm::ivec2(d.width, d.height);
+  if (d.sceneDrawn && d.Scaled()) d.scaled.StretchToScreen(d.width, d.height);
+  d.sceneDrawn = false;
   // Leave a plain state for whoever draws next (the UI): screen bound, nothing enabled.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, d.width, d.height);
@@ -236,7 +280,7 @@ void GlRenderer::EndFrame() {
   glBindVertexArray(0);
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
-  stats_ = {d.frameStats.drawCalls, d.frameStats.triangles, d.frameStats.instances, d.cameras};
+  stats_ = {d.frameStats.drawCalls, d.frameStats.triangles, d.frameStats.instances, d.cameras, scene.x, scene.y};
 }
 
 unsigned int GlRenderer::TextureHandle(const Texture& texture) { return impl_->cache.TextureName(texture); }

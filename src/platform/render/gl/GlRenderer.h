@@ -3,6 +3,7 @@
 // when it was created. Per frame the app does:
 //
 //   renderer->SetScreenSize(w, h);          // drawable size of the window
+//   renderer->SetRenderScale(s);            // optional: 3D pass below native resolution
 //   Engine::Get().Frame(dt);                // the render system calls the renderer per camera
 //   (UI draws here, same context)
 //   renderer->SaveScreenshot("shot.png");   // optional, before the swap
@@ -30,6 +31,8 @@ class GlRenderer final : public RenderBackend {
     int triangles = 0;  // last frame
     int instances = 0;  // mesh instances drawn last frame
     int cameras = 0;    // last frame
+    int sceneWidth = 0;   // pixels of the 3D pass on the screen last frame (0: none drawn)
+    int sceneHeight = 0;
   };
 
   // Needs a current GL 3.3 context; null with *error set when shaders fail or GL is too old.
@@ -38,6 +41,11 @@ class GlRenderer final : public RenderBackend {
 
   // Size of the default framebuffer in pixels; also sets Camera::screenSize.
   void SetScreenSize(int width, int height);
+  // Scale per axis of the 3D pass for cameras that draw to the screen (0.25..1). Below 1 they
+  // draw into an off-screen picture of that size, stretched onto the screen at the end of the
+  // 3D frame, so whatever draws afterwards (the UI) stays at the native resolution.
+  void SetRenderScale(float scale);
+  float renderScale() const;
   // Makes this the render system's back end (and restores the null one on destruction).
   void Install();
 
