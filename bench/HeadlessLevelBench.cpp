@@ -89,9 +89,9 @@ void BM_HeadlessLevel(benchmark::State& state) {
   Engine::Get().Reset();
   Device::SetMemoryOverride(std::nullopt);
 }
-// City 23 and 24, the free-driving level 25 with all its traffic, and race 29 with four
+// City 19, 23 and 24, the free-driving level 25 with all its traffic, and race 29 with four
 // computer trucks.
-BENCHMARK(BM_HeadlessLevel)->Arg(23)->Arg(24)->Arg(25)->Arg(29)->Iterations(kFramesMeasured)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessLevel)->Arg(19)->Arg(23)->Arg(24)->Arg(25)->Arg(29)->Iterations(kFramesMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fh

@@ -8,6 +8,7 @@
 #include "app/PadMenuNavigation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/Application.h"
 
 namespace fh {
@@ -22,7 +23,10 @@ bool ShouldQuit() { return QuitRequested() || Application::quitRequested(); }
 HeadlessRunner::HeadlessRunner(const AppOptions& options)
     : fps_(options.fps),
       quitAfter_(options.quitAfter),
-      automation_([this](int n) { RunFrames(n); }, [this](double s) { RunFrames(FramesFor(s)); }) {}
+      automation_([this](int n) { RunFrames(n); }, [this](double s) { RunFrames(FramesFor(s)); }) {
+  // Nothing looks at what the null back end is shown, so headless frames skip culling.
+  RenderSystem::Get().nullBackend().cullRenderers = false;
+}
 
 void HeadlessRunner::RunFrames(int count) {
   const double dt = frameSeconds();

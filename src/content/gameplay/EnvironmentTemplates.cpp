@@ -30,6 +30,7 @@ constexpr const char* kEnvironmentNames[] = {"FreeDrivingEnvironment", "CityEnvi
                                              "RaceEnvironment"};
 constexpr float kLightStepSeconds = 1.0f;  // the start lights go red one by one, then green
 constexpr int kMinimapPixels = 256;
+constexpr int kMinimapDrawInterval = 3;  // frames: the map moves slowly, a third of the draws is plenty
 constexpr float kMinimapHeight = 160;      // metres above the start
 constexpr float kMinimapHalfSize = 90;     // metres of ground from the centre to the edge
 
@@ -109,6 +110,7 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   camera->backgroundColor = Color::Rgb(40, 60, 40);
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
   SetUpMinimapWeather(*eye);
+  camera->drawInterval = kMinimapDrawInterval;
 
   SceneObject* view = ui::CreateCanvas("MinimapView", 4);
   view->transform()->SetParent(minimap->transform(), false);

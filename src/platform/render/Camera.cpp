@@ -145,6 +145,7 @@ void Camera::Inspect(Inspector& in) {
   in.Field("orthographicSize", orthographicSize);
   in.Field("rect", rect);
   in.Field("cullingMask", cullingMask);
+  in.Field("drawInterval", drawInterval);
   in.ReadOnly("targetTexture", targetTexture ? targetTexture->name : std::string());
   in.ReadOnly("pixelWidth", pixelWidth());
   in.ReadOnly("pixelHeight", pixelHeight());

@@ -54,6 +54,9 @@ class Camera final : public Component {
   glm::vec4 rect{0, 0, 1, 1};                    // viewport x, y, width, height, 0..1 of the target
   int cullingMask = ~0;                          // layers drawn (bit n for layer n)
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+  // With a target texture, the camera draws on every n-th frame only (its picture keeps the
+  // last one between); values below 2 draw every frame. Screen cameras always draw.
+  int drawInterval = 1;
 
   // Run before each camera draws, in draw order.
   static inline CameraCallbacks onPreRender;

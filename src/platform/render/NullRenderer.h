@@ -11,7 +11,10 @@ class NullRenderer final : public RenderBackend {
   int camerasDrawn = 0;    // since creation
   int renderersDrawn = 0;  // since creation
   int lastFrameCameras = 0;
+  // Headless runs that never look at isVisible turn this off and save the culling.
+  bool cullRenderers = true;
   void BeginFrame() override { lastFrameCameras = 0; }
+  bool WantsVisible() const override { return cullRenderers; }
 };
 
 }  // namespace fh

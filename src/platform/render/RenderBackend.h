@@ -29,6 +29,9 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void BeginFrame() {}
+  // False when the back end ignores what is visible: the render system then skips culling,
+  // hands it an empty list and leaves every renderer's isVisible false.
+  virtual bool WantsVisible() const { return true; }
   // `visible` holds the enabled renderers inside the camera's view and culling mask.
   virtual void DrawCamera(const CameraView& view, const std::vector<Renderer*>& visible) = 0;
   virtual void EndFrame() {}

@@ -55,15 +55,20 @@ void RenderSystem::Cull(const CameraView& view, std::vector<Renderer*>& out) {
 
 void RenderSystem::RenderFrame() {
   ++frames_;
-  for (Renderer* r : Renderer::allRenderers()) r->SetVisible(false);
+  const bool cull = backend_->WantsVisible();
+  if (cull || culledLastFrame_)
+    for (Renderer* r : Renderer::allRenderers()) r->SetVisible(false);
+  culledLastFrame_ = cull;
   backend_->BeginFrame();
   for (Camera* camera : Camera::allCameras()) {
+    if (camera->targetTexture && camera->drawInterval > 1 && frames_ % camera->drawInterval != 0) continue;
     // A callback may switch cameras off; a camera destroyed meanwhile is no longer listed.
     Ref<Camera> alive(camera);
     Camera::onPreRender.Fire(*camera);
     if (!alive || !camera->isActiveAndEnabled()) continue;
     const CameraView view = MakeView(*camera);
-    Cull(view, visible_);
+    visible_.clear();
+    if (cull) Cull(view, visible_);
     backend_->DrawCamera(view, visible_);
   }
   backend_->EndFrame();

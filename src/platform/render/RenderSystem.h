@@ -1,7 +1,7 @@
 #pragma once
 // The render system: an engine system that draws every frame at the engine's render moment
 // (after OnLateFrame). For each enabled camera in draw order (render targets first, then by
-// depth) it runs Camera::onPreRender, culls the renderers against the camera and hands them to
+// depth; a target camera with a draw interval only on its frames) it runs Camera::onPreRender, culls the renderers against the camera and hands them to
 // the back end: the null back end unless the app sets the GL one. Created on first use (a
 // camera being enabled is enough); creating it registers the inspectable "RenderSettings" and
 // "QualitySettings".
@@ -39,6 +39,7 @@ class RenderSystem final : public EngineSystem {
   RenderBackend* backend_ = &null_;
   std::vector<Renderer*> visible_;
   int frames_ = 0;
+  bool culledLastFrame_ = true;
 };
 
 }  // namespace fh

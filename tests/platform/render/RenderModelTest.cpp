@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,14 @@ TEST_F(CameraTest, CamerasDrawTargetsFirstThenByDepthWithCallbacksBeforeEach) {
   const std::vector<std::string> order{"Mirror", "Early", "Middle", "Late"};
   EXPECT_EQ(seen, order);
   EXPECT_EQ(backend.cameras, order);
+
+  // A target camera with a draw interval of 3 draws on one frame in three; the screen's
+  // cameras draw on all of them.
+  Camera::allCameras()[0]->drawInterval = 3;
+  backend.cameras.clear();
+  Frames(6);
+  EXPECT_EQ(std::count(backend.cameras.begin(), backend.cameras.end(), "Mirror"), 2);
+  EXPECT_EQ(std::count(backend.cameras.begin(), backend.cameras.end(), "Late"), 6);
 }
 
 TEST_F(CameraTest, CallbackSwitchesFogPerCameraAndCanBeRegisteredTwice) {
