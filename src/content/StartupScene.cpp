@@ -1,7 +1,7 @@
 #include "content/StartupScene.h"
 
 #include "content/AdsSetup.h"
-
+#include "content/world/WorldMaterials.h"
 #include "menu/StartingAsync.h"
 #include "menu/StartupProgress.h"
 #include "platform/render/Camera.h"
@@ -13,6 +13,7 @@
 namespace fh::content {
 
 void BuildStartupScene() {
+  PrepareWorldTextures();  // painted while the start-up screen shows
   BuildAdsManager();
   ui::CreateEventSystem();  // the consent dialog may be answered here already
   SceneObject* root = SceneObject::Create("StartingAsync");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,10 +105,21 @@ void MakeProps(std::array<std::shared_ptr<Material>, kPropCount>& p) {
   at(PropMaterial::BlueLamp) = Glowing(kPropNames[11], Color::Rgb(40, 90, 255), Color::Rgb(20, 50, 200));
 }
 
+// The texture sets, painted once per process on a worker thread from the first call on.
+std::shared_future<std::shared_ptr<const WorldTextureLists>>& PaintedTextures() {
+  static std::shared_future<std::shared_ptr<const WorldTextureLists>> painted =
+      std::async(std::launch::async, [] {
+        auto lists = std::make_shared<WorldTextureLists>();
+        MakeTextures(*lists);
+        return std::shared_ptr<const WorldTextureLists>(std::move(lists));
+      }).share();
+  return painted;
+}
+
 Library& Lib() {
   static Library* lib = [] {
     auto* l = new Library;
-    MakeTextures(l->textures);
+    l->textures = *PaintedTextures().get();
     for (int i = 0; i < 4; ++i) {
       l->env[static_cast<size_t>(i)] =
           Lit(kEnvNames[i], Color::White(), i == 2 ? 0.35f : 0.15f, i == 2 ? 0.15f : 0.05f);
@@ -141,6 +153,8 @@ const char* EnvMaterialName(EnvMaterial m) { return kEnvNames[static_cast<int>(m
 const char* TreeMaterialName(TreeMaterial m) { return kTreeNames[static_cast<int>(m)]; }
 
 const WorldTextureLists& WorldTextures() { return Lib().textures; }
+
+void PrepareWorldTextures() { PaintedTextures(); }
 
 std::shared_ptr<Material> EnvMat(EnvMaterial m) {
   Library& lib = Lib();

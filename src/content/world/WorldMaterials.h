@@ -40,6 +40,9 @@ const char* EnvMaterialName(EnvMaterial m);
 const char* TreeMaterialName(TreeMaterial m);
 
 const WorldTextureLists& WorldTextures();
+// Starts painting the texture sets on worker threads (about 80 ms of work), so that the first
+// level build finds them ready; the first use waits for them if they are not done yet.
+void PrepareWorldTextures();
 std::shared_ptr<Material> EnvMat(EnvMaterial m);
 std::shared_ptr<Material> TreeMat(TreeMaterial m);
 std::array<std::shared_ptr<Material>, 4> EnvMats();

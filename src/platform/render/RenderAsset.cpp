@@ -1,8 +1,12 @@
 #include "platform/render/RenderAsset.h"
 
+#include <atomic>
+
 namespace fh {
 namespace {
-uint64_t gNextAssetId = 1;
+// Atomic: textures may be made and painted on worker threads (the world's texture sets are
+// painted while the start-up screen shows).
+std::atomic<uint64_t> gNextAssetId{1};
 }
 
 RenderAsset::RenderAsset() : id_(gNextAssetId++) {}
