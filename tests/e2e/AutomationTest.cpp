@@ -90,5 +90,40 @@ TEST(AutomationEndToEnd, LevelOptionStoresTheLevelAndStartsGameplay) {
   EXPECT_EQ(r.answers[1]["value"], 12);
 }
 
+// Graphics settings: the memory's defaults, the command line over them (stored), the pause
+// panel's row changing them, and the next start keeping what was chosen.
+TEST(AutomationEndToEnd, GraphicsSettingsFollowMemoryCommandLineAndThePausePanel) {
+  const std::string dir = FreshDir("fh-e2e-graphics");
+  const std::string card = R"([{"instance":"Pause_Panel"},{"find":"Card"}])";
+  auto getQuality = [](const char* field) {
+    return std::string(R"({"op":"get","static":"QualitySettings","field":")") + field + "\"}";
+  };
+  const ProcessResult first = RunGame(
+      {"--headless", "--automation", "--level", "19", "--memory-mb", "1024", "--render-scale", "0.67", "--data-dir", dir},
+      {getQuality("renderScale"), getQuality("shadows"), getQuality("drawDistance"), R"({"op":"advance","seconds":2})",
+       R"({"op":"call","path":)" + card + R"(,"component":"GraphicsPanel","operation":"ToggleShadows"})",
+       R"({"op":"call","path":)" + card + R"(,"component":"GraphicsPanel","operation":"NextScale"})",
+       getQuality("shadows"), getQuality("renderScale"),
+       R"({"op":"get","path":[{"instance":"Pause_Panel"},{"find":"GraphicsScale"},"Label"],"component":"Text","field":"text"})"});
+  ASSERT_EQ(first.answers.size(), 9u) << first.stderrText;
+  EXPECT_NEAR(first.answers[0]["value"].get<double>(), 0.67, 1e-4);
+  EXPECT_EQ(first.answers[1]["value"], 0);      // 1024 MB: no shadows
+  EXPECT_EQ(first.answers[2]["value"], 500.0);  // and a medium draw distance
+  EXPECT_EQ(first.answers[6]["value"], 2);      // switched on from the panel
+  EXPECT_EQ(first.answers[7]["value"], 0.5);    // 67 % steps down to 50 %
+  EXPECT_EQ(first.answers[8]["value"], "3D: 50%");
+
+  const ProcessResult again =
+      RunGame({"--headless", "--automation", "--level", "19", "--memory-mb", "1024", "--data-dir", dir},
+              {getQuality("renderScale"), getQuality("shadows")});
+  ASSERT_EQ(again.answers.size(), 2u) << again.stderrText;
+  EXPECT_EQ(again.answers[0]["value"], 0.5);
+  EXPECT_EQ(again.answers[1]["value"], 2);
+
+  const ProcessResult bad = RunGame({"--headless", "--render-scale", "2", "--data-dir", dir}, {});
+  EXPECT_NE(bad.exitStatus, 0) << bad.stderrText;
+  EXPECT_NE(bad.stderrText.find("auto or 0.25..1"), std::string::npos) << bad.stderrText;
+}
+
 }  // namespace
 }  // namespace fh::test

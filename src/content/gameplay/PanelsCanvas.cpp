@@ -5,6 +5,7 @@
 #include "menu/FailScoreCal.h"
 #include "menu/LevelComplete_Panel.h"
 #include "menu/LevelFailed_Panel.h"
+#include "menu/GraphicsPanel.h"
 #include "menu/OptionsMenu.h"
 #include "menu/Pause_Panel.h"
 
@@ -72,6 +73,25 @@ std::shared_ptr<AnimationClip> PopInClip() {
 
 // ---- pause --------------------------------------------------------------------------------
 
+// The graphics settings row, after the card's indexed children.
+void AddGraphicsRow(Image* card) {
+  Transform* c = card->transform();
+  auto* graphics = card->sceneObject()->AddComponent<GraphicsPanel>();
+  struct Spec {
+    const char* name;
+    const char* operation;
+    Ref<Text>* label;
+  };
+  const Spec specs[] = {{"GraphicsScale", GraphicsPanel::kNextScale, &graphics->scaleLabel},
+                        {"GraphicsShadows", GraphicsPanel::kToggleShadows, &graphics->shadowsLabel},
+                        {"GraphicsDistance", GraphicsPanel::kNextDistance, &graphics->distanceLabel}};
+  for (int i = 0; i < 3; ++i) {
+    Button* b = MakeButton(c, specs[i].name, " ", kBottom, {-190.0f + 190.0f * i, 150}, {180, 44}, palette::kInfo, 19);
+    OnClick(b, graphics, specs[i].operation);
+    *specs[i].label = b->transform()->Find("Label")->sceneObject()->GetComponent<Text>();
+  }
+}
+
 // Card children 8..10 are the control-type buttons (steering wheel, buttons, tilt) and 11 the
 // marker the drive panel moves onto the chosen one.
 void BuildPausePanel(Transform* canvas) {
@@ -104,6 +124,7 @@ void BuildPausePanel(Transform* canvas) {
   }
   MakeImage(c, "CurrentControls", kBottom, {0, 20}, {170, 8}, palette::kCoin, 4)->raycastTarget = false;
   MakeText(c, "ControlsLabel", "STEERING INPUT", kBottom, {0, 112}, {600, 36}, {24, TextAnchor::MiddleCenter, palette::kSoftText});
+  AddGraphicsRow(card);
   AddLoopingAnimator(card->sceneObject(), PopInClip())->updateMode = AnimatorUpdateMode::UnscaledTime;
   // Controls, volumes and display, over the pause card (after it: the canvas's panels keep their
   // order); closed with the pause panel.
