@@ -38,7 +38,9 @@ void main() {
 }
 )";
 
-// vFill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise.
+// vFill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise; only
+// the FILLS variant reads it. The software rasteriser runs every branch of a shader for every
+// pixel, so the many quads without a fill use the variant without that code.
 // vStyle: kind (0 picture, 1 text: coverage in the red or alpha channel), corner radius in px.
 constexpr const char* kFragmentShader = R"(
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec2 vSize; in vec4 vFill; in vec2 vStyle;
@@ -49,6 +51,7 @@ void main() {
   vec4 t = texture(uTexture, vUv);
   vec4 c = vColor;
   if (vStyle.x > 0.5) c.a *= min(t.r, t.a); else c *= t;
+#ifdef FILLS
   int method = int(vFill.x + 0.5);
   int origin = int(vFill.z + 0.5);
   if (method == 1) {
@@ -62,6 +65,7 @@ void main() {
     float swept = mod(vFill.w > 0.5 ? start - a : a - start, 2.0 * kPi);
     if (swept > vFill.y * 2.0 * kPi) discard;
   }
+#endif
   float r = vStyle.y;
   if (r > 0.0) {
     vec2 p = abs((vLocal - 0.5) * vSize) - (0.5 * vSize - vec2(r));
@@ -85,6 +89,7 @@ struct Vertex {
 
 struct Batch {
   GLuint texture;
+  bool fills;  // drawn with the FILLS program
   UiClip clip;
   int first;
   int count;
@@ -97,9 +102,9 @@ constexpr int64_t kUnusedFramesBeforeRelease = 600;
 }  // namespace
 
 struct UiRenderer::Impl {
-  std::unique_ptr<GlProgram> program;
+  std::unique_ptr<GlProgram> program;       // with fills (horizontal, vertical, radial)
+  std::unique_ptr<GlProgram> plainProgram;  // without
   GLuint vao = 0, vbo = 0, white = 0;
-  GLint screenUniform = -1, textureUniform = -1;
   size_t vboCapacity = 0;
   std::vector<Vertex> vertices;
   std::vector<Batch> batches;
@@ -178,17 +183,18 @@ struct UiRenderer::Impl {
 
   // ---- building vertices -------------------------------------------------------------------
 
-  void AddBatchRange(GLuint texture, const UiClip& clip, int first) {
+  void AddBatchRange(GLuint texture, const UiClip& clip, int first, bool fills = false) {
     const int count = static_cast<int>(vertices.size()) - first;
     if (count <= 0) return;
     if (!batches.empty()) {
       Batch& last = batches.back();
-      if (last.texture == texture && SameClip(last.clip, clip) && last.first + last.count == first) {
+      if (last.texture == texture && last.fills == fills && SameClip(last.clip, clip) &&
+          last.first + last.count == first) {
         last.count += count;
         return;
       }
     }
-    batches.push_back({texture, clip, first, count});
+    batches.push_back({texture, fills, clip, first, count});
   }
 
   // Two triangles over corners bottom-left, top-left, top-right, bottom-right. Corners are in
@@ -210,7 +216,7 @@ struct UiRenderer::Impl {
     const glm::vec4 fill{static_cast<float>(q.fill), q.fillAmount, static_cast<float>(q.fillOrigin),
                          q.fillClockwise ? 1.0f : 0.0f};
     PushQuad(q.corners, uv, q.color.ToVec4(), size, fill, {0, radius});
-    AddBatchRange(texture, q.clip, first);
+    AddBatchRange(texture, q.clip, first, q.fill != UiFill::None);
   }
 
   void AddText(const UiText& t, const std::function<unsigned int(const Texture&)>& resolver) {
@@ -248,13 +254,12 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string* error) {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
   Impl& m = *r->impl_;
   std::string shaderError;
-  m.program = GlProgram::Create(kVertexShader, kFragmentShader, "", &shaderError);
-  if (!m.program) {
+  m.program = GlProgram::Create(kVertexShader, kFragmentShader, "#define FILLS\n", &shaderError);
+  if (m.program) m.plainProgram = GlProgram::Create(kVertexShader, kFragmentShader, "", &shaderError);
+  if (!m.program || !m.plainProgram) {
     if (error) *error = "UI shader: " + shaderError;
     return nullptr;
   }
-  m.screenUniform = m.program->Uniform("uScreen");
-  m.textureUniform = m.program->Uniform("uTexture");
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glBindVertexArray(m.vao);
@@ -315,9 +320,12 @@ void UiRenderer::Draw(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, drawable.x, drawable.y);
-  m.program->Use();
-  glUniform2f(m.screenUniform, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
-  glUniform1i(m.textureUniform, 0);
+  for (GlProgram* p : {m.plainProgram.get(), m.program.get()}) {
+    p->Use();
+    glUniform2f(p->Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    glUniform1i(p->Uniform("uTexture"), 0);
+  }
+  bool fills = true;  // m.program is in use
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -336,6 +344,10 @@ void UiRenderer::Draw(const UiDrawList& list) {
                 static_cast<GLsizei>(std::ceil(r.width * k)), static_cast<GLsizei>(std::ceil(r.height * k)));
     } else {
       glDisable(GL_SCISSOR_TEST);
+    }
+    if (b.fills != fills) {
+      (b.fills ? m.program : m.plainProgram)->Use();
+      fills = b.fills;
     }
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
