@@ -3,7 +3,7 @@
 // computer trucks), the objective screen closed or the race intro over, 60 frames
 // a second as `fuelhaul --headless --autopilot` runs them. The level's build is not measured
 // here (LevelBuildBench does that). Counters: x_realtime = game seconds per wall second at
-// 60 fps (the target is 100 or more), ms_per_frame = wall milliseconds per frame, median_ms =
+// 60 fps (targets: level 19 300 or more, level 25 200 or more), ms_per_frame = wall milliseconds per frame, median_ms =
 // the median frame.
 #include <benchmark/benchmark.h>
 
