@@ -16,7 +16,9 @@
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/store/Prefs.h"
 #include "platform/system/Device.h"
+#include "progress/Keys.h"
 #include "props/Device_Spec.h"
 #include "props/Lightning.h"
 #include "props/Rotators.h"
@@ -152,6 +154,25 @@ TEST_F(PropsTest, RotatorsScrollingWaterAndCompanionObjects) {
   EXPECT_NEAR(offset.y, static_cast<float>(Time::time) * 0.25f, 1e-4f);
   holder->SetActive(true);
   EXPECT_TRUE(cube->activeSelf());
+}
+
+}  // namespace
+}  // namespace fh::test
+
+namespace fh::test {
+namespace {
+
+TEST_F(PropsTest, AStoredShadowsChoiceWinsOverTheDevicesDefault) {
+  for (int stored : {0, 1}) {
+    Prefs::SetInt(keys::GraphicsShadows, stored);
+    Device::SetMemoryOverride(stored == 1 ? 1024 : 4096);  // the device would choose the other way
+    {
+      Engine::BuildScope scope;
+      SceneObject::Create("DeviceSpec")->AddComponent<Device_Spec>();
+    }
+    EXPECT_EQ(QualitySettings::ShadowsEnabled(), stored == 1);
+  }
+  Prefs::DeleteKey(keys::GraphicsShadows);
 }
 
 }  // namespace
