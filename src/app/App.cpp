@@ -153,6 +153,7 @@ int RunApp(int argc, char** argv) {
   Camera::SetScreenSize(1280, 720);  // headless: the virtual screen; a window sets its own
   if (auto status = OpenStore(options)) return *status;
   Display::Apply(progress::LoadDisplaySettings());
+  progress::ApplyVolumes();
   ApplyGraphicsSettings(options);
 
   Random::InitState(options.seed ? *options.seed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
@@ -44,7 +45,20 @@ void SaveDisplaySettings(const DisplaySettings& s) {
 
 int MusicVolume() { return Checked(keys::MusicVolume, 0, kFullVolume, kFullVolume); }
 int EffectsVolume() { return Checked(keys::EffectsVolume, 0, kFullVolume, kFullVolume); }
-void SetMusicVolume(int percent) { Prefs::SetInt(keys::MusicVolume, std::clamp(percent, 0, kFullVolume)); }
-void SetEffectsVolume(int percent) { Prefs::SetInt(keys::EffectsVolume, std::clamp(percent, 0, kFullVolume)); }
+void SetMusicVolume(int percent) {
+  Prefs::SetInt(keys::MusicVolume, std::clamp(percent, 0, kFullVolume));
+  ApplyVolumes();
+}
+
+void SetEffectsVolume(int percent) {
+  Prefs::SetInt(keys::EffectsVolume, std::clamp(percent, 0, kFullVolume));
+  ApplyVolumes();
+}
+
+void ApplyVolumes() {
+  constexpr float kPercent = 0.01f;
+  AudioListener::SetGroupVolumes(static_cast<float>(MusicVolume()) * kPercent,
+                                 static_cast<float>(EffectsVolume()) * kPercent);
+}
 
 }  // namespace fh::progress

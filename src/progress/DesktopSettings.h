@@ -14,5 +14,7 @@ int MusicVolume();    // 0..100
 int EffectsVolume();  // 0..100
 void SetMusicVolume(int percent);
 void SetEffectsVolume(int percent);
+// Puts the stored volumes on the mixer.
+void ApplyVolumes();
 
 }  // namespace fh::progress

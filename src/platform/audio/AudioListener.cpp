@@ -20,4 +20,9 @@ bool AudioListener::effectsOff() { return AudioSystem::Get().mixer().effectsOff(
 
 void AudioListener::set_effectsOff(bool off) { AudioSystem::Get().mixer().SetEffectsOff(off); }
 
+void AudioListener::SetGroupVolumes(float music, float effects) {
+  AudioSystem::Get().CatchUp();  // the time so far ran at the old volumes
+  AudioSystem::Get().mixer().SetGroupVolumes(music, effects);
+}
+
 }  // namespace fh

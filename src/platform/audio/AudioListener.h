@@ -17,6 +17,8 @@ class AudioListener : public Component {
   static void set_volume(float volume);  // 0..1
   static bool effectsOff();
   static void set_effectsOff(bool off);  // every source not marked as music goes silent
+  // The player's music and effects volumes, 0..1, over each source's own volume.
+  static void SetGroupVolumes(float music, float effects);
 };
 
 }  // namespace fh

@@ -48,6 +48,7 @@ void AudioSystem::OnEngineReset() {
   mixer_.StopAll();
   mixer_.SetListener(false, 1.0f);
   mixer_.SetEffectsOff(false);
+  mixer_.SetGroupVolumes(1.0f, 1.0f);
   clock_ = Time::unscaledTime;
 }
 

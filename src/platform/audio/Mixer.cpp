@@ -156,6 +156,22 @@ bool Mixer::effectsOff() const {
   return effectsOff_;
 }
 
+void Mixer::SetGroupVolumes(float music, float effects) {
+  std::lock_guard lock(mutex_);
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+float Mixer::musicVolume() const {
+  std::lock_guard lock(mutex_);
+  return musicVolume_;
+}
+
+float Mixer::effectsVolume() const {
+  std::lock_guard lock(mutex_);
+  return effectsVolume_;
+}
+
 void Mixer::StopAll() {
   std::lock_guard lock(mutex_);
   for (auto& [id, s] : sources_) {
@@ -207,7 +223,8 @@ void Mixer::MixVoice(Voice& v, const Source& s, bool loop, float* stereo, int fr
   const int channels = clip.channels();
   const double step = static_cast<double>(clip.frequency()) / outputRate_ * std::max(0.0f, s.params.pitch);
   const bool silent = s.params.mute || (effectsOff_ && !s.params.music);
-  const float gain = silent ? 0.0f : s.params.volume * v.volumeScale * listenerVolume_;
+  const float group = s.params.music ? musicVolume_ : effectsVolume_;
+  const float gain = silent ? 0.0f : s.params.volume * v.volumeScale * listenerVolume_ * group;
   const float fadeStep = static_cast<float>(1.0 / (kDeclickSeconds * outputRate_)) * (v.stopping ? -1.0f : 1.0f);
   for (int f = 0; f < frames; ++f) {
     v.fade = std::clamp(v.fade + fadeStep, 0.0f, 1.0f);

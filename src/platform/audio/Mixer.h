@@ -57,6 +57,10 @@ class Mixer {
   // Silences every source outside the music group; their voices keep running, as with mute.
   void SetEffectsOff(bool off);
   bool effectsOff() const;
+  // The player's volumes, 0..1: music sources are scaled by the first, every other by the second.
+  void SetGroupVolumes(float music, float effects);
+  float musicVolume() const;
+  float effectsVolume() const;
 
   // Overwrites `frames` stereo frames (2 floats each), clamped to -1..1.
   void Mix(float* stereo, int frames);
@@ -98,6 +102,8 @@ class Mixer {
   bool listenerPaused_ = false;
   float listenerVolume_ = 1.0f;
   bool effectsOff_ = false;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
 };
 
 }  // namespace fh

@@ -139,6 +139,24 @@ TEST(Mixer, EffectsOffSilencesAllButMusicWhileTheirTimeRuns) {
   EXPECT_NEAR(Peak(MixSeconds(m, 0.2), 0, 0.01, 0.2), 1.0f, 0.01f);  // the effect is back
 }
 
+TEST(Mixer, GroupVolumesScaleMusicAndEffectsApart) {
+  Mixer m;
+  const auto effect = m.AddSource();
+  const auto music = m.AddSource();
+  SourceParams musicParams;
+  musicParams.music = true;
+  m.SetParams(music, musicParams);
+  m.SetGroupVolumes(0.25f, 0.5f);
+  m.Play(effect, SineClip(1.0));
+  EXPECT_NEAR(Peak(MixSeconds(m, 0.2), 0, 0.01, 0.2), 0.5f, 0.01f);
+  m.Stop(effect);
+  m.Play(music, SineClip(1.0));
+  EXPECT_NEAR(Peak(MixSeconds(m, 0.2), 0, 0.01, 0.2), 0.25f, 0.01f);
+  m.SetGroupVolumes(2.0f, -1.0f);
+  EXPECT_FLOAT_EQ(m.musicVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(m.effectsVolume(), 0.0f);
+}
+
 TEST(Mixer, SourcePauseOneShotsAndStop) {
   Mixer m;
   const auto id = m.AddSource();
