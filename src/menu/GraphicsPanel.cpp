@@ -18,6 +18,13 @@ void GraphicsPanel::OnStart() {
   ShowLabels();
 }
 
+// Shown again (a settings tab opened): the choices may have changed elsewhere since.
+void GraphicsPanel::OnEnable() {
+  if (!started()) return;
+  settings_ = GraphicsSettings::Load();
+  ShowLabels();
+}
+
 void GraphicsPanel::NextScale() {
   // auto -> 1 -> 0.85 -> 0.67 -> 0.5 -> auto; a scale from the command line goes on from the next lower one.
   float next = GraphicsSettings::kAutoScale;

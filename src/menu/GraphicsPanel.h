@@ -1,5 +1,5 @@
 #pragma once
-// The graphics settings row of the pause panel: three buttons that step through the 3D
+// The graphics settings row (on the pause panel and the settings screen's display tab): three buttons that step through the 3D
 // resolution scale (auto, 100 %, 85 %, 67 %, 50 %), switch shadows and step the draw distance
 // (far, medium, near). Each choice is applied at once and stored.
 #include "platform/core/Core.h"
@@ -21,6 +21,7 @@ class GraphicsPanel : public Component {
   Ref<Text> scaleLabel, shadowsLabel, distanceLabel;
 
   GraphicsPanel();
+  void OnEnable() override;
   void OnStart() override;
   void Inspect(Inspector& in) override;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/menu/MenuWidgets.h"
+#include "menu/GraphicsPanel.h"
 #include "menu/OptionsMenu.h"
 #include "platform/system/Display.h"
 
@@ -93,6 +94,22 @@ void BuildDisplayPage(Transform* page, OptionsMenu& m) {
   Label(page, "FovLabel", "CAMERA FIELD OF VIEW", {60, -270}, 560, 28);
   m.fieldOfView = MakeSlider(page, "FieldOfView", {640, -280}, 300, Display::kMinFieldOfView, Display::kMaxFieldOfView);
   m.fieldOfViewValue = Label(page, "FovValue", "DEFAULT", {960, -270}, 160, 28);
+  // The 3D resolution, shadows and draw distance, the same buttons as the pause panel's row.
+  Label(page, "GraphicsLabel", "GRAPHICS", {60, -350}, 300, 28);
+  auto* graphics = page->sceneObject()->AddComponent<GraphicsPanel>();
+  const struct {
+    const char* name;
+    const char* operation;
+    Ref<Text>* label;
+  } specs[] = {{"GraphicsScale", GraphicsPanel::kNextScale, &graphics->scaleLabel},
+               {"GraphicsShadows", GraphicsPanel::kToggleShadows, &graphics->shadowsLabel},
+               {"GraphicsDistance", GraphicsPanel::kNextDistance, &graphics->distanceLabel}};
+  for (int i = 0; i < 3; ++i) {
+    Button* b = MakeButton(page, specs[i].name, " ", kTopLeft, {330.0f + 230.0f * static_cast<float>(i), -350},
+                           {220, 50}, palette::kInfo, 22);
+    OnClick(b, graphics, specs[i].operation);
+    *specs[i].label = b->transform()->Find("Label")->sceneObject()->GetComponent<Text>();
+  }
 }
 
 }  // namespace
