@@ -1,5 +1,7 @@
 #include "props/RopeRoot.h"
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/Inspector.h"
@@ -44,11 +46,16 @@ void RopeRoot::Visit(Transform* parent) {
 
 void RopeRoot::OnFrame() {
   const glm::quat offset = EulerToQuat(RotationOffset);
+  copied_.resize(CopySource.size(), glm::vec3(std::numeric_limits<float>::infinity()));
   for (size_t i = 0; i < CopySource.size() && i < CopyDestination.size(); ++i) {
     Transform* from = CopySource[i].get();
     Transform* to = CopyDestination[i].get();
     if (!from || !to) continue;
-    to->set_position(from->position() + PositionOffset);
+    // A link at rest is left alone: the links are nested, so moving one moves all below it.
+    const glm::vec3 at = from->position();
+    if (glm::distance(at, copied_[i]) < kStillMetres) continue;
+    copied_[i] = at;
+    to->set_position(at + PositionOffset);
     to->set_rotation(from->rotation() * offset);
   }
 }

@@ -31,7 +31,9 @@ class RopeRoot : public Component {
   void Inspect(Inspector& in) override;
 
  private:
+  static constexpr float kStillMetres = 0.0005f;  // a twin that moved less keeps its link where it is
   void Visit(Transform* parent);
+  std::vector<glm::vec3> copied_;  // each twin's position when its link last followed it
 };
 
 }  // namespace fh
