@@ -11,6 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "content/AdsSetup.h"
+#include "app/SaveNotice.h"
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
 #include "menu/MainMenuManager.h"
@@ -165,6 +166,7 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "fuelhaul: --ads: %s\n", error->c_str());
     return 2;
   }
+  SaveNotice::Install();
   const int first = FirstSceneIndex(options);
   if (first < 0 || first >= SceneManager::sceneCountInBuildSettings()) {
     std::fprintf(stderr, "fuelhaul: no scene '%s' (there are %d scenes)\n", options.scene.c_str(),

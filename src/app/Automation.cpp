@@ -1,6 +1,9 @@
 #include "app/Automation.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
@@ -41,6 +44,12 @@ Json StoreValueJson(const std::optional<StoreValue>& v) {
 
 Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
+// The value stays in memory and is written again later.
+std::string NotSaved() {
+  const std::string& problem = Prefs::Current().problem();
+  return "not saved: " + (problem.empty() ? std::string("the value was refused") : problem);
+}
+
 }  // namespace
 
 const Json& Require(const Json& command, const char* field) {
@@ -54,6 +63,106 @@ std::string RequireString(const Json& command, const char* field) {
   return v.get<std::string>();
 }
 
+long long RequireInt(const Json& command, const char* field, long long min, long long max) {
+  const Json& v = Require(command, field);
+  const std::string range = std::to_string(min) + ".." + std::to_string(max);
+  bool inRange = false;
+  long long value = 0;
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    inRange = u <= static_cast<unsigned long long>(max);
+    value = inRange ? static_cast<long long>(u) : 0;
+    inRange = inRange && value >= min;
+  } else if (v.is_number_integer()) {
+    value = v.get<long long>();
+    inRange = value >= min && value <= max;
+  } else {
+    throw AutomationError{std::string("field '") + field + "' must be a whole number " + range};
+  }
+  if (!inRange) throw AutomationError{std::string("field '") + field + "' is out of range " + range};
+  return value;
+}
+
+double RequireNumber(const Json& command, const char* field, double min, double max) {
+  const Json& v = Require(command, field);
+  if (!v.is_number()) throw AutomationError{std::string("field '") + field + "' must be a number"};
+  const double value = v.get<double>();
+  if (!std::isfinite(value) || value < min || value > max) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g..%g", min, max);
+    throw AutomationError{std::string("field '") + field + "' is out of range " + range};
+  }
+  return value;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence starting at s[i], 0 when it is not well formed (overlong forms,
+// surrogates and code points above U+10FFFF included).
+size_t Utf8Length(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t n = 0;
+  unsigned min = 0, cp = 0;
+  if ((c & 0xe0) == 0xc0) n = 2, min = 0x80, cp = c & 0x1f;
+  else if ((c & 0xf0) == 0xe0) n = 3, min = 0x800, cp = c & 0x0f;
+  else if ((c & 0xf8) == 0xf0) n = 4, min = 0x10000, cp = c & 0x07;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3f);
+  }
+  if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string CheckLine(std::string_view line) {
+  if (line.size() > Automation::kMaxLineBytes)
+    return "line longer than " + std::to_string(Automation::kMaxLineBytes) + " bytes";
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < line.size();) {
+    const size_t n = Utf8Length(line, i);
+    if (n == 0) return "invalid UTF-8 at byte " + std::to_string(i);
+    const char c = line[i];
+    if (inString) {
+      if (c == '\\') i += 1;  // the escaped character is checked as part of the string
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > Automation::kMaxDepth)
+        return "nested deeper than " + std::to_string(Automation::kMaxDepth) + " levels";
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+    i += n;
+  }
+  return {};
+}
+
+bool ReadLine(std::istream& in, std::string& line, bool* tooLong) {
+  line.clear();
+  *tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty() || *tooLong;
+    }
+    if (c == '\n') return true;
+    if (line.size() < Automation::kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      *tooLong = true;
+  }
+}
+
 Automation::Automation(FrameRunner runFrames, SecondsRunner runSeconds)
     : runFrames_(std::move(runFrames)), runSeconds_(std::move(runSeconds)) {
   RegisterCore();
@@ -61,12 +170,21 @@ Automation::Automation(FrameRunner runFrames, SecondsRunner runSeconds)
 
 void Automation::Register(std::string op, Handler handler) { handlers_[std::move(op)] = std::move(handler); }
 
+std::string Automation::TooLongAnswer() {
+  return Json{{"ok", false}, {"error", "refused: line longer than " + std::to_string(kMaxLineBytes) + " bytes"}}.dump();
+}
+
+// Every answer is dumped replacing bad bytes: an error message may quote the input.
 std::string Automation::HandleLine(std::string_view line) {
+  const auto refuse = [](const std::string& why) {
+    return Json{{"ok", false}, {"error", why}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  if (std::string why = CheckLine(line); !why.empty()) return refuse("refused: " + why);
   Json command;
   try {
     command = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    return Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump();
+  } catch (const Json::exception& e) {
+    return refuse(std::string("malformed JSON: ") + e.what());
   }
   return Handle(command).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -90,16 +208,11 @@ Json Automation::Handle(const Json& command) {
 
 void Automation::RegisterCore() {
   Register("advance", [this](const Json& c) {
-    const Json& s = Require(c, "seconds");
-    if (!s.is_number() || s.get<double>() < 0 || !std::isfinite(s.get<double>()))
-      throw AutomationError{"'seconds' must be a non-negative number"};
-    runSeconds_(s.get<double>());
+    runSeconds_(RequireNumber(c, "seconds", 0, kMaxAdvanceSeconds));
     return TimeJson();
   });
   Register("frames", [this](const Json& c) {
-    const Json& n = Require(c, "count");
-    if (!n.is_number_integer() || n.get<int>() < 0) throw AutomationError{"'count' must be a whole number >= 0"};
-    runFrames_(n.get<int>());
+    runFrames_(static_cast<int>(RequireInt(c, "count", 0, kMaxFrames)));
     return TimeJson();
   });
   Register("time", [](const Json&) { return TimeJson(); });
@@ -109,7 +222,7 @@ void Automation::RegisterCore() {
   });
   Register("scene.load", [](const Json& c) {
     int index = -1;
-    if (c.contains("index") && c["index"].is_number_integer()) index = c["index"].get<int>();
+    if (c.contains("index")) index = static_cast<int>(RequireInt(c, "index", 0, 1 << 20));
     else if (c.contains("name") && c["name"].is_string()) index = SceneManager::BuildIndexOf(c["name"].get<std::string>());
     else throw AutomationError{"scene.load needs 'index' or 'name'"};
     if (index < 0 || index >= SceneManager::sceneCountInBuildSettings()) throw AutomationError{"no such scene"};
@@ -126,14 +239,20 @@ void Automation::RegisterCore() {
     const std::string key = RequireString(c, "key");
     const std::string type = RequireString(c, "type");
     const Json& v = Require(c, "value");
-    if (type == "int" && v.is_number_integer()) Prefs::SetInt(key, v.get<int>());
-    else if (type == "float" && v.is_number()) Prefs::SetFloat(key, v.get<float>());
-    else if (type == "string" && v.is_string()) Prefs::SetString(key, v.get<std::string>());
-    else throw AutomationError{"'type' must be int, float or string, matching 'value'"};
+    bool saved = false;
+    if (type == "int" && v.is_number_integer())
+      saved = Prefs::SetInt(key, static_cast<int>(RequireInt(c, "value", INT_MIN, INT_MAX)));
+    else if (type == "float" && v.is_number())
+      saved = Prefs::SetFloat(key, static_cast<float>(RequireNumber(c, "value", -FLT_MAX, FLT_MAX)));
+    else if (type == "string" && v.is_string())
+      saved = Prefs::SetString(key, v.get<std::string>());
+    else
+      throw AutomationError{"'type' must be int, float or string, matching 'value'"};
+    if (!saved) throw AutomationError{NotSaved()};
     return Json::object();
   });
   Register("store.save", [](const Json&) {
-    Prefs::Save();
+    if (!Prefs::Save()) throw AutomationError{NotSaved()};
     return Json::object();
   });
   Register("object", [](const Json& c) {

@@ -150,6 +150,8 @@ std::string Autopilot::ResultJson() const {
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
   j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
   j["popup_title"] = popupTitle_;
+  if (const std::string& problem = Prefs::Current().problem(); !problem.empty())
+    j["save_error"] = "progress could not be saved: " + problem;
   return j.dump();
 }
 

@@ -29,20 +29,24 @@ class LineReader {
   LineReader() {
     thread_ = std::thread([this] {
       std::string line;
-      while (std::getline(std::cin, line)) {
+      bool tooLong = false;
+      while (ReadLine(std::cin, line, &tooLong)) {
         std::lock_guard lock(mutex_);
-        lines_.push_back(line);
+        lines_.push_back(tooLong ? std::string() : line);
+        tooLongs_.push_back(tooLong);
       }
       std::lock_guard lock(mutex_);
       closed_ = true;
     });
     thread_.detach();  // blocked in getline until stdin closes; the process exit ends it
   }
-  bool Next(std::string* line) {
+  bool Next(std::string* line, bool* tooLong) {
     std::lock_guard lock(mutex_);
     if (lines_.empty()) return false;
     *line = std::move(lines_.front());
+    *tooLong = tooLongs_.front();
     lines_.pop_front();
+    tooLongs_.pop_front();
     return true;
   }
   bool closed() {
@@ -54,6 +58,7 @@ class LineReader {
   std::thread thread_;
   std::mutex mutex_;
   std::deque<std::string> lines_;
+  std::deque<bool> tooLongs_;
   bool closed_ = false;
 };
 
@@ -144,7 +149,12 @@ int DesktopRunner::Run() {
   while (!ShouldQuit() && !automation_.quitRequested()) {
     if (reader) {
       std::string line;
-      while (reader->Next(&line) && !automation_.quitRequested()) {
+      bool tooLong = false;
+      while (reader->Next(&line, &tooLong) && !automation_.quitRequested()) {
+        if (tooLong) {
+          std::cout << Automation::TooLongAnswer() << '\n' << std::flush;
+          continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << automation_.HandleLine(line) << '\n' << std::flush;
       }

@@ -49,7 +49,12 @@ int HeadlessRunner::FramesFor(double realSeconds) const {
 
 int HeadlessRunner::RunAutomation(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!automation_.quitRequested() && !ShouldQuit() && std::getline(in, line)) {
+  bool tooLong = false;
+  while (!automation_.quitRequested() && !ShouldQuit() && ReadLine(in, line, &tooLong)) {
+    if (tooLong) {
+      out << Automation::TooLongAnswer() << '\n' << std::flush;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << automation_.HandleLine(line) << '\n' << std::flush;
   }

@@ -1,5 +1,7 @@
 #include "platform/core/Inspector.h"
 
+#include <climits>
+
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -75,7 +77,7 @@ SceneObject* ResolveObjectPath(const Json& path, std::string* error) {
     Transform* t = current->transform();
     Transform* next = nullptr;
     if (step.is_number_integer()) {
-      const int index = step.get<int>();
+      const long long index = step.is_number_unsigned() && step.get<unsigned long long>() > LLONG_MAX ? -1 : step.get<long long>();
       if (index >= 0 && index < t->childCount()) next = t->children()[static_cast<size_t>(index)];
     } else if (step.is_string()) {
       next = t->Find(step.get<std::string>());

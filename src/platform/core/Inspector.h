@@ -14,6 +14,8 @@
 // Values travel as JSON: numbers, bools, strings; vectors and colours as arrays of numbers;
 // a reference as the path of its object (an array of names and indices), null when missing.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -230,14 +232,35 @@ template <class T>
   requires std::is_arithmetic_v<T>
 struct Codec<T> {
   static Json Encode(T v) { return v; }
+  // A bool takes only true or false; a whole-number field only a whole number it can hold; a
+  // float any finite number within its range. Nothing wraps.
   static bool Decode(const Json& j, T& v) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) v = j.get<bool>();
-      else if (j.is_number()) v = j.get<double>() != 0;
-      else return false;
+      if (!j.is_boolean()) return false;
+      v = j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+      if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+        v = static_cast<T>(u);
+      } else if (j.is_number_integer()) {
+        const auto i = j.get<long long>();
+        if constexpr (std::is_signed_v<T>) {
+          if (i < static_cast<long long>(std::numeric_limits<T>::min()) ||
+              i > static_cast<long long>(std::numeric_limits<T>::max()))
+            return false;
+        } else if (i < 0) {
+          return false;
+        }
+        v = static_cast<T>(i);
+      } else {
+        return false;
+      }
     } else {
-      if (!j.is_number() && !j.is_boolean()) return false;
-      v = static_cast<T>(j.is_boolean() ? (j.get<bool>() ? 1 : 0) : j.get<double>());
+      if (!j.is_number()) return false;
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+      v = static_cast<T>(d);
     }
     return true;
   }
@@ -248,8 +271,9 @@ template <class T>
 struct Codec<T> {
   static Json Encode(T v) { return static_cast<int>(v); }
   static bool Decode(const Json& j, T& v) {
-    if (!j.is_number()) return false;
-    v = static_cast<T>(j.get<int>());
+    int raw = 0;
+    if (!Codec<int>::Decode(j, raw)) return false;
+    v = static_cast<T>(raw);
     return true;
   }
 };
@@ -276,8 +300,9 @@ struct VecCodec {
   static bool Decode(const Json& j, V& v) {
     if (!j.is_array() || j.size() != static_cast<size_t>(N)) return false;
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) return false;
-      v[i] = j[static_cast<size_t>(i)].get<float>();
+      float f = 0;
+      if (!Codec<float>::Decode(j[static_cast<size_t>(i)], f)) return false;
+      v[i] = f;
     }
     return true;
   }
@@ -297,9 +322,10 @@ struct Codec<Color> {
   static Json Encode(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
   static bool Decode(const Json& j, Color& c) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (const auto& e : j)
-      if (!e.is_number()) return false;
-    c = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+    float rgba[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!Codec<float>::Decode(j[i], rgba[i])) return false;
+    c = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
     return true;
   }
 };

@@ -32,8 +32,8 @@ bool Taken(const fs::path& target) {
   return false;
 }
 
-fs::path FreeTarget(const fs::path& file) {
-  fs::path base = WithSuffix(file, ".corrupt-" + LocalTimestamp());
+fs::path FreeTarget(const fs::path& file, std::string_view label) {
+  fs::path base = WithSuffix(file, "." + std::string(label) + "-" + LocalTimestamp());
   fs::path target = base;
   for (int n = 1; Taken(target); ++n) target = WithSuffix(base, std::string(".").append(std::to_string(n)));
   return target;
@@ -41,11 +41,14 @@ fs::path FreeTarget(const fs::path& file) {
 
 }  // namespace
 
-MovedAside MoveAsideCorrupt(const fs::path& file) {
-  fs::path target = FreeTarget(file);
+MovedAside MoveAsideCorrupt(const fs::path& file) { return MoveAside(file, "corrupt", true); }
+
+MovedAside MoveAside(const fs::path& file, std::string_view label, bool companions) {
+  fs::path target = FreeTarget(file, label);
   std::error_code error;
   fs::rename(file, target, error);
   if (error) return {{}, "cannot rename " + file.string() + ": " + error.message()};
+  if (!companions) return {target, {}};
   // A WAL left behind would be replayed into the fresh file that takes the old name, so the
   // companions must follow the main file; failing that, the caller must not start fresh.
   for (std::string_view companion : kCompanions) {

@@ -3,6 +3,7 @@
 // renamed, so a player (or we) can still look at what was there.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace fh {
 
@@ -15,5 +16,8 @@ struct MovedAside {
 // and its "-wal", "-shm" and "-journal" companions to the same name plus their suffix, so the
 // moved set still opens together.
 MovedAside MoveAsideCorrupt(const std::filesystem::path& file);
+// The same with another word in place of "corrupt" ("replaced", "foreign"); with companions
+// false only the file itself moves.
+MovedAside MoveAside(const std::filesystem::path& file, std::string_view label, bool companions);
 
 }  // namespace fh

@@ -16,11 +16,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return Current().GetString(key, defaultValue);
 }
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
-void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void Prefs::Save() { Current().Save(); }
+bool Prefs::SetInt(std::string_view key, int value) { return Current().SetInt(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Current().SetFloat(key, value); }
+bool Prefs::SetString(std::string_view key, std::string_view value) { return Current().SetString(key, value); }
+bool Prefs::DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
+bool Prefs::Save() { return Current().Save(); }
 std::optional<StoreValue> Prefs::Get(std::string_view key) { return Current().Get(key); }
 
 void Prefs::Use(std::unique_ptr<Store> store) {

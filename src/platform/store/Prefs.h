@@ -17,11 +17,12 @@ class Prefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static bool HasKey(std::string_view key);
-  static void SetInt(std::string_view key, int value);
-  static void SetFloat(std::string_view key, float value);
-  static void SetString(std::string_view key, std::string_view value);
-  static void DeleteKey(std::string_view key);
-  static void Save();  // flush (checkpoint); writes are already durable without it
+  // True when the write is on disk; false keeps it in memory to be written again (Store).
+  static bool SetInt(std::string_view key, int value);
+  static bool SetFloat(std::string_view key, float value);
+  static bool SetString(std::string_view key, std::string_view value);
+  static bool DeleteKey(std::string_view key);
+  static bool Save();  // flush (checkpoint); writes are already durable without it
   // Typed raw read for automation and inspection: nullopt when absent.
   static std::optional<StoreValue> Get(std::string_view key);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -27,6 +28,13 @@ constexpr const char* kUpsert =
     " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+// A random number that names this database. Every write transaction rewrites its row, so every
+// journal the database writes carries it: a journal that replays another number is not ours.
+constexpr const char* kCreateId =
+    "CREATE TABLE IF NOT EXISTS store_id (id INTEGER NOT NULL) STRICT;"
+    "INSERT INTO store_id(id) SELECT random() WHERE NOT EXISTS (SELECT 1 FROM store_id)";
+constexpr const char* kSelectId = "SELECT id FROM store_id";
+constexpr const char* kTouchId = "UPDATE store_id SET id = id";
 
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
@@ -63,6 +71,42 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+std::filesystem::path JournalOf(const std::filesystem::path& file) { return file.string() + "-wal"; }
+
+bool HasJournal(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::file_size(JournalOf(file), error) > 0 && !error;
+}
+
+// The id as the main file alone holds it: opened immutable, SQLite ignores the journal.
+std::optional<long long> ReadId(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  std::optional<long long> id;
+  if (sqlite3_prepare_v2(db, kSelectId, -1, &raw, nullptr) == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW)
+    id = sqlite3_column_int64(raw, 0);
+  sqlite3_finalize(raw);
+  return id;
+}
+
+std::optional<long long> MainFileId(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  std::optional<long long> id;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) id = ReadId(db);
+  sqlite3_close(db);
+  return id;
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
@@ -76,6 +120,8 @@ void PrefsDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 
 PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file) {
   if (!StartsLikeDatabase(file)) return {nullptr, Failure::kUnusable, "file is not a database"};
+  std::optional<long long> fileId;
+  if (HasJournal(file)) fileId = MainFileId(file);
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   if (sqlite3_open_v2(file.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
@@ -85,6 +131,9 @@ PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file)
   }
   std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
   db->name_ = file.string();
+  // One process owns the file while it runs. This also keeps the journal's index in memory
+  // rather than in a mapped "-shm" file, whose failed page would kill the process on a write.
+  sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   // SQLite quietly falls back to read-only on a write-protected file; every write would fail.
   if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, Failure::kIo, "the file is read-only"};
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -92,11 +141,12 @@ PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::filesystem::path& file)
   // found: no checkpoint into a damaged file, no deleted "-wal".
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Failure failure = db->CheckIntegrity();
+  if (failure == Failure::kNone) failure = db->CheckOwnJournal(fileId);
   // An existing table is checked before anything is written, so a file that is not ours is
   // moved aside unchanged.
   if (failure == Failure::kNone && db->HasTable()) failure = db->PrepareStatements();
   if (failure == Failure::kNone) failure = db->Configure(false);
-  if (failure == Failure::kNone && !db->upsert_) failure = db->PrepareStatements();
+  if (failure == Failure::kNone) failure = db->PrepareStatements();
   if (failure != Failure::kNone) return {nullptr, failure, OneLine(db->error_)};
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {std::move(db), Failure::kNone, {}};
@@ -115,9 +165,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenInMemory() {
 
 PrefsDatabase::~PrefsDatabase() {
   // Statements first: a connection with live statements refuses to close.
-  upsert_.reset();
-  erase_.reset();
-  selectAll_.reset();
+  for (Statement* statement : {&upsert_, &erase_, &selectAll_, &begin_, &commit_, &rollback_, &touchId_})
+    statement->reset();
   sqlite3_close(db_);
 }
 
@@ -138,6 +187,15 @@ PrefsDatabase::Failure PrefsDatabase::CheckIntegrity() {
   return Failure::kUnusable;
 }
 
+// The journal was replayed by the integrity check; the id must be the one the file holds.
+PrefsDatabase::Failure PrefsDatabase::CheckOwnJournal(const std::optional<long long>& fileId) {
+  if (!fileId) return Failure::kNone;
+  std::optional<long long> replayed = ReadId(db_);
+  if (!replayed || *replayed == *fileId) return Failure::kNone;
+  error_ = "its journal " + JournalOf(name_).string() + " belongs to another database";
+  return Failure::kForeignWal;
+}
+
 PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
@@ -151,7 +209,10 @@ PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
     Log::Warning("store: " + name_ + " runs in journal mode " + std::string(ColumnText(raw, 0)) +
                       ", not wal");
   journal.reset();
-  for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+  // A small journal: folded into the file every few writes and cut back to this size, so it
+  // never takes a small disk's last space from the values themselves.
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=16",
+                          "PRAGMA journal_size_limit=65536", kCreateTable, kCreateId}) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       error_ = sqlite3_errmsg(db_);
@@ -159,6 +220,11 @@ PrefsDatabase::Failure PrefsDatabase::Configure(bool inMemory) {
     }
   }
   return Failure::kNone;
+}
+
+bool PrefsDatabase::HasIdTable() const {
+  return sqlite3_table_column_metadata(db_, "main", "store_id", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
 }
 
 bool PrefsDatabase::HasTable() const {
@@ -173,7 +239,10 @@ PrefsDatabase::Failure PrefsDatabase::PrepareStatements() {
     Statement* statement;
     const char* sql;
   };
-  for (Slot slot : {Slot{&upsert_, kUpsert}, Slot{&erase_, kDelete}, Slot{&selectAll_, kSelectAll}}) {
+  for (Slot slot : {Slot{&upsert_, kUpsert}, Slot{&erase_, kDelete}, Slot{&selectAll_, kSelectAll},
+                    Slot{&begin_, "BEGIN IMMEDIATE"}, Slot{&commit_, "COMMIT"}, Slot{&rollback_, "ROLLBACK"},
+                    Slot{&touchId_, kTouchId}}) {
+    if (slot.statement == &touchId_ && !HasIdTable()) continue;  // checked before the id table exists
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v3(db_, slot.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     slot.statement->reset(raw);
@@ -226,29 +295,72 @@ bool PrefsDatabase::Upsert(std::string_view key, const StoreValue& value) {
     const std::string& text = std::get<std::string>(value);
     sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  return Run(upsert);
+  return RunInTransaction(upsert);
 }
 
 bool PrefsDatabase::Delete(std::string_view key) {
   sqlite3_bind_text(erase_.get(), 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  return Run(erase_.get());
+  return RunInTransaction(erase_.get());
 }
 
 bool PrefsDatabase::Checkpoint() {
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   error_ = sqlite3_errmsg(db_);
+  errorCode_ = sqlite3_extended_errcode(db_);
   return false;
 }
 
 std::string PrefsDatabase::LastError() const { return error_; }
 
-bool PrefsDatabase::Run(sqlite3_stmt* statement) {
+std::string PrefsDatabase::LastProblem() const {
+  switch (errorCode_ & 0xff) {
+    case SQLITE_OK: return {};
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "the save file is read-only";
+    case SQLITE_PERM: return "the save file may not be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the save file";
+    case SQLITE_CANTOPEN: return "the save file cannot be opened";
+    case SQLITE_IOERR:
+      if (errorCode_ == SQLITE_IOERR_WRITE || errorCode_ == SQLITE_IOERR_FSYNC) return "the disk failed to write";
+      return "a disk error (" + error_ + ")";
+    default: return error_;
+  }
+}
+
+bool PrefsDatabase::Step(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) {
+    error_ = sqlite3_errmsg(db_);
+    errorCode_ = sqlite3_extended_errcode(db_);
+  }
   sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);  // the bound texts were the caller's, and are gone after this
   return rc == SQLITE_DONE;
+}
+
+bool PrefsDatabase::Run(sqlite3_stmt* statement) {
+  bool ok = Step(statement);
+  sqlite3_clear_bindings(statement);  // the bound texts were the caller's, and are gone after this
+  return ok;
+}
+
+// The change and the id's row in one transaction: see kTouchId.
+bool PrefsDatabase::RunInTransaction(sqlite3_stmt* statement) {
+  if (!Step(begin_.get())) {
+    sqlite3_clear_bindings(statement);
+    return false;
+  }
+  bool ok = Run(statement) && Step(touchId_.get()) && Step(commit_.get());
+  if (!ok && !sqlite3_get_autocommit(db_)) {
+    const std::string error = error_;
+    const int code = errorCode_;
+    Step(rollback_.get());
+    error_ = error;
+    errorCode_ = code;
+  }
+  if (ok) errorCode_ = 0;
+  return ok;
 }
 
 }  // namespace fh

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class PrefsDatabase {
     kNone,
     kUnusable,  // not a database, damaged, or a table we cannot use: move it aside
     kIo,        // cannot open, lock or write the file: report, never touch it
+    kForeignWal,  // the "-wal" beside the file belongs to another database: move it aside
   };
   struct Opened {
     std::unique_ptr<PrefsDatabase> db;  // null on failure
@@ -42,6 +44,8 @@ class PrefsDatabase {
   // Moves the WAL into the main file and truncates it (so a copy of the file alone is current).
   bool Checkpoint();
   std::string LastError() const;
+  // The last failure in the player's words ("the disk is full"); empty when none.
+  std::string LastProblem() const;
 
  private:
   struct StatementDeleter {
@@ -53,12 +57,21 @@ class PrefsDatabase {
   Failure Configure(bool inMemory);
   Failure CheckIntegrity();
   bool HasTable() const;
+  bool HasIdTable() const;
   Failure PrepareStatements();
+  Failure CheckOwnJournal(const std::optional<long long>& fileId);
   bool Run(sqlite3_stmt* statement);
+  bool RunInTransaction(sqlite3_stmt* statement);
+  bool Step(sqlite3_stmt* statement);
 
   sqlite3* db_;
   std::string name_ = ":memory:";  // the file name, for log lines
   std::string error_;              // the last failure, in SQLite's words
+  int errorCode_ = 0;              // its extended result code
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+  Statement touchId_;
   Statement upsert_;
   Statement erase_;
   Statement selectAll_;

@@ -2,7 +2,9 @@
 // The key-value store of saved progress and settings: a flat map from a case-sensitive key to
 // an int, a float or a string. Reads come from an in-memory copy of every key, so they are
 // cheap enough for every frame; each write goes to the database at once as its own
-// transaction. Main thread only.
+// transaction. A write that cannot be made durable (disk full, file deleted or replaced,
+// read-only, disk error) says so to its caller, keeps its value in memory and is written again
+// with the next write, at Save() and by RetryIfDue(). Main thread only.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,7 @@ class Store {
   struct OpenResult {
     std::unique_ptr<Store> store;  // null when the folder or the file cannot be used
     std::string error;             // one line for the player, set when store is null
+    bool notAFile = false;         // the save file (or its journal) is a folder, a pipe, ...
     std::optional<std::filesystem::path> movedAside;  // where an unreadable file was moved
   };
 
@@ -47,21 +50,31 @@ class Store {
   bool HasKey(std::string_view key) const;
   size_t KeyCount() const { return cache_.size(); }
 
-  // Durable once they return: a killed process keeps the write. Writing a key with another
-  // type replaces its value. A NaN float is refused (logged), as SQLite cannot hold it.
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
-  // Folds the write-ahead journal into the main file; writes are durable without it.
-  void Save();
+  // True when durable: a killed process keeps the write. False: the value is read back from
+  // memory and written again later (problem() says why). Writing a key with another type
+  // replaces its value. A NaN float is refused (logged, false), as SQLite cannot hold it.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  // Writes what waits, then folds the write-ahead journal into the main file. True when every
+  // value is on disk.
+  bool Save();
+
+  // Every kRetrySeconds of real time: notices a deleted or replaced file and writes what waits.
+  static constexpr double kRetrySeconds = 1.0;
+  void RetryIfDue(double realSeconds);
+  size_t WaitingCount() const { return waiting_.size() + waitingDeletes_.size(); }
+  // Why writes fail now, in the player's words ("the disk is full"); empty while they succeed.
+  const std::string& problem() const { return problem_; }
+  // Once per run of failures: the line to show the player.
+  std::optional<std::string> TakeNotice();
 
   const std::filesystem::path& File() const { return file_; }  // empty in memory
 
  private:
-  struct Entry {
-    StoreValue value;
-    bool persisted;  // the database holds this value; false after a failed write
+  struct FileIdentity {
+    unsigned long long device = 0, inode = 0;
   };
   struct KeyHash {
     using is_transparent = void;
@@ -74,14 +87,26 @@ class Store {
   Store(std::unique_ptr<PrefsDatabase> db, std::filesystem::path file);
   template <class T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, StoreValue value);
-  void NoteWrite(bool ok, std::string_view key);
+  bool Set(std::string_view key, StoreValue value);
+  bool WriteWaiting(std::string_view first);
+  bool WriteOne(const std::string& key);
+  bool EnsureFile();
+  bool Reopen(bool existed);
+  bool Failed(std::string problem);
+  void Recovered();
+  static std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
 
-  std::unique_ptr<PrefsDatabase> db_;
+  std::unique_ptr<PrefsDatabase> db_;  // null while a lost file cannot be made again
   std::filesystem::path file_;
-  KeyMap<Entry> cache_;
+  std::optional<FileIdentity> identity_;  // of file_ when it was opened; unset in memory
+  KeyMap<StoreValue> cache_;
+  KeySet waiting_;         // keys whose value the database does not hold yet
+  KeySet waitingDeletes_;  // keys still to be deleted from it
   mutable KeySet mismatchLogged_;
-  bool writesFailing_ = false;  // one log line per run of failed writes, not one per frame
+  std::string problem_;
+  bool failing_ = false;  // one stderr line and one notice per run of failed writes
+  bool noticeDue_ = false;
+  double nextRetry_ = 0;
 };
 
 }  // namespace fh

@@ -110,6 +110,7 @@ TEST_F(StoreFileTest, ValuesKeepTheirExactValueAndTypeAcrossReopen) {
     ASSERT_TRUE(read) << key;
     EXPECT_TRUE(SameValue(*read, value)) << key << " came back as a " << TypeName(*read);
   }
+  store.reset();  // an open store holds the file for itself
   EXPECT_EQ(QueryFile(File(), "PRAGMA journal_mode"), "wal");
 }
 
@@ -247,6 +248,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
   std::string original = ReadFile(File());
   std::string originalWal = ReadFile(File().string() + "-wal");
   std::string originalShm = ReadFile(File().string() + "-shm");
+  const bool hadShm = fs::exists(File().string() + "-shm");
   Log::TakeLines();
 
   testing::internal::CaptureStderr();
@@ -266,7 +268,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideWithItsJournalAndTheStoreStartsFresh) {
   EXPECT_EQ(ReadFile(moved), original);
   if (!originalWal.empty()) {
     EXPECT_EQ(ReadFile(moved.string() + "-wal"), originalWal);
-    EXPECT_TRUE(fs::exists(moved.string() + "-shm"));
+    EXPECT_EQ(fs::exists(moved.string() + "-shm"), hadShm);
   }
   if (GetParam().neverOpened) {
     EXPECT_EQ(ReadFile(moved.string() + "-shm"), originalShm);
