@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "app/Options.h"
 #include "content/AdsSetup.h"
 #include "app/SaveNotice.h"
+#include "app/StopSignals.h"
 #include "content/Scenes.h"
 #include "platform/core/Core.h"
 #include "menu/MainMenuManager.h"
@@ -60,10 +62,14 @@ void ApplyGraphicsSettings(const AppOptions& options) {
   g.Apply();
 }
 
+// -1 when there is no such scene.
 int FirstSceneIndex(const AppOptions& options) {
   if (options.level) return content::kGameplayScene;
   const std::string& s = options.scene;
-  if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) return std::stoi(s);
+  if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
+    constexpr size_t kMaxDigits = 6;  // far more scenes than there will ever be
+    return s.size() <= kMaxDigits ? std::stoi(s) : -1;
+  }
   return SceneManager::BuildIndexOf(s);
 }
 
@@ -108,9 +114,11 @@ int RunHeadless(const AppOptions& options, int firstScene) {
       if (frontEnd) frontEnd->Draw();
       return autopilot.Tick();
     });
-    std::printf("%s\n", autopilot.ResultJson().c_str());
-    std::fflush(stdout);
-    status = autopilot.ExitStatus();
+    if (!StopSignal()) {
+      std::printf("%s\n", autopilot.ResultJson().c_str());
+      std::fflush(stdout);
+      status = autopilot.ExitStatus();
+    }
   } else {
     status = runner.RunFree([&] {
       if (!frontEnd) return false;
@@ -118,7 +126,10 @@ int RunHeadless(const AppOptions& options, int firstScene) {
       return frontEnd->ScreenshotDue();
     });
   }
-  if (frontEnd && frontEnd->screenshotFailed()) status = 1;
+  if (frontEnd && frontEnd->screenshotFailed()) {
+    std::fprintf(stderr, "fuelhaul: screenshot not written: %s\n", frontEnd->screenshotError().c_str());
+    status = 1;
+  }
   if (options.stats) std::fprintf(stderr, "%s\n", runner.stats().Json().c_str());
   return status;
 }
@@ -142,6 +153,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   Log::echoToStderr = options.log;
+  InstallStopSignals();
   Application::Settings system;
   system.memoryMb = options.memoryMb;
   system.offline = options.offline;
@@ -174,10 +186,15 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
 
-  const int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
-  Prefs::Save();
+  int status = options.headless ? RunHeadless(options, first) : RunDesktop(options, first);
+  const bool saved = Prefs::Save();
   Engine::Get().Reset();
   Analytics::WaitForChecks();
+  if (int signal = StopSignal()) {
+    std::fprintf(stderr, "fuelhaul: stopped by %s; %s\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                 saved ? "progress saved" : "progress could not be saved");
+    status = 128 + signal;
+  }
   return status;
 }
 

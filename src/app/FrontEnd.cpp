@@ -1,5 +1,11 @@
 #include "app/FrontEnd.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "app/SdlInput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
@@ -14,6 +20,17 @@
 #include "platform/ui/gl/UiRenderer.h"
 
 namespace fh {
+namespace {
+
+// The writer says only that it failed; this finds the reason a player can act on.
+std::string WhyNotWritable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  ::close(fd);
+  return "cannot write " + path + " (the disk may be full, or the frame could not be read)";
+}
+
+}  // namespace
 
 FrontEnd::FrontEnd(Window& window, Mode mode, bool pauseOnFocusLoss)
     : window_(window), mode_(mode), pauseOnFocusLoss_(pauseOnFocusLoss) {
@@ -109,6 +126,7 @@ void FrontEnd::Draw() {
   screenshotWritten_ = true;
   screenshotFailed_ = !renderer_ || !renderer_->SaveScreenshot(*screenshotPath_);
   if (!screenshotFailed_) Log::Info("screenshot written: " + *screenshotPath_);
+  else screenshotError_ = renderer_ ? WhyNotWritable(*screenshotPath_) : "drawing is off";
 }
 
 // Off screen nobody sees the frames before the screenshot's: they go to the null back ends, so

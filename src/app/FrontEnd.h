@@ -44,6 +44,7 @@ class FrontEnd {
   void ScheduleScreenshot(std::string path, double gameSeconds);
   bool ScreenshotDue() const { return screenshotWritten_; }
   bool screenshotFailed() const { return screenshotFailed_; }
+  const std::string& screenshotError() const { return screenshotError_; }  // why, one line
 
  private:
   void DrawOnlyNearScreenshot();
@@ -57,6 +58,7 @@ class FrontEnd {
   double screenshotAt_ = 0;
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
+  std::string screenshotError_;
   bool pauseOnFocusLoss_ = true;
   DynamicResolution resolution_;
   int lastWidth_ = 0, lastHeight_ = 0;

@@ -6,6 +6,7 @@
 #include "app/DrivingKeys.h"
 #include "app/DrivingShortcuts.h"
 #include "app/PadMenuNavigation.h"
+#include "app/StopSignals.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
@@ -18,7 +19,7 @@ bool& QuitRequested() {
   return quit;
 }
 
-bool ShouldQuit() { return QuitRequested() || Application::quitRequested(); }
+bool ShouldQuit() { return QuitRequested() || Application::quitRequested() || StopSignal() != 0; }
 
 HeadlessRunner::HeadlessRunner(const AppOptions& options)
     : fps_(options.fps),

@@ -5,6 +5,9 @@
 
 namespace fh {
 
+// The longest wait an option may ask for (--after, --quit-after, --autopilot-limit): a day.
+inline constexpr double kMaxGameSeconds = 86400;
+
 struct AppOptions {
   bool headless = false;
   std::optional<std::string> dataDir;
