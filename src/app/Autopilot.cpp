@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "level/LevelLoadError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +88,7 @@ Autopilot::Autopilot(int level, std::optional<double> limitSeconds, bool skipSce
   content::LevelLoad load = content::LoadLevelData(level);
   if (!load) {
     Log::Error("Autopilot: no level data for level " + std::to_string(level) + ": " + load.error);
+    loadError_ = LevelLoadError::MessageFor(level, load.error);
     return;
   }
   data_ = std::move(load.level);
@@ -150,9 +153,10 @@ std::string Autopilot::ResultJson() const {
   j["closest_to_stop_m"] = Tenths(closestToStop0_);
   j["time_to_stop_s"] = stop0Time_ < 0 ? -1.0 : Tenths(stop0Time_ - startTime_);
   j["popup_title"] = popupTitle_;
+  if (!loadError_.empty()) j["error"] = loadError_;
   if (const std::string& problem = Prefs::Current().problem(); !problem.empty())
     j["save_error"] = "progress could not be saved: " + problem;
-  return j.dump();
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Autopilot::Finish(Result result, const char* why) {

@@ -61,6 +61,7 @@ class Autopilot {
   void CountCompletions(GameManager& gm);
 
   int level_;
+  std::string loadError_;  // the message of a level that could not be loaded
   std::optional<double> limit_;  // game seconds
   bool skipScenes_ = false;
   int skipsPressed_ = 0;

@@ -172,10 +172,11 @@ bool GameManager::BuildLevelObject() {
     for (Transform* point : PlayerPosObj->transform()->children()) levelspositioin.emplace_back(point->sceneObject());
   }
   LevelObj = InstantiateEntry(LevelAddress, currentLevel, "LevelAddress", levelsParent ? levelsParent->transform() : nullptr);
-  // A level whose data did not load is built empty, without its data component; its loader has
-  // logged why.
+  // A level whose data did not load is built empty, without its data component, carrying its
+  // error panel; its loader has logged why.
   const bool ready = LevelObj && (LevelObj->GetComponent<LevelManager>() || LevelObj->GetComponent<MissionManager>());
   if (!ready) Log::Info("GameManager: level " + std::to_string(currentLevel) + " is not built; it does not start");
+  if (!ready && LevelObj) LevelObj->SetActive(true);  // the empty level shows the player why
   return ready;
 }
 

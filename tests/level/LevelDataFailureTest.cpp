@@ -6,6 +6,7 @@
 #include "GameplayFixture.h"
 #include "content/gameplay/LevelDataCache.h"
 #include "content/levels/DataRoot.h"
+#include "level/LevelLoadError.h"
 
 namespace fh::test {
 namespace {
@@ -54,6 +55,25 @@ TEST_F(BrokenLevelData, OneMessageNamesTheFileAndFieldAndTheLevelDoesNotStart) {
   EXPECT_FALSE(gm().playerSettings.player);
   AdvanceGameTime(3);  // and nothing happens later either
   EXPECT_FALSE(gm().playerSettings.player);
+}
+
+// A number that parses but lies outside the world: the player sees which file and field, and
+// can go back to the menu.
+TEST_F(BrokenLevelData, ALevelOutsideTheWorldShowsItsErrorWithAWayBack) {
+  Replace(26, "\"points\": [", "\"points\": [[0, 9223372036854775808, 0], ");
+  const std::vector<std::string> errors = Errors(StartLevel(26, 4.0));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("level26.json: route.points[0].y: 9.223372e+18 is out of range"), std::string::npos)
+      << errors[0];
+  ASSERT_TRUE(gm().LevelObj);
+  auto* panel = gm().LevelObj->GetComponent<LevelLoadError>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isActiveAndEnabled());
+  EXPECT_EQ(panel->message.rfind("Level 27 could not be loaded: level26.json: route.points[0].y:", 0), 0u)
+      << panel->message;
+  ASSERT_TRUE(panel->CallOperation(LevelLoadError::kGoHome));
+  AdvanceGameTime(0.1);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, content::kGameplayScene - 1);
 }
 
 TEST_F(BrokenLevelData, AnotherLevelsBrokenFileDoesNotDisturbThisOne) {

@@ -1,5 +1,7 @@
 #include "content/gameplay/LevelTemplates.h"
 
+#include "level/LevelLoadError.h"
+
 // Sections: stops and zones - child 3 - the level.
 
 #include <cstdio>
@@ -151,6 +153,7 @@ SceneObject* BuildLevel(int index) {
   const LevelLoad& load = CachedLevel(index);
   if (!load) {
     SceneObject* empty = SceneObject::Create(LevelName(index));
+    empty->AddComponent<LevelLoadError>()->message = LevelLoadError::MessageFor(index, load.error);
     empty->SetActive(false);
     return empty;
   }

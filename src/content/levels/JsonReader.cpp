@@ -1,6 +1,7 @@
 #include "content/levels/JsonReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace fh::content {
@@ -34,10 +35,42 @@ bool JsonReader::Expect(const Node& n, bool ok, const char* what) {
 
 bool JsonReader::IsObject(const Node& n) { return Expect(n, n.json && n.json->is_object(), "an object"); }
 
-bool JsonReader::IsArray(const Node& n, size_t minSize) {
+bool JsonReader::IsArray(const Node& n, size_t minSize, size_t maxSize) {
   if (!Expect(n, n.json && n.json->is_array(), "an array")) return false;
   if (n.json->size() < minSize) {
     Fail(n, "has " + std::to_string(n.json->size()) + " entries, needs at least " + std::to_string(minSize));
+    return false;
+  }
+  if (n.json->size() > maxSize) {
+    Fail(n, "has " + std::to_string(n.json->size()) + " entries, at most " + std::to_string(maxSize));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
+}  // namespace
+
+bool JsonReader::ReadWithin(const Node& n, float& out, float min, float max) {
+  if (!Read(n, out)) return false;
+  if (out < min || out > max) {
+    Fail(n, Number(out) + " is out of range (" + Number(min) + ".." + Number(max) + ")");
+    return false;
+  }
+  return true;
+}
+
+bool JsonReader::ReadWithin(const Node& n, int& out, int min, int max) {
+  if (!Read(n, out)) return false;
+  if (out < min || out > max) {
+    Fail(n, std::to_string(out) + " is out of range (" + std::to_string(min) + ".." + std::to_string(max) + ")");
     return false;
   }
   return true;

@@ -30,13 +30,22 @@ class JsonReader {
   static bool Present(const Node& n) { return n.json != nullptr; }
 
   bool IsObject(const Node& n);  // each of these records a type error when it is false
-  bool IsArray(const Node& n, size_t minSize = 0);
+  bool IsArray(const Node& n, size_t minSize = 0, size_t maxSize = kMaxEntries);
+  static constexpr size_t kMaxEntries = 10000;
 
   bool Read(const Node& n, float& out);
   bool Read(const Node& n, int& out);
   bool Read(const Node& n, bool& out);
   bool Read(const Node& n, std::string& out);
   bool Read(const Node& n, glm::vec3& out);  // [x, y, z]
+  // Read, then within [min, max]; out of range is "<path>: <value> is out of range (min..max)".
+  bool ReadWithin(const Node& n, float& out, float min, float max);
+  bool ReadWithin(const Node& n, int& out, int min, int max);
+  template <class T, class L>
+  bool FieldWithin(const Node& object, std::string_view key, T& out, L min, L max, bool required = true) {
+    const Node n = Member(object, key, required);
+    return Present(n) ? ReadWithin(n, out, static_cast<T>(min), static_cast<T>(max)) : !required;
+  }
 
   // Member `key` read into `out`; an absent optional member leaves `out` as it is.
   template <class T>

@@ -3,11 +3,14 @@
 // Sections: tags and catalogue · the parser (fields, then the checks across fields) · loading.
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include <glm/geometric.hpp>
 
 #include "content/levels/DataRoot.h"
 #include "content/levels/JsonReader.h"
@@ -88,6 +91,8 @@ class LevelParser {
   void ReadDecor();
 
   bool ReadPose(const Node& n, Pose& out);
+  bool ReadPoint(const Node& n, glm::vec3& out);
+  bool CheckLength(const Node& points, const std::vector<glm::vec3>& line);
   bool PoseField(const Node& obj, std::string_view key, Pose& out);
   bool ReadSize(const Node& obj, glm::vec3& out);
   bool ReadBuilding(const Node& obj, std::optional<BuildingData>& out);
@@ -136,7 +141,32 @@ bool LevelParser::EachElement(const Node& array, F&& read) {
 }
 
 bool LevelParser::ReadPose(const Node& n, Pose& out) {
-  return r_.IsObject(n) && r_.Field(n, "pos", out.pos) && r_.Field(n, "yaw", out.yaw);
+  return r_.IsObject(n) && ReadPoint(r_.Member(n, "pos"), out.pos) &&
+         r_.FieldWithin(n, "yaw", out.yaw, -kMaxYaw, kMaxYaw);
+}
+
+// A position within the world's limits.
+bool LevelParser::ReadPoint(const Node& n, glm::vec3& out) {
+  if (!r_.Read(n, out)) return false;
+  constexpr const char* kAxes[] = {"x", "y", "z"};
+  for (int i = 0; i < 3; ++i) {
+    const float limit = i == 1 ? kWorldMaxHeight : kWorldHalfExtent;
+    if (std::abs(out[i]) > limit) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.7g is out of range (-%.7g..%.7g m)", static_cast<double>(out[i]),
+                    static_cast<double>(limit), static_cast<double>(limit));
+      r_.Fail(n.path + "." + kAxes[i], text);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LevelParser::CheckLength(const Node& points, const std::vector<glm::vec3>& line) {
+  double length = 0;
+  for (size_t i = 1; i < line.size(); ++i) length += glm::distance(line[i - 1], line[i]);
+  if (length > kMaxRoadLength) r_.Fail(points, "the line is " + Metres(static_cast<float>(length)) + " long, at most " + Metres(kMaxRoadLength));
+  return !r_.failed();
 }
 
 bool LevelParser::PoseField(const Node& obj, std::string_view key, Pose& out) {
@@ -147,6 +177,8 @@ bool LevelParser::PoseField(const Node& obj, std::string_view key, Pose& out) {
 bool LevelParser::ReadSize(const Node& obj, glm::vec3& out) {
   if (!r_.Field(obj, "size", out)) return false;
   if (out.x <= 0.0f || out.y <= 0.0f || out.z <= 0.0f) r_.Fail(r_.Member(obj, "size"), "sizes must be positive");
+  if (out.x > kMaxZoneSize || out.y > kMaxZoneSize || out.z > kMaxZoneSize)
+    r_.Fail(r_.Member(obj, "size"), "sizes must be at most " + Metres(kMaxZoneSize));
   return !r_.failed();
 }
 
@@ -190,10 +222,10 @@ void LevelParser::ReadHeader() {
                                           Quoted(ModeName(level_.mode)) + ", not " + Quoted(mode));
     return;
   }
-  if (r_.Field(root_, "levelTimer", level_.levelTimer) && level_.levelTimer <= 0.0f) {
+  if (r_.FieldWithin(root_, "levelTimer", level_.levelTimer, 0.0f, kMaxLevelTimer) && level_.levelTimer <= 0.0f) {
     r_.Fail(r_.Member(root_, "levelTimer"), "must be positive");
   }
-  r_.Field(root_, "levelBonus", level_.levelBonus);
+  r_.FieldWithin(root_, "levelBonus", level_.levelBonus, 0.0f, 1e6f);
   if (r_.Field(root_, "Objective", level_.Objective) && level_.Objective.empty()) {
     r_.Fail(r_.Member(root_, "Objective"), "must not be empty");
   }
@@ -205,10 +237,12 @@ bool LevelParser::ReadPolyline(const Node& n, RoutePolyline& out, bool named) {
   if (named && !r_.Field(n, "name", out.name)) return false;
   if (!r_.Field(n, "width", out.width)) return false;
   if (out.width <= 0.0f) r_.Fail(r_.Member(n, "width"), "must be positive");
+  if (out.width > kMaxRoadWidth) r_.Fail(r_.Member(n, "width"), "must be at most " + Metres(kMaxRoadWidth));
   if (!r_.Field(n, "closed", out.closed, named == false)) return false;
   const Node points = r_.Member(n, "points");
-  if (!JsonReader::Present(points) || !r_.IsArray(points, 2)) return false;
-  return EachElement(points, [&](const Node& p) { r_.Read(p, out.points.emplace_back()); });
+  if (!JsonReader::Present(points) || !r_.IsArray(points, 2, kMaxListEntries)) return false;
+  return EachElement(points, [&](const Node& p) { ReadPoint(p, out.points.emplace_back()); }) &&
+         CheckLength(points, out.points);
 }
 
 void LevelParser::ReadRoute() {
@@ -261,16 +295,18 @@ void LevelParser::ReadTraffic() {
   if (!JsonReader::Present(traffic) || !r_.IsArray(traffic)) return;
   EachElement(traffic, [&](const Node& n) {
     TrafficChain& chain = level_.traffic.emplace_back();
-    if (!r_.IsObject(n) || !r_.Field(n, "vehicles", chain.vehicles)) return;
-    if (chain.vehicles < 1) r_.Fail(r_.Member(n, "vehicles"), "must be at least 1");
+    if (!r_.IsObject(n) || !r_.FieldWithin(n, "vehicles", chain.vehicles, 1, kMaxVehiclesPerChain)) return;
     const Node points = r_.Member(n, "points");
     if (!JsonReader::Present(points) || !r_.IsArray(points, 2)) return;
-    EachElement(points, [&](const Node& p) { r_.Read(p, chain.points.emplace_back()); });
+    if (!EachElement(points, [&](const Node& p) { ReadPoint(p, chain.points.emplace_back()); }) ||
+        !CheckLength(points, chain.points))
+      return;
     if (!ReadStopIndex(n, chain.stop)) return;
     const Node trigger = r_.Member(n, "trigger", false);
     if (JsonReader::Present(trigger) && r_.IsObject(trigger)) {
       TrafficTrigger& t = chain.trigger.emplace();
-      r_.Field(trigger, "pos", t.pos) && r_.Field(trigger, "TriggerDistance", t.TriggerDistance);
+      ReadPoint(r_.Member(trigger, "pos"), t.pos) &&
+          r_.FieldWithin(trigger, "TriggerDistance", t.TriggerDistance, 0.0f, kWorldHalfExtent);
     }
   });
 }
@@ -284,7 +320,7 @@ void LevelParser::ReadRace() {
     return;
   }
   RaceData& data = level_.race.emplace();
-  if (!r_.IsObject(race) || !r_.Field(race, "RacestopsCount", data.RacestopsCount) ||
+  if (!r_.IsObject(race) || !r_.FieldWithin(race, "RacestopsCount", data.RacestopsCount, 1, 100) ||
       !r_.Field(race, "computerTrucks", data.computerTrucks)) {
     return;
   }
@@ -299,7 +335,7 @@ void LevelParser::ReadRace() {
   }
   const Node chain = r_.Member(race, "chain");
   if (!JsonReader::Present(chain) || !r_.IsArray(chain, 3)) return;
-  EachElement(chain, [&](const Node& p) { r_.Read(p, data.chain.emplace_back()); });
+  EachElement(chain, [&](const Node& p) { ReadPoint(p, data.chain.emplace_back()); }) && CheckLength(chain, data.chain);
 }
 
 void LevelParser::ReadPickup() {
@@ -337,7 +373,7 @@ void LevelParser::ReadCutScene() {
     r_.Fail(r_.Member(n, "kind"), "unknown cut-scene " + Quoted(cut.kind) + " (known: " + Listed(kCutSceneKinds) + ")");
     return;
   }
-  r_.Field(n, "Move_speed", cut.Move_speed);
+  r_.FieldWithin(n, "Move_speed", cut.Move_speed, 0.0f, 1000.0f);
   const Node anchors = r_.Member(n, "anchors");
   if (!JsonReader::Present(anchors) || !r_.IsObject(anchors)) return;
   for (const auto& [name, value] : anchors.json->items()) {
@@ -350,7 +386,7 @@ void LevelParser::ReadMissions() {
   if (!JsonReader::Present(missions) || !r_.IsArray(missions)) return;
   EachElement(missions, [&](const Node& n) {
     MissionData& m = level_.missions.emplace_back();
-    r_.IsObject(n) && r_.Field(n, "index", m.index) && r_.Field(n, "text", m.text);
+    r_.IsObject(n) && r_.FieldWithin(n, "index", m.index, 0, 100000) && r_.Field(n, "text", m.text);
   });
 }
 

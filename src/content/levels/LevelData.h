@@ -160,6 +160,17 @@ struct LevelLoad {
 // Zones may be this far beyond a road's width from its centre line (metres).
 inline constexpr float kOffRouteMargin = 6.0f;
 
+// The world's limits, checked on load so that no number in a file can stall or break the build.
+inline constexpr float kWorldHalfExtent = 50000.0f;  // |x| and |z| of every position, metres
+inline constexpr float kWorldMaxHeight = 2000.0f;    // |y|, metres
+inline constexpr float kMaxZoneSize = 2000.0f;       // each side of a zone's box, metres
+inline constexpr float kMaxRoadWidth = 100.0f;       // metres
+inline constexpr float kMaxRoadLength = 100000.0f;   // one road's centre line, metres
+inline constexpr float kMaxYaw = 3600.0f;            // degrees either way
+inline constexpr float kMaxLevelTimer = 86400.0f;    // seconds
+inline constexpr int kMaxVehiclesPerChain = 64;
+inline constexpr size_t kMaxListEntries = 10000;     // points of a road, zones, ...
+
 bool IsZoneTag(std::string_view tag);
 bool IsStopTag(std::string_view tag);
 
