@@ -105,6 +105,16 @@ int RunHeadless(const AppOptions& options, int firstScene) {
     std::cout << autopilot.ResultJson() << '\n' << std::flush;
     status = autopilot.ExitStatus();
   } else if (options.automation) {
+    if (options.level) {
+      // Drives the level to its result at once, as --autopilot does, and answers with the
+      // result line; the script goes on after it.
+      runner.automation().Register("autopilot", [&](const Json&) {
+        Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,
+                            static_cast<float>(options.autopilotPace));
+        while (!autopilot.Tick() && !ShouldQuit()) runner.RunFrames(1);
+        return Json::parse(autopilot.ResultJson());
+      });
+    }
     status = runner.RunAutomation(std::cin, std::cout);
   } else if (options.autopilot) {
     Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,

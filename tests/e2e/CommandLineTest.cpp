@@ -68,67 +68,6 @@ TEST(CommandLine, AFailedScreenshotSaysWhy) {
       << r.stderrText;
 }
 
-// The game as a child with a pipe on stdin, so a test can send it lines and signals.
-class Child {
- public:
-  explicit Child(const std::vector<std::string>& args) {
-    int in[2];
-    EXPECT_EQ(pipe(in), 0);
-    stderrFile_ = FreshDir("fh-cli-child") + "/stderr";
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      close(in[1]);
-      const int err = open(stderrFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(err, 2);
-      const int out = open("/dev/null", O_WRONLY);
-      dup2(out, 1);
-      std::vector<char*> argv;
-      std::string binary = FH_GAME_BINARY;
-      argv.push_back(binary.data());
-      std::vector<std::string> copy = args;
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    stdin_ = in[1];
-  }
-  ~Child() {
-    if (stdin_ >= 0) close(stdin_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  void Send(const std::string& line) { ASSERT_EQ(write(stdin_, (line + "\n").data(), line.size() + 1), static_cast<ssize_t>(line.size() + 1)); }
-  void Signal(int signal) { kill(pid_, signal); }
-  // The exit status, or -1 when it has not ended within the time.
-  int Wait(std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-  std::string StderrText() const {
-    std::ifstream in(stderrFile_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  pid_t pid_ = -1;
-  int stdin_ = -1;
-  bool waited_ = false;
-  std::string stderrFile_;
-};
-
 TEST(CommandLine, StopSignalsSaveAndQuitAtAnyMoment) {
   struct Case {
     const char* when;
@@ -144,11 +83,12 @@ TEST(CommandLine, StopSignalsSaveAndQuitAtAnyMoment) {
     const std::string data = FreshDir("fh-cli-signal");
     std::vector<std::string> args = {"--headless", "--data-dir", data};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    Child game(args);
-    if (c.args[0] == "--automation") game.Send(R"({"op":"store.set","key":"BeforeTheSignal","type":"int","value":41})");
+    GameChild game(args);
+    if (c.args[0] == "--automation")
+      EXPECT_EQ(game.Ask(R"({"op":"store.set","key":"BeforeTheSignal","type":"int","value":41})")["ok"], true);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     game.Signal(c.signal);
-    EXPECT_EQ(game.Wait(std::chrono::seconds(20)), 128 + c.signal) << c.when;
+    EXPECT_EQ(game.Wait(20), 128 + c.signal) << c.when;
     EXPECT_NE(game.StderrText().find("progress saved"), std::string::npos) << c.when << ": " << game.StderrText();
     if (c.args[0] != "--automation") continue;
     const ProcessResult check =
