@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite. The engine core
-# and store tests run first under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and store tests run first under AddressSanitizer and UndefinedBehaviorSanitizer; after the
+# suite, the fuzzers run for a minute each and the sanitizer soak plays a few levels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +14,6 @@ done
 
 scripts/build.sh release
 ctest --preset release -j "$jobs"
+
+scripts/fuzz.sh 60
+scripts/soak.sh 3 21
