@@ -203,6 +203,17 @@ TEST(StoreForeignJournalTest, IsMovedAsideAndTheFileKeepsItsValues) {
   EXPECT_NE(stderrText.find("belongs to another database"), std::string::npos) << stderrText;
 }
 
+// A mapped "-shm" whose page cannot be backed (an immutable or full file) kills the process on
+// the next write; the store keeps the journal's index in its own memory instead.
+TEST(StoreJournalIndexTest, IsNeverAMappedFile) {
+  TempDir dir;
+  Store::OpenResult opened = Store::Open(dir.path());
+  ASSERT_TRUE(opened.store);
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(opened.store->SetInt("Level0" + std::to_string(i), 1));
+  EXPECT_TRUE(fs::exists(dir.path() / (std::string(Store::kFileName) + "-wal")));
+  EXPECT_FALSE(fs::exists(dir.path() / (std::string(Store::kFileName) + "-shm")));
+}
+
 // Opening a pipe would block the game for ever; a folder or a pipe is refused with one line.
 TEST(StoreNotAFileTest, IsRefusedAtOpenWithAClearMessage) {
   for (const char* part : {"", "-wal"}) {
