@@ -68,6 +68,31 @@ TEST(CommandLine, AFailedScreenshotSaysWhy) {
       << r.stderrText;
 }
 
+// A level file with a height beyond the world: the autopilot's line names the file and field.
+TEST(CommandLine, ALevelThatCannotBeLoadedIsNamedInTheAutopilotsLine) {
+  namespace fs = std::filesystem;
+  const fs::path root = FreshDir("fh-cli-data");
+  fs::copy(fs::path(FH_SOURCE_DIR) / "data", root, fs::copy_options::recursive);
+  const fs::path file = root / "levels" / "level03.json";
+  std::ifstream in(file);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t at = text.find("\"points\": [");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + std::string("\"points\": [").size(), "[0, 9223372036854775808, 0], ");
+  std::ofstream(file, std::ios::trunc) << text;
+
+  setenv("FUELHAUL_DATA", root.c_str(), 1);
+  const ProcessResult r =
+      RunGame({"--headless", "--autopilot", "--level", "3", "--seed", "1", "--data-dir", FreshDir("fh-cli-broken")}, {});
+  unsetenv("FUELHAUL_DATA");
+  fs::remove_all(root);
+  EXPECT_EQ(r.exitStatus, 1);
+  ASSERT_EQ(r.answers.size(), 1u) << r.stdoutText << r.stderrText;
+  EXPECT_EQ(r.answers[0]["result"], "lost");
+  EXPECT_EQ(r.answers[0].value("error", ""),
+            "Level 4 could not be loaded: level03.json: route.points[0].y: 9.223372e+18 is out of range (-2000..2000 m)");
+}
+
 TEST(CommandLine, StopSignalsSaveAndQuitAtAnyMoment) {
   struct Case {
     const char* when;
