@@ -33,7 +33,9 @@ bool Taken(const fs::path& target) {
 }
 
 fs::path FreeTarget(const fs::path& file, std::string_view label) {
-  fs::path base = WithSuffix(file, "." + std::string(label) + "-" + LocalTimestamp());
+  std::string suffix(1, '.');
+  suffix.append(label).append(1, '-').append(LocalTimestamp());
+  fs::path base = WithSuffix(file, suffix);
   fs::path target = base;
   for (int n = 1; Taken(target); ++n) target = WithSuffix(base, std::string(".").append(std::to_string(n)));
   return target;
