@@ -109,8 +109,9 @@ TEST(CommandLine, StopSignalsSaveAndQuitAtAnyMoment) {
     std::vector<std::string> args = {"--headless", "--data-dir", data};
     args.insert(args.end(), c.args.begin(), c.args.end());
     GameChild game(args);
-    if (c.args[0] == "--automation")
+    if (c.args[0] == "--automation") {
       EXPECT_EQ(game.Ask(R"({"op":"store.set","key":"BeforeTheSignal","type":"int","value":41})")["ok"], true);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     game.Signal(c.signal);
     EXPECT_EQ(game.Wait(20), 128 + c.signal) << c.when;

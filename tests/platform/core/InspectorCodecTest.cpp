@@ -38,7 +38,9 @@ TEST(InspectorCodec, TakesOnlyValuesThatFitTheField) {
     EXPECT_EQ(Codec<bool>::Decode(j, b), c.boolFits) << c.json;
     EXPECT_EQ(Codec<float>::Decode(j, f), c.floatFits) << c.json;
     EXPECT_EQ(Codec<uint8_t>::Decode(j, u), c.byteFits) << c.json;
-    if (c.intFits) EXPECT_EQ(i, j.get<long long>()) << c.json;
+    if (c.intFits) {
+      EXPECT_EQ(i, j.get<long long>()) << c.json;
+    }
   }
 }
 
