@@ -86,8 +86,14 @@ Store::OpenResult Store::Open(const fs::path& dataDir) {
     movedAside = moved.to;
     opened = PrefsDatabase::OpenFile(file);
   }
-  if (!opened.db)
-    return {nullptr, "cannot open saved progress " + file.string() + ": " + opened.reason, false, movedAside};
+  if (!opened.db) {
+    // One game at a time holds the file (see PrefsDatabase).
+    const bool held = opened.reason.find("locked") != std::string::npos;
+    return {nullptr,
+            "cannot open saved progress " + file.string() + ": " + opened.reason +
+                (held ? " (another game is running with this data folder)" : ""),
+            false, movedAside};
+  }
   std::unique_ptr<Store> store(new Store(std::move(opened.db), file));
   store->identity_ = IdentityOf(file);
   Log::Info("store: " + file.string() + " open, " + std::to_string(store->KeyCount()) + " keys");
