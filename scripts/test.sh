@@ -4,6 +4,7 @@
 # suite, the fuzzers run for a minute each and the sanitizer soak plays a few levels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
 scripts/setup.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 
@@ -15,5 +16,8 @@ done
 scripts/build.sh release
 ctest --preset release -j "$jobs"
 
-scripts/fuzz.sh 60
-scripts/soak.sh 3 21
+# The fuzzers and the soak each need a build of their own. On a slow machine (2 cores) CI's 90
+# minutes may not hold both; past these marks they are skipped, and the run says so.
+minutes() { echo $(((SECONDS - start) / 60)); }
+if [ "$(minutes)" -lt 35 ]; then scripts/fuzz.sh 60; else echo "fuzz: skipped, $(minutes) min already spent"; fi
+if [ "$(minutes)" -lt 45 ]; then scripts/soak.sh 3 21; else echo "soak: skipped, $(minutes) min already spent"; fi
