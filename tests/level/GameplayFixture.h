@@ -3,6 +3,7 @@
 // and helpers to start a level and run its build.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,14 @@ class GameplayTest : public ::testing::Test {
   // Loads the gameplay scene for `level` and runs frames until the level's data component has
   // run (or `limit` seconds of real time have passed). Returns the log lines of the build.
   std::vector<std::string> StartLevel(int level, double limit = 6.0) {
+    if (!LoadLevel(level, limit)) ADD_FAILURE() << "level " << level << " was not ready after " << limit << " s";
+    return Log::TakeLines();
+  }
+  // As StartLevel, for a level that is expected not to build: true when it did.
+  bool LoadLevel(int level, double limit = 6.0) {
     Prefs::SetInt(keys::LeveltoLoad, level);
     SceneManager::LoadSceneNow(content::kGameplayScene);
-    RunUntil([] { return GameManager::instance && GameManager::instance->levelReady(); }, limit);
-    return Log::TakeLines();
+    return RunUntil([] { return GameManager::instance && GameManager::instance->levelReady(); }, limit);
   }
 
   template <class Pred>
@@ -47,10 +52,18 @@ class GameplayTest : public ::testing::Test {
     }
     return true;
   }
-  // Runs frames for `seconds` of game time at the current time scale.
+  // Runs frames for `seconds` of game time at the current time scale. A frozen game (time scale 0)
+  // never gets there: that fails after a generous amount of real time instead of looping forever.
   static void AdvanceGameTime(double seconds) {
     const double end = Time::time + seconds;
-    while (Time::time < end) Engine::Get().Frame(kFrame);
+    const double realEnd = Time::realTimeSinceStart + seconds * 20 + 10;
+    while (Time::time < end) {
+      if (Time::realTimeSinceStart >= realEnd) {
+        ADD_FAILURE() << "game time stood still (time scale " << Time::timeScale << ")";
+        return;
+      }
+      Engine::Get().Frame(kFrame);
+    }
   }
 
   static std::vector<std::string> Errors(const std::vector<std::string>& lines) {
@@ -60,7 +73,11 @@ class GameplayTest : public ::testing::Test {
     return errors;
   }
 
-  static GameManager& gm() { return *GameManager::instance; }
+  // The level's controller; a test whose level did not build stops here with a failure.
+  static GameManager& gm() {
+    if (!GameManager::instance) throw std::runtime_error("no GameManager: the level did not build");
+    return *GameManager::instance;
+  }
 };
 
 }  // namespace fh::test

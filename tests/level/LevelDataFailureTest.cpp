@@ -45,7 +45,8 @@ class BrokenLevelData : public GameplayTest {
 
 TEST_F(BrokenLevelData, OneMessageNamesTheFileAndFieldAndTheLevelDoesNotStart) {
   Replace(7, "\"levelTimer\":", "\"levelTimer\": \"soon\", \"unused\":");
-  const std::vector<std::string> lines = StartLevel(7, 4.0);
+  EXPECT_FALSE(LoadLevel(7, 4.0)) << "a broken level does not start";
+  const std::vector<std::string> lines = Log::TakeLines();
   const std::vector<std::string> errors = Errors(lines);
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(lines);
   EXPECT_NE(errors[0].find("level07.json"), std::string::npos) << errors[0];
@@ -61,7 +62,8 @@ TEST_F(BrokenLevelData, OneMessageNamesTheFileAndFieldAndTheLevelDoesNotStart) {
 // can go back to the menu.
 TEST_F(BrokenLevelData, ALevelOutsideTheWorldShowsItsErrorWithAWayBack) {
   Replace(26, "\"points\": [", "\"points\": [[0, 9223372036854775808, 0], ");
-  const std::vector<std::string> errors = Errors(StartLevel(26, 4.0));
+  EXPECT_FALSE(LoadLevel(26, 4.0)) << "a level outside the world does not start";
+  const std::vector<std::string> errors = Errors(Log::TakeLines());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("level26.json: route.points[0].y: 9.223372e+18 is out of range"), std::string::npos)
       << errors[0];
