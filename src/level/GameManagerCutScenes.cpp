@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include "traffic/trafficController.h"
+
 // Sections: entry operations - falling rocks - falling tree - animals crossing.
 // The level-16 crash that follows its tree sequence is the `accident` component; the crane is
 // `CraneScene`.
@@ -20,7 +22,6 @@ using level::SetActive;
 namespace {
 
 
-constexpr const char* kTrafficControllerType = "trafficController";
 
 Animator* AnimatorOf(const SceneObject* object) {
   if (!object) return nullptr;
@@ -59,7 +60,7 @@ void GameManager::BindCutSceneOperations() {
 void GameManager::WarnWithoutTrafficController() const {
   const SceneObject* stop =
       stopsCounter >= 0 && stopsCounter < static_cast<int>(stops.size()) ? stops[stopsCounter].get() : nullptr;
-  if (late::Find(LevelObj.get(), kTrafficControllerType) || late::Find(stop, kTrafficControllerType)) return;
+  if (late::Find(LevelObj.get(), trafficController::kTypeName) || late::Find(stop, trafficController::kTypeName)) return;
   Log::Warning("GameManager: no trafficController on level " + std::to_string(currentLevel) +
                "; the animals cross without clearing the traffic");
 }

@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include "traffic/trafficController.h"
+
 // Sections: entry operations - trailer switch - next-stop step and hand-back - refinery, pump,
 // documents and tanker sequences - gates and sharp turns.
 
@@ -26,7 +28,6 @@ using level::SetActive;
 
 namespace {
 
-constexpr const char* kTrafficController = "trafficController";
 constexpr const char* kMiniMapCameraFollow = "MiniMapCameraFollow";
 constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
@@ -177,7 +178,7 @@ void GameManager::NextStop(NextStopKind kind) {
   SetActive(stops[stopsCounter - 1], false);
   SceneObject* next = stops[stopsCounter].get();
   SetActive(next, true);
-  late::SetEnabled(next, kTrafficController, true);
+  late::SetEnabled(next, trafficController::kTypeName, true);
   // The new stop's respawn triggers are armed as the first stop's were, a moment after it opens.
   if (UIButtons) UIButtons->CallLater(DriveButtons::kArmRespawnGroup, DriveButtons::kRespawnArmDelay);
   if (kind == NextStopKind::TankerAttach) {

@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include "traffic/trafficController.h"
+
 // Sections: scene start - BuildLevel and its steps - Enable and its steps - StartGame.
 
 #include <cassert>
@@ -39,7 +41,6 @@ namespace {
 
 constexpr const char* kRaceIntroScript = "RaceAnimation";
 constexpr const char* kRacerPosition = "AI_CarPosition";
-constexpr const char* kTrafficController = "trafficController";
 constexpr const char* kWaypointFollower = "WayPointFollower";
 constexpr const char* kMinimap = "Minimap";
 constexpr const char* kTanker = "Tanker";
@@ -330,7 +331,7 @@ void GameManager::SpawnChaseCamera() {
 }
 
 void GameManager::StartTraffic() {
-  Component* traffic = late::Find(LevelObj, kTrafficController);
+  Component* traffic = late::Find(LevelObj, trafficController::kTypeName);
   if (!traffic || Device::MemoryMb() <= kTrafficMemoryMb) return;
   traffic->set_enabled(true);
   if (currentLevel != level::kFreeDrivingLevel) return;

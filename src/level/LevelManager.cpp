@@ -1,5 +1,7 @@
 #include "level/LevelManager.h"
 
+#include "traffic/trafficController.h"
+
 #include "level/GameManager.h"
 #include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
@@ -36,7 +38,7 @@ void LevelManager::OnStart() {
   gm->totalStops = static_cast<int>(stops.size());
   if (panel) panel->UI_totalStops = gm->totalStops;
 
-  if (!stops.empty()) late::SetEnabled(stops.front(), "trafficController", true);
+  if (!stops.empty()) late::SetEnabled(stops.front(), trafficController::kTypeName, true);
   gm->check = true;
   if (level::IsRace(gm->currentLevel)) gm->RaceCounter = RacestopsCount;
 }
