@@ -23,6 +23,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/system/Application.h"
 #include "platform/system/Display.h"
+#include "platform/system/WallClock.h"
 #include "progress/DesktopSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
@@ -183,6 +184,14 @@ int RunApp(int argc, char** argv) {
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (options.level) Prefs::SetInt(keys::LeveltoLoad, *options.level);
 
+  if (!options.clock.empty()) {
+    const auto clock = WallClock::Parse(options.clock);
+    if (!clock) {
+      std::fprintf(stderr, "fuelhaul: --clock: '%s' is not a date and time YYYY-MM-DDTHH:MM:SS\n", options.clock.c_str());
+      return 2;
+    }
+    WallClock::Set(*clock);
+  }
   SceneManager::SetBuildList(content::BuildList());
   if (auto error = content::ConfigureAdNetwork(options.ads)) {
     std::fprintf(stderr, "fuelhaul: --ads: %s\n", error->c_str());

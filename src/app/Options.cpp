@@ -49,6 +49,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout");
   cli.add_flag("--log", o.log, "Write the engine log to stderr");
   cli.add_flag("--offline", o.offline, "Play as a device without an internet connection");
+  cli.add_option("--clock", o.clock, "Local date and time the game starts at, YYYY-MM-DDTHH:MM:SS (then runs on)");
   cli.add_option("--ads", o.ads,
                  "Local ad network: fill=SHARE,latency=S,fail=SHARE,close=S,video=S,consent=required|notrequired");
   cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");

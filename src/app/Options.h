@@ -19,6 +19,7 @@ struct AppOptions {
   bool automation = false;
   bool log = false;
   bool offline = false;
+  std::string clock;                 // the local wall clock from the start: "2026-03-31T23:59:30"
   std::string ads;                   // the local ad network: "fill=1,latency=0.5,fail=0,..."
   bool autopilot = false;
   std::optional<double> autopilotLimit;  // game seconds; unset: the level's clock + 60

@@ -118,10 +118,8 @@ void MainMenuManager::OnStart() {
   ShowMainMenu();
   if (firstStart) {
     if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAd();
-    if (rewardonce) {
-      rewardonce = false;
-      CallLater(kActiveReward, kFirstRewardDelaySeconds);
-    }
+    // The daily reward panel opens by itself when a reward is waiting.
+    rewardonce = false;
   }
   Prefs::SetInt(keys::Level(0), 1);
   LevelLockUnlockCriteria();

@@ -46,7 +46,6 @@ class MainMenuManager : public Component {
   static constexpr float kFakeLoadingSeconds = 3.0f;
   static constexpr float kBeforeInterstitialSeconds = 1.0f;
   static constexpr float kBeforeSceneLoadSeconds = 0.2f;
-  static constexpr float kFirstRewardDelaySeconds = 1.0f;
   static constexpr float kRewardTimerSeconds = 1.0f;
   static constexpr float kErrorMessageSeconds = 3.0f;
   static constexpr float kTiltSelectedScale = 0.4f;

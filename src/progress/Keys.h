@@ -67,6 +67,7 @@ inline constexpr std::string_view PauseOnFocusLoss = "PauseOnFocusLoss";  // int
 // Daily reward and fortune wheel.
 inline constexpr std::string_view RewardDay = "Reward Day";    // int: next daily reward 0..6
 inline constexpr std::string_view LastLogIn = "LastLogIn";     // int: day of month 1..31 of the last claim
+inline constexpr std::string_view LastLogInDate = "LastLogInDate";  // int: days since 1970-01-01 of the last claim
 inline constexpr std::string_view COINS_COUNT = "COINS_COUNT"; // int: fortune wheel coins, absent = 3000
 inline constexpr std::string_view TotalScore = "TotalScore";   // int: sum of wheel prizes
 inline constexpr std::string_view TIMER_KEY = "TIMER_KEY";     // string: start of the free-spin countdown

@@ -54,6 +54,7 @@ TEST_F(MenuScene, OpeningAListShowsTheShortCoverForThreeSecondsWithTheBanner) {
   NotFirstStart();
   InstallAds();
   MainMenuManager& menu = LoadMenu();
+  ads.calls.clear();  // the daily reward panel hides the banner when the scene starts
   menu.CityMode();
   EXPECT_TRUE(IsPanelShown(menu.FakeLoading));
   EXPECT_EQ(ads.Count("ShowRectBannerAd"), 1);

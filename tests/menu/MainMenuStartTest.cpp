@@ -31,14 +31,14 @@ TEST_F(MenuScene, AFreshStoreOpensOnlyLevelZeroAndWritesTheFirstRunKeys) {
   EXPECT_EQ(Prefs::GetInt(keys::Car(0)), 1);
   EXPECT_TRUE(menu.FreeMode);
 
-  // The very first start asks for an interstitial and opens the daily reward 1 s later.
+  // The very first start asks for an interstitial; the daily reward, never taken, opens over
+  // the menu at once.
   EXPECT_EQ(ads.Count("ShowInterstitialAd"), 1);
   EXPECT_TRUE(ads.Sent("Event_Main_Menu"));
-  EXPECT_TRUE(IsPanelShown(menu.mainMenuPanel));
-  EXPECT_FALSE(IsPanelShown(menu.DailyRewardParent));
-  Advance(1.05);
+  Advance(kFrame);
   EXPECT_TRUE(IsPanelShown(menu.DailyRewardParent));
   EXPECT_TRUE(Active(menu.DailyRewardParentchild));
+  EXPECT_FALSE(IsPanelShown(menu.mainMenuPanel));
 }
 
 TEST_F(MenuScene, ALaterStartIsNoFirstStartAndHidesTheStartCoverAfterThreeSeconds) {

@@ -15,6 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/store/Prefs.h"
 #include "platform/system/Application.h"
+#include "platform/system/WallClock.h"
 #include "progress/Keys.h"
 
 namespace fh::testing {
@@ -49,8 +50,14 @@ class MenuScene : public ::testing::Test {
 
   // Records the ad manager's calls from now on.
   void InstallAds() { ads.Install(); }
-  // A later start of the menu: the first start has happened before.
-  static void NotFirstStart() { Prefs::SetInt(keys::NewUser, 0); }
+  // A later start of the menu: the first start has happened before, and today's daily reward
+  // has been taken (so its panel stays closed).
+  static void NotFirstStart() {
+    Prefs::SetInt(keys::NewUser, 0);
+    const LocalDateTime today = WallClock::Now();
+    Prefs::SetInt(keys::LastLogIn, today.day);
+    Prefs::SetInt(keys::LastLogInDate, static_cast<int>(today.DayNumber()));
+  }
 
   // Builds the menu and runs its first frame (Start).
   MainMenuManager& LoadMenu() {
