@@ -26,6 +26,11 @@ bool dailyReward::IsNewDay(const LocalDateTime& today, int lastDayOfMonth, std::
   return today.day != lastDayOfMonth;
 }
 
+void dailyReward::StoreClaim(const LocalDateTime& day) {
+  Prefs::SetInt(keys::LastLogIn, day.day);
+  Prefs::SetInt(keys::LastLogInDate, static_cast<int>(day.DayNumber()));
+}
+
 std::string dailyReward::Countdown(float secondsSinceMidnight) {
   const float left = kRewardTimer - secondsSinceMidnight;
   const int h = static_cast<int>(left / 3600) % 60;
@@ -101,9 +106,7 @@ void dailyReward::GetDailyReward() {
     Log::Error("dailyReward: no ad manager to make the grant of day " + std::to_string(day + 1));
   }
   DailyRewardsContainers();
-  const LocalDateTime now = WallClock::Now();
-  Prefs::SetInt(keys::LastLogIn, now.day);
-  Prefs::SetInt(keys::LastLogInDate, static_cast<int>(now.DayNumber()));
+  StoreClaim(WallClock::Now());
   ReadClock();
   Log::Info("Daily rewards button pressed");
 }

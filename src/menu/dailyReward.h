@@ -67,6 +67,8 @@ class dailyReward : public Component {
   // Whether a claim made at `last` (day of the month, and the whole date when stored) leaves
   // a reward waiting at `today`.
   static bool IsNewDay(const LocalDateTime& today, int lastDayOfMonth, std::optional<long> lastDate);
+  // Stores `day` as the date of the last claim.
+  static void StoreClaim(const LocalDateTime& day);
   // "HH:MM:SS" to the next midnight from `secondsSinceMidnight`.
   static std::string Countdown(float secondsSinceMidnight);
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "menu/dailyReward.h"
+#include "platform/system/WallClock.h"
 #include "content/AdsSetup.h"
 #include "content/Scenes.h"
 #include "level/GameManager.h"
@@ -61,7 +63,9 @@ class AdsTest : public ::testing::Test {
     AdNetwork::Configure(s);
     AdNetwork::SetHouseAds(content::LoadAdsSettings().houseAds);
     if (consented) Prefs::SetInt(ConsentInformation::kStatusKey, static_cast<int>(ConsentStatus::Obtained));
-    Prefs::SetInt(keys::NewUser, 0);  // a returning player: the menu opens without its first-start offers
+    // A returning player who took today's daily reward: the menu opens with nothing over it.
+    Prefs::SetInt(keys::NewUser, 0);
+    dailyReward::StoreClaim(WallClock::Now());
     SceneManager::LoadSceneNow(content::kStartupScene);
     AdsManager::trace = [this](std::string_view call) { calls.emplace_back(call); };
   }

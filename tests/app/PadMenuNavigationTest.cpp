@@ -7,6 +7,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/PadMenuNavigation.h"
 #include "menu/MainMenuManager.h"
+#include "menu/dailyReward.h"
+#include "platform/system/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -42,7 +44,9 @@ class PadMenuNavigationTest : public GameplayTest {
 };
 
 TEST_F(PadMenuNavigationTest, TheDpadMovesTheSelectionThroughTheMainMenuAndAPressesPlay) {
-  Prefs::SetInt(keys::NewUser, 0);  // not the first start: no daily-reward card over the menu
+  // Not the first start, today's daily reward taken: nothing over the menu.
+  Prefs::SetInt(keys::NewUser, 0);
+  dailyReward::StoreClaim(WallClock::Now());
   SceneManager::LoadSceneNow(1);
   runner_.RunFrames(runner_.FramesFor(6.0));  // the start cover lifts
   Input::FeedGamepadConnected(true, "test pad");

@@ -130,17 +130,20 @@ TEST(AdsEndToEnd, AnUnwritableAnalyticsFileIsLoggedOnceAndPlayGoesOn) {
   const std::string dir = FreshDir("fh-ads-readonly");
   std::filesystem::create_directories(std::filesystem::path(dir) / "analytics.jsonl");  // fails for root too
   const std::vector<json> steps = {
-      {{"op", "store.set"}, {"key", "NewUser"}, {"type", "int"}, {"value", 0}},  // a returning player
+      {{"op", "store.set"}, {"key", "NewUser"}, {"type", "int"}, {"value", 0}},  // a returning player...
+      {{"op", "store.set"}, {"key", "LastLogIn"}, {"type", "int"}, {"value", 10}},  // ...who took today's reward
+      {{"op", "store.set"}, {"key", "LastLogInDate"}, {"type", "int"}, {"value", 20522}},  // 2026-03-10
       Wait(1.5), AdButton("ConsentButton"), Wait(6.0),
-      Click({"Canvas", "MainMenu", {{"find", "PlayBtn"}}}),  // 4
-      Wait(1.0), {{"op", "log"}},  // 6
+      Click({"Canvas", "MainMenu", {{"find", "PlayBtn"}}}),  // 6
+      Wait(1.0), {{"op", "log"}},  // 8
   };
-  const ProcessResult r = RunGame({"--headless", "--automation", "--data-dir", dir, "--ads", "fill=0"}, Lines(steps));
+  const ProcessResult r = RunGame(
+      {"--headless", "--automation", "--data-dir", dir, "--ads", "fill=0", "--clock", "2026-03-10T12:00:00"}, Lines(steps));
   ASSERT_EQ(r.answers.size(), steps.size()) << r.stderrText;
   int errors = 0;
-  for (const json& line : r.answers[6]["lines"]) errors += line.get<std::string>().rfind("error: analytics: cannot write", 0) == 0;
+  for (const json& line : r.answers[8]["lines"]) errors += line.get<std::string>().rfind("error: analytics: cannot write", 0) == 0;
   EXPECT_EQ(errors, 1);  // the first event was the menu's; later ones stay quiet
-  EXPECT_EQ(r.answers[4]["ok"], true) << r.answers[4].dump();
+  EXPECT_EQ(r.answers[6]["ok"], true) << r.answers[6].dump();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/menu/MainMenuScene.h"
 #include "menu/ButtonSelectionController.h"
 #include "menu/MainMenuManager.h"
+#include "menu/dailyReward.h"
 #include "ads/AdsRecorder.h"
 #include "platform/core/Core.h"
 #include "platform/store/Prefs.h"
@@ -54,9 +55,7 @@ class MenuScene : public ::testing::Test {
   // has been taken (so its panel stays closed).
   static void NotFirstStart() {
     Prefs::SetInt(keys::NewUser, 0);
-    const LocalDateTime today = WallClock::Now();
-    Prefs::SetInt(keys::LastLogIn, today.day);
-    Prefs::SetInt(keys::LastLogInDate, static_cast<int>(today.DayNumber()));
+    dailyReward::StoreClaim(WallClock::Now());
   }
 
   // Builds the menu and runs its first frame (Start).
