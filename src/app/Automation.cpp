@@ -9,6 +9,7 @@
 #include "platform/core/Inspector.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/store/Prefs.h"
+#include "platform/system/WallClock.h"
 
 namespace fh {
 namespace {
@@ -233,6 +234,16 @@ void Automation::RegisterCore() {
     Json names = Json::array();
     for (SceneObject* root : Engine::Get().RootObjects()) names.push_back(root->name);
     return Json{{"roots", names}};
+  });
+  // The local wall clock: read it, or set it with "set" (it runs on from there).
+  Register("clock", [](const Json& c) {
+    if (c.contains("set")) {
+      const std::string text = RequireString(c, "set");
+      const auto time = WallClock::Parse(text);
+      if (!time) throw AutomationError{"'" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS"};
+      WallClock::Set(*time);
+    }
+    return Json{{"clock", WallClock::Now().ToString()}};
   });
   Register("store.get", [](const Json& c) { return StoreValueJson(Prefs::Get(RequireString(c, "key"))); });
   Register("store.set", [](const Json& c) {

@@ -14,6 +14,7 @@ json Wait(double s) { return {{"op", "advance"}, {"seconds", s}}; }
 
 // A fresh store: the menu offers the first day's reward; claimed and collected by clicks, its
 // 100 coins are in the stored balance, and a second claim the same day gives nothing more.
+// Past midnight into the next month (the clock set by automation), the next visit offers day 2.
 TEST(DailyRewardEndToEnd, TheFirstDaysCoinsClaimedByClicksReachTheStoredBalance) {
   const std::vector<json> steps = {
       Wait(11),  // start-up hands over to the menu after 10 s
@@ -28,6 +29,13 @@ TEST(DailyRewardEndToEnd, TheFirstDaysCoinsClaimedByClicksReachTheStoredBalance)
       {{"op", "click"}, {"path", {"Canvas", "MainMenu", {{"find", "DailyRewardBtn"}}}}},  // 9
       Click("ClaimBtn"),  // 10: not ready
       {{"op", "store.get"}, {"key", "TotalCashEarned"}},
+      Click("CloseBtn"),
+      {{"op", "clock"}, {"set", "2026-04-01T00:00:05"}},  // 13: past midnight into the next month
+      {{"op", "scene.load"}, {"name", "MainMenu"}},           // a new menu visit offers day 2
+      Wait(4),
+      Click("ClaimBtn"),  // 16
+      {{"op", "store.get"}, {"key", "TotalCashEarned"}},
+      {{"op", "clock"}, {"set", "2026-04-01T25:00:00"}},  // 18: refused
   };
   std::vector<std::string> script;
   for (const auto& s : steps) script.push_back(s.dump());
@@ -41,6 +49,10 @@ TEST(DailyRewardEndToEnd, TheFirstDaysCoinsClaimedByClicksReachTheStoredBalance)
   EXPECT_EQ(r.answers[7]["value"], 1);
   EXPECT_EQ(r.answers[8]["value"], 31);
   EXPECT_EQ(r.answers[11]["value"], 100) << r.answers[11].dump();
+  EXPECT_EQ(r.answers[13]["clock"], "2026-04-01T00:00:05") << r.answers[13].dump();
+  EXPECT_EQ(r.answers[16]["ok"], true) << r.answers[16].dump();
+  EXPECT_EQ(r.answers[17]["value"], 300) << r.answers[17].dump();
+  EXPECT_EQ(r.answers[18]["ok"], false);
 }
 
 }  // namespace
