@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include "menu/dailyReward.h"
+
 // Sections: the earned reward - double score and skip level - coins - daily reward.
 
 #include <string>
@@ -154,7 +156,6 @@ void AdsManager::CoinAddition() {
 
 void AdsManager::DailyReward(int DailyAwardIndex) {
   const TraceScope traced("DailyReward " + std::to_string(DailyAwardIndex));
-  constexpr float kCoins[] = {100, 200, 250, 0, 300, 400, 0};
   constexpr int kTruckDay2 = 3, kTruckDay1 = 6;
   if (DailyAwardIndex < 0 || DailyAwardIndex > 6) return;
   if (DailyAwardIndex == kTruckDay2 || DailyAwardIndex == kTruckDay1) {
@@ -167,7 +168,7 @@ void AdsManager::DailyReward(int DailyAwardIndex) {
     if (DailyAwardIndex == kTruckDay1) HideRectBannerAd();
     return;
   }
-  GrantCoins(kCoins[DailyAwardIndex]);
+  GrantCoins(static_cast<float>(dailyReward::kLadderCoins[DailyAwardIndex]));
 }
 
 }  // namespace fh
