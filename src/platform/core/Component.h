@@ -59,19 +59,30 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }  // OnStart has run
 
+  enum IdleMoment : unsigned char {
+    kIdlePhysicsStep = 1,
+    kIdleFrame = 2,
+    kIdleLateFrame = 4,
+    kIdleDrawGui = 8,
+  };
+  // True once the moment's empty default ran: the component does not override it.
+  bool IsIdle(IdleMoment moment) const { return (idleMoments_ & moment) != 0; }
+
   // Moments; override the ones needed.
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The empty defaults of the per-frame moments mark themselves as idle, so the frame loop
+  // stops calling a moment the component does not override.
+  virtual void OnPhysicsStep() { idleMoments_ |= kIdlePhysicsStep; }
+  virtual void OnFrame() { idleMoments_ |= kIdleFrame; }
+  virtual void OnLateFrame() { idleMoments_ |= kIdleLateFrame; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnDrawGui() {}
+  virtual void OnDrawGui() { idleMoments_ |= kIdleDrawGui; }
   virtual void OnAppPause(bool /*paused*/) {}
 
   // Timed sequences owned by this component. Starting runs the routine up to its first wait.
@@ -109,6 +120,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  unsigned char idleMoments_ = 0;
   std::unique_ptr<std::vector<std::pair<std::string, Operation>>> operations_;
 };
 

@@ -67,6 +67,7 @@ SceneObject* Engine::NewObject(std::string name) {
   go->components_.push_back(std::move(transform));
   owned_.push_back(std::move(owned));
   objectList_.push_back(go);
+  ++structureVersion_;
   if (buildDepth_ > 0) pendingAwake_.push_back(go);
   return go;
 }
@@ -79,6 +80,7 @@ std::vector<SceneObject*> Engine::RootObjects() const {
 }
 
 void Engine::OnComponentAttached(Component* component) {
+  ++structureVersion_;
   auto* b = WithMoments(component);
   if (!b) return;
   behaviours_.push_back(b);
@@ -227,6 +229,7 @@ void Engine::DestroyComponentNow(Component* component) {
     if (b->awoken_) b->OnDestroy();
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
   }
+  ++structureVersion_;
   auto& list = go->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }),
              list.end());
@@ -235,6 +238,7 @@ void Engine::DestroyComponentNow(Component* component) {
 void Engine::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
+  ++structureVersion_;
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [](Component* b) { return b->sceneObject()->destroyPending_; }),
                     behaviours_.end());
@@ -277,6 +281,7 @@ void Engine::Reset() {
   endOfFrameActions_.clear();
   owned_.clear();
   objectList_.clear();
+  ++structureVersion_;
   behaviours_.clear();
   fixedAccumulator_ = 0;
   buildDepth_ = 0;
@@ -289,12 +294,12 @@ void Engine::Reset() {
 // ---- the frame ---------------------------------------------------------------------------
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(unsigned char idleMoment, Fn&& fn) {
   // Behaviours added during the pass are not started yet, so a fixed count is enough.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Component* b = behaviours_[i];
-    if (b->started_ && b->enableCalled_ && !b->sceneObject()->destroyPending_) fn(b);
+    if (b->started_ && b->enableCalled_ && !b->IsIdle(static_cast<Component::IdleMoment>(idleMoment)) && !b->sceneObject()->destroyPending_) fn(b);
   }
 }
 
@@ -322,7 +327,7 @@ void Engine::RunFixedSteps() {
     Time::fixedTime += step;
     Time::time = Time::fixedTime;
     Time::frameTime = step;
-    ForEachLiveComponent([](Component* b) { b->OnPhysicsStep(); });
+    ForEachLiveComponent(Component::kIdlePhysicsStep, [](Component* b) { b->OnPhysicsStep(); });
     for (EngineSystem* s : systems_) s->FixedStep(step);
     fixedAccumulator_ -= step;
     ++steps;
@@ -344,11 +349,11 @@ void Engine::Frame(double realSeconds) {
 
   RunStarts();
   RunFixedSteps();
-  ForEachLiveComponent([](Component* b) { b->OnFrame(); });
+  ForEachLiveComponent(Component::kIdleFrame, [](Component* b) { b->OnFrame(); });
   for (EngineSystem* s : systems_) s->AfterFrame();
   RunCalls();
   ResumeRoutines(false);
-  ForEachLiveComponent([](Component* b) { b->OnLateFrame(); });
+  ForEachLiveComponent(Component::kIdleLateFrame, [](Component* b) { b->OnLateFrame(); });
   for (EngineSystem* s : systems_) s->Render();
   ResumeRoutines(true);
   for (EngineSystem* s : systems_) s->EndOfFrame();

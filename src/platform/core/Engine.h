@@ -56,6 +56,8 @@ class Engine {
   // Live objects in creation order (entries may be null until compaction at frame end).
   const std::vector<SceneObject*>& Objects() const { return objectList_; }
   std::vector<SceneObject*> RootObjects() const;
+  // Changes whenever an object or a component is added or removed: lets a system keep a list.
+  uint64_t structureVersion() const { return structureVersion_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
 
   // Sequences.
@@ -112,7 +114,7 @@ class Engine {
 
   void RunStarts();
   void RunFixedSteps();
-  template <class Fn> void ForEachLiveComponent(Fn&& fn);
+  template <class Fn> void ForEachLiveComponent(unsigned char idleMoment, Fn&& fn);
   void RunCalls();
   void ResumeRoutines(bool endOfFrame);
   bool ReadyToResume(const WaitState& wait, bool endOfFrame) const;
@@ -127,6 +129,7 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> objectList_;
+  uint64_t structureVersion_ = 0;
   std::vector<Component*> behaviours_;  // null entries are compacted at frame end
   std::vector<Ref<Component>> startQueue_;
   std::vector<SceneObject*> pendingAwake_;

@@ -221,12 +221,24 @@ void UiSystem::Populate() {
 void UiSystem::RunOnGUI() {
   // Destruction is deferred to the end of the frame, so the raw pointers stay valid while
   // OnDrawGui runs; the snapshot only guards against components added meanwhile.
-  std::vector<Component*> behaviours;
-  for (SceneObject* go : Engine::Get().Objects()) {
-    if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components())
-      if (auto* b = WithMoments(c.get()); b && b->enabled()) behaviours.push_back(b);
+  // The components that may draw are kept in object order and listed again only when objects
+  // or components come or go; those whose OnDrawGui proved empty drop out.
+  const Engine& engine = Engine::Get();
+  if (guiVersion_ != engine.structureVersion()) {
+    guiVersion_ = engine.structureVersion();
+    guiComponents_.clear();
+    for (SceneObject* go : engine.Objects()) {
+      if (!go || go->destroyPending()) continue;
+      for (const auto& c : go->components())
+        if (auto* b = WithMoments(c.get()); b && !b->IsIdle(Component::kIdleDrawGui)) guiComponents_.push_back(b);
+    }
   }
+  std::vector<Component*>& behaviours = guiPass_;
+  behaviours.clear();
+  for (Component* b : guiComponents_)
+    if (b->enabled() && !b->IsIdle(Component::kIdleDrawGui) && !b->sceneObject()->destroyPending() &&
+        b->sceneObject()->activeInHierarchy())
+      behaviours.push_back(b);
   GUI::BeginPass(&drawList_);
   for (Component* b : behaviours) {
     if (!b->isActiveAndEnabled()) continue;

@@ -132,6 +132,9 @@ class UiSystem final : public EngineSystem {
   // depth, kept from frame to frame so the walk allocates nothing (a deque: growing it keeps
   // in place the lists that the walk's outer calls are still going through).
   std::deque<std::vector<UiComponent*>> walkComponents_;
+  std::vector<Component*> guiComponents_;  // may draw with GUI, in object order
+  std::vector<Component*> guiPass_;        // this pass's snapshot of the enabled ones
+  uint64_t guiVersion_ = ~uint64_t{0};
   std::deque<std::vector<Transform*>> walkChildren_;
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;
