@@ -89,7 +89,13 @@ void Transform::set_position(glm::vec3 p) {
   set_localPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  const uint64_t v = version();
+  if (v != rotationVersion_) {
+    rotationCache_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationVersion_ = v;
+  }
+  return rotationCache_;
 }
 void Transform::set_rotation(glm::quat q) {
   set_localRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);

@@ -95,6 +95,8 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable glm::mat4 worldCache_{1.0f};
   mutable uint64_t cacheVersion_ = 0;
+  mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t rotationVersion_ = 0;
   uint64_t selfVersion_ = 1;
 };
 
