@@ -24,6 +24,7 @@ glm::vec2 UiRect::anchoredPosition() const {
 void UiRect::set_anchoredPosition(glm::vec2 position) {
   anchoredPosition_ = position;
   lastLocal_ = lastAnchorRef_ + position;
+  layoutKnown_ = false;
   const glm::vec3 local = transform()->localPosition();
   transform()->set_localPosition({lastLocal_, local.z});
 }
@@ -48,6 +49,11 @@ void UiRect::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
 }
 
 void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight) {
+  // Most rects sit still: with the same inputs as last pass the result is the same.
+  const Transform* t = transform();
+  LayoutInputs in{parentRect, parentToScreen, screenHeight, anchorMin, anchorMax, pivot, sizeDelta,
+                  t->localPosition(), t->localRotation(), t->localScale()};
+  if (layoutKnown_ && in == lastInputs_) return;
   const glm::vec2 span = anchorMax - anchorMin;
   const glm::vec2 size = parentRect.size() * span + sizeDelta;
   const glm::vec2 anchorRef = parentRect.min() + parentRect.size() * (anchorMin + span * pivot);
@@ -59,11 +65,15 @@ void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen
   lastAnchorRef_ = anchorRef;
   rect_ = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
   CacheMatrix(parentToScreen, screenHeight);
+  in.localPosition = t->localPosition();
+  lastInputs_ = in;
+  layoutKnown_ = true;
 }
 
 void UiRect::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, float screenHeight) {
   anchorMin = anchorMax = pivot = {0.5f, 0.5f};
   sizeDelta = rootRect.size();
+  layoutKnown_ = false;
   rect_ = rootRect;
   matrix_ = toScreen;
   inverseStale_ = true;

@@ -9,6 +9,7 @@
 // step with it by the layout pass. World positions of UI objects are screen pixels (origin
 // bottom left), like those of any overlay canvas.
 #include <array>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -61,6 +62,19 @@ class UiRect final : public Component {
 
  private:
   void CacheMatrix(const glm::mat4& parentToScreen, float screenHeight);
+
+  struct LayoutInputs {
+    Rect parentRect;
+    glm::mat4 parentToScreen;
+    float screenHeight;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    glm::vec3 localPosition;
+    glm::quat localRotation;
+    glm::vec3 localScale;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs lastInputs_{};
+  bool layoutKnown_ = false;
 
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 lastAnchorRef_{0.0f};  // the parent-local point the anchors gave in the last pass
