@@ -22,7 +22,42 @@ class GuiPanel : public Component {
   }
 };
 
+// Writes its name into a shared list each pass, to see who draws and in which order.
+class GuiTrace : public Component {
+  FH_COMPONENT(GuiTrace)
+ public:
+  std::vector<std::string>* out = nullptr;
+  void OnDrawGui() override { out->push_back(sceneObject()->name); }
+};
+
 using GuiTest = UiTest;
+
+TEST_F(GuiTest, DrawersFollowObjectOrderAsObjectsAndComponentsComeAndGo) {
+  std::vector<std::string> order;
+  auto trace = [&](SceneObject* go) { go->AddComponent<GuiTrace>()->out = &order; };
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* b = SceneObject::Create("B");
+  trace(b);
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"B"}));
+  // A component added later to the older object draws before the newer object's.
+  trace(a);
+  SceneObject* c = SceneObject::Create("C");
+  trace(c);
+  order.clear();
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C"}));
+  Destroy(b);
+  c->SetActive(false);
+  Frames();
+  order.clear();
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"A"}));
+  c->SetActive(true);
+  order.clear();
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "C"}));
+}
 
 TEST_F(GuiTest, ButtonClicksWhenAPointerGoesDownAndUpOnIt) {
   auto* panel = SceneObject::Create("Gui")->AddComponent<GuiPanel>();
