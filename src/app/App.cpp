@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/Autopilot.h"
+#include "app/CourseAutopilot.h"
+#include "content/kit/StuntScenes.h"
 #include "app/DesktopRunner.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
@@ -97,7 +99,19 @@ int RunHeadless(const AppOptions& options, int firstScene) {
   }
   SceneManager::LoadSceneNow(firstScene);
   int status = 0;
-  if (options.automation && options.autopilot) {
+  if (options.autopilot && !options.level) {
+    // The stunt course: the stored course level, driven from the course scene.
+    CourseAutopilot autopilot(options.autopilotLimit);
+    runner.RunFree([&] {
+      if (frontEnd) frontEnd->Draw();
+      return autopilot.Tick();
+    });
+    if (!StopSignal()) {
+      std::printf("%s\n", autopilot.ResultJson().c_str());
+      std::fflush(stdout);
+      status = autopilot.ExitStatus();
+    }
+  } else if (options.automation && options.autopilot) {
     // The autopilot drives while the script looks on or steps in; its result line comes last.
     Autopilot autopilot(*options.level, options.autopilotLimit, options.autopilotSkip,
                         static_cast<float>(options.autopilotPace));
@@ -159,8 +173,8 @@ int RunDesktop(const AppOptions& options, int firstScene) {
 int RunApp(int argc, char** argv) {
   AppOptions options;
   if (auto status = ParseOptions(argc, argv, options)) return *status;
-  if (options.autopilot && !options.level) {
-    std::fprintf(stderr, "fuelhaul: --autopilot needs --level N\n");
+  if (options.autopilot && !options.level && options.scene != content::kCourseSceneName) {
+    std::fprintf(stderr, "fuelhaul: --autopilot needs --level N (or --scene %s)\n", content::kCourseSceneName);
     return 2;
   }
   Log::echoToStderr = options.log;

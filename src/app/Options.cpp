@@ -52,7 +52,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--clock", o.clock, "Local date and time the game starts at, YYYY-MM-DDTHH:MM:SS (then runs on)");
   cli.add_option("--ads", o.ads,
                  "Local ad network: fill=SHARE,latency=S,fail=SHARE,close=S,video=S,consent=required|notrequired");
-  cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level by itself and report the result");
+  cli.add_flag("--autopilot", o.autopilot, "Drive the chosen --level (or, with --scene StuntCourse, the stored course level) by itself and report the result");
   cli.add_option("--autopilot-limit", o.autopilotLimit, "Game seconds before the autopilot gives up (default: the level's clock + 60)")
       ->check(Within(1, kMaxGameSeconds));
   cli.add_flag("--autopilot-skip", o.autopilotSkip, "With --autopilot: press the skip button of every cut-scene as soon as it shows");

@@ -4,6 +4,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/TestScene.h"
+#include "content/kit/StuntScenes.h"
 #include "platform/core/Core.h"
 
 namespace fh::content {
@@ -13,6 +14,10 @@ std::vector<SceneEntry> BuildList() {
       {"Starting", BuildStartupScene},
       {"MainMenu", BuildMainMenuScene},
       {"Gameplay", BuildGameplayScene},
+      {kShowroomSceneName, BuildShowroomScene},
+      {kLevelSelectionSceneName, BuildLevelSelectionScene},
+      {kCourseSceneName, BuildCourseScene},
+      {kFreeModeSceneName, BuildFreeModeScene},
       {"AutomationTest", BuildAutomationTestScene},
       {"RenderTest", BuildRenderTestScene},
   };

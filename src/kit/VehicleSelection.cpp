@@ -77,7 +77,7 @@ void VehicleSelection::OnStart() {
 
 void VehicleSelection::OnFrame() {
   if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::GetActiveScene().name == kShowroomScene)
-    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex - 1);
+    SceneManager::LoadScene(kBackScene);
   if (Store) {
     if (Right) Right->SetActive(CurrentVehicle < kVehicleCount - 1);
     if (Left) Left->SetActive(CurrentVehicle > 0);
@@ -152,7 +152,7 @@ void VehicleSelection::GoToNextScene() {
 
 void VehicleSelection::GoToPrevScene() {
   StoreKeys();
-  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex - 1);
+  SceneManager::LoadScene(kBackScene);
 }
 
 void VehicleSelection::ResetAll() {

@@ -38,6 +38,10 @@ class VehicleSelection : public Component {
   static constexpr const char* kCareerMode = "career";
   static constexpr const char* kFreeModeScene = "freemode";
   static constexpr const char* kShowroomScene = "VehicleSelection";
+  // The scene before the showroom is the main menu; the gameplay scene sits between them in
+  // the build list, so going back names the menu's index rather than the one before.
+  static constexpr int kBackScene = 1;
+  static constexpr const char* kLevelSelectionScene = "LevelSelectionScene";
 
   static inline int CurrentVehicle = 0;
   static inline VehicleSelection* Instace = nullptr;

@@ -2,7 +2,10 @@
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "kit/VehicleSelection.h"
 #include "menu/MainMenuManager.h"
+#include "platform/store/Prefs.h"
+#include "progress/Keys.h"
 
 namespace fh::content {
 
@@ -38,6 +41,14 @@ void BuildEntries(Transform* group, MainMenuManager& m) {
   play->onClick.AddListener([garage, camera] {
     if (garage) garage->SetActive(true);
     if (camera) camera->SetActive(false);
+  });
+
+  // The stunt course: its showroom, in career mode.
+  Button* stunt = MakeButton(group, "StuntCourseBtn", "STUNT COURSE", kCentre, {0, -128}, {320, 68}, palette::kBuy, 32);
+  stunt->onClick.AddListener([] {
+    Prefs::SetString(keys::mode, VehicleSelection::kCareerMode);
+    Prefs::Save();
+    SceneManager::LoadScene(VehicleSelection::kShowroomScene);
   });
 
   OnClick(MakeButton(group, "DailyRewardBtn", "DAILY REWARD", kLeft, {40, 60}, {280, 92}, palette::kBuy, 30), &m,
