@@ -25,7 +25,8 @@ constexpr double kDefaultLimit = 300;  // game seconds
 constexpr float kCruise = 9.0f;        // m/s between rings
 constexpr float kParkSpeed = 3.0f;     // m/s in the last metres before the bay
 constexpr float kSlowDistance = 25.0f;  // metres from the bay where it slows down
-constexpr double kPanelWait = 5;      // game seconds the level-complete panel may take
+constexpr double kPanelLook = 1;  // game seconds the panel stays up before the run ends
+constexpr double kPanelWait = 6;      // game seconds the level-complete panel may take
 constexpr float kSteerDeadband = 0.08f;
 constexpr float kSteerGain = 1.6f;  // steering input per radian of heading error
 
@@ -97,7 +98,8 @@ bool CourseAutopilot::Tick() {
     for (VehicleController* vc : FindAll<VehicleController>()) Press(vc->gasPedalUI, false);
     if (wonAt_ < 0) wonAt_ = Time::time;
     const bool panel = canvas->LevelCompleteDialogue && canvas->LevelCompleteDialogue->activeInHierarchy();
-    if (panel || Time::time - wonAt_ > kPanelWait) {
+    if (panel && panelAt_ < 0) panelAt_ = Time::time;
+    if ((panel && Time::time - panelAt_ > kPanelLook) || Time::time - wonAt_ > kPanelWait) {
       Finish(Result::Won, panel ? "level complete" : "level complete, no panel");
       return true;
     }

@@ -34,7 +34,7 @@ class CourseAutopilot {
   std::optional<Result> result_;
   std::string why_;
   double endTime_ = 0;
-  double wonAt_ = -1;
+  double wonAt_ = -1, panelAt_ = -1;
 };
 
 }  // namespace fh

@@ -220,8 +220,10 @@ SceneObject* BuildCourseLevel(int level, SceneObject* canvas) {
 
 // ---- the course canvas ----------------------------------------------------------------------
 
+// A dialog the course canvas shows and hides by activating its object.
 Canvas* DialogPanel(Transform* canvas, const std::string& name, const std::string& title, Color titleColor) {
-  Canvas* panel = MakePanel(canvas, name, false);
+  Canvas* panel = MakePanel(canvas, name, true);
+  panel->sceneObject()->SetActive(false);
   AddImage(MakeFill(panel->transform(), "Dim"), palette::kDim);
   Image* card = MakeImage(panel->transform(), "Card", kCentre, {0, 0}, {620, 420}, palette::kCard, 24);
   MakeText(card->transform(), "Title", title, kTop, {0, -50}, {600, 80}, {52, TextAnchor::MiddleCenter, titleColor});
@@ -245,8 +247,7 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   auto* hearts = hud->AddComponent<HealthbarScript>();
   for (int i = 0; i < GamePlayController::kStartChances; ++i)
     hearts->Hearts.push_back(
-        MakeText(h, "Heart" + std::to_string(i), "\xE2\x99\xA5", kTopLeft, {24.0f + i * 44.0f, -20}, {44, 44},
-                 {40, TextAnchor::MiddleCenter, palette::kStop})
+        MakeImage(h, "Heart" + std::to_string(i), kTopLeft, {24.0f + i * 44.0f, -24}, {34, 34}, palette::kStop, 17)
             ->sceneObject());
   MakeText(h, "FuelLabel", "FUEL", kTopLeft, {24, -76}, {80, 30}, {22, TextAnchor::MiddleLeft, palette::kSoftText});
   canvas->fuel = MakeBar(h, "Fuel", kTopLeft, {100, -80}, {200, 22}, palette::kCoin);
