@@ -1,5 +1,6 @@
 #include "kit/GameModeSelection.h"
 
+#include "kit/CoursePieces.h"
 #include "kit/CourseRun.h"
 #include "kit/KitNames.h"
 #include "kit/VehicleSelection.h"
@@ -33,6 +34,11 @@ void GameModeSelection::OnStart() {
     LevelObjects[i]->SetActive(on);
     found = found || on;
   }
+  // The level's ring count numbers its inverted rings from the far end.
+  GamePlayController::RequiredTargets = 0;
+  if (CurrentLevel >= 1 && CurrentLevel <= static_cast<int>(LevelObjects.size()) && LevelObjects[CurrentLevel - 1])
+    GamePlayController::RequiredTargets =
+        static_cast<int>(LevelObjects[CurrentLevel - 1]->GetComponentsInChildren<RingScript>(true).size());
   if (!found) Log::Error("GameModeSelection: no course object for level " + std::to_string(CurrentLevel));
 
   Players.clear();
