@@ -12,6 +12,11 @@
 #include "kit/CourseRun.h"
 #include "kit/GameModeSelection.h"
 #include "kit/KitNames.h"
+#include "kit/RadialSlider.h"
+#include "kit/WheelToArrows.h"
+#include "platform/render/Texture2D.h"
+#include "platform/store/Prefs.h"
+#include "progress/Keys.h"
 #include "kit/ShowroomPieces.h"
 #include "level/ResetPlayer.h"
 #include <algorithm>
@@ -220,6 +225,36 @@ SceneObject* BuildCourseLevel(int level, SceneObject* canvas) {
 
 // ---- the course canvas ----------------------------------------------------------------------
 
+// The steering wheel's picture: a dark rim with three spokes and a hub, transparent around it.
+std::shared_ptr<Texture2D> WheelTexture() {
+  constexpr int kSize = 256;
+  auto texture = Texture2D::Create(kSize, kSize);
+  std::vector<uint8_t>& px = texture->data();
+  const float c = kSize / 2.0f;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      const float r = std::sqrt(dx * dx + dy * dy) / c;
+      const float a = std::atan2(dy, dx);
+      bool spoke = false;
+      for (float s : {-3.14159f / 2, 3.14159f / 6, 5 * 3.14159f / 6}) {
+        const float d = std::abs(std::remainder(a - s, 2 * 3.14159f));
+        spoke = spoke || (r < 0.85f && d * r * c < 12);
+      }
+      const bool rim = r > 0.78f && r < 0.98f;
+      const bool hub = r < 0.24f;
+      uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+      const uint8_t shade = rim ? 40 : hub ? 200 : 70;
+      p[0] = shade;
+      p[1] = shade;
+      p[2] = static_cast<uint8_t>(shade + 10);
+      p[3] = (rim || spoke || hub) ? 235 : 0;
+    }
+  }
+  texture->Apply();
+  return texture;
+}
+
 // A dialog the course canvas shows and hides by activating its object.
 Canvas* DialogPanel(Transform* canvas, const std::string& name, const std::string& title, Color titleColor) {
   Canvas* panel = MakePanel(canvas, name, true);
@@ -266,6 +301,16 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   OnScreenInput* brake = hold("BrakeBtn", "BRAKE", kBottomRight, {-180, 30}, PedalKind::Brake);
   OnScreenInput* left = hold("LeftBtn", "<", kBottomLeft, {30, 30}, PedalKind::SteerLeft);
   OnScreenInput* right = hold("RightBtn", ">", kBottomLeft, {180, 30}, PedalKind::SteerRight);
+  if (Prefs::GetString(keys::SteerControl) == "Steering") {
+    // The steering wheel, drawn by the immediate-mode GUI, in place of the arrows.
+    auto* wheel = canvasObject->AddComponent<Steering>();
+    wheel->wheelTexture = WheelTexture();
+    auto* bridge = canvasObject->AddComponent<WheelToArrows>();
+    bridge->left = left;
+    bridge->right = right;
+    left->sceneObject()->SetActive(false);
+    right->sceneObject()->SetActive(false);
+  }
   for (VehicleController* vc : FindAll<VehicleController>(true)) {
     vc->mobileController = true;
     vc->gasPedalUI = gas;

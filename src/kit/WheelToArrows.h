@@ -1,0 +1,20 @@
+#pragma once
+// Turns the on-screen steering wheel's output into the vehicle's steering arrows, so a vehicle
+// that reads its arrow buttons can be steered by the wheel.
+#include "platform/core/Core.h"
+
+namespace fh {
+
+class OnScreenInput;
+
+class WheelToArrows : public Component {
+  FH_COMPONENT(WheelToArrows)
+
+ public:
+  static constexpr float kDeadband = 0.05f;  // of the wheel's output, either way
+  Ref<OnScreenInput> left, right;
+
+  void OnFrame() override;
+};
+
+}  // namespace fh
