@@ -173,6 +173,10 @@ int RunDesktop(const AppOptions& options, int firstScene) {
 int RunApp(int argc, char** argv) {
   AppOptions options;
   if (auto status = ParseOptions(argc, argv, options)) return *status;
+  if (options.autopilot && !options.level && options.scene == content::kCourseSceneName && !options.headless) {
+    std::fprintf(stderr, "fuelhaul: the course autopilot runs with --headless\n");
+    return 2;
+  }
   if (options.autopilot && !options.level && options.scene != content::kCourseSceneName) {
     std::fprintf(stderr, "fuelhaul: --autopilot needs --level N (or --scene %s)\n", content::kCourseSceneName);
     return 2;

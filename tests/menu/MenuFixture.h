@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/StuntScenes.h"
 #include "content/menu/MainMenuScene.h"
 #include "menu/ButtonSelectionController.h"
 #include "menu/MainMenuManager.h"
@@ -41,7 +42,8 @@ class MenuScene : public ::testing::Test {
     Time::timeScale = 1;
     SceneManager::SetBuildList({{"Starting", [] {}},
                                 {"MainMenu", content::BuildMainMenuScene},
-                                {"Gameplay", [] { SceneObject::Create("Gameplay"); }}});
+                                {"Gameplay", [] { SceneObject::Create("Gameplay"); }},
+                                {content::kShowroomSceneName, [] { SceneObject::Create("Showroom"); }}});
   }
   void TearDown() override {
     Application::SetSpawner({});
