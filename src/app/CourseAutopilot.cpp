@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -118,13 +116,6 @@ bool CourseAutopilot::Tick() {
   const std::optional<glm::vec3> target = NextTarget();
   if (!vc || !target) return false;
   Drive(*vc, *target);
-  static double nextTrace = 0;
-  if (std::getenv("FH_COURSE_TRACE") && Time::time > nextTrace) {
-    nextTrace = Time::time + 2;
-    const glm::vec3 p = vc->transform()->position();
-    std::fprintf(stderr, "t=%.1f pos=%.1f,%.1f,%.1f speed=%.1f target=%.1f,%.1f,%.1f steer=%.2f ts=%.2f rings=%d\n", Time::time, p.x, p.y, p.z,
-                 vc->speed, target->x, target->y, target->z, vc->steerInput, Time::timeScale, GamePlayController::TargetsReached);
-  }
   return false;
 }
 
