@@ -19,6 +19,10 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/OptionsScreen.h"
 #include "level/Objective_panel.h"
+#include "content/gameplay/ButtonShine.h"
+#include "menu/TextWriter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "traffic/RaceAnimation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -229,6 +233,15 @@ void BuildObjectivePanel(Transform* canvas, int levelIndex) {
            {780, 60}, {44, TextAnchor::MiddleCenter, palette::kCoin});
   Button* play = MakeButton(card->transform(), "PlayButton", "START", kBottom, {0, 28}, {280, 80}, palette::kGo, 38);
   OnClick(play, objective, Objective_panel::kIsObjectiveDone);
+  AddButtonEffects(play);  // START shines and pulses
+  auto* writer = text->sceneObject()->AddComponent<TextWriter>();
+  writer->Playbtn = play->sceneObject();
+  auto* tick = text->sceneObject()->AddComponent<AudioSource>();
+  tick->playOnAwake = false;
+  tick->set_clip(ClipLibrary::Get(ClipLibrary::kTypeTick));
+  tick->set_volume(0.5f);
+  writer->TxtSound = tick;
+  writer->set_enabled(false);  // the level start enables it when the screen opens
   panel->sceneObject()->SetActive(false);
 }
 
