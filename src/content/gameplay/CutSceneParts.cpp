@@ -2,6 +2,7 @@
 
 // Sections: shared pieces - animals - rocks - tree, storm and crash - the cut-scene - the crane.
 
+#include "truck/MinimapCameras.h"
 #include <string>
 #include <vector>
 
@@ -408,6 +409,7 @@ void BuildCraneScene(SceneObject* zone, SceneObject* crane) {
   auto* cam = camera->AddComponent<Camera>();
   cam->depth = kCraneCameraDepth;
   cam->fieldOfView = 62.0f;
+  cam->cullingMask &= ~(1 << kMinimapLayer);
   cam->farClipPlane = 1500;
   camera->SetActive(false);
   scene->craneSceneCamera = camera;

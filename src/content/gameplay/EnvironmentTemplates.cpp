@@ -6,6 +6,7 @@
 
 #include "content/gameplay/GameCanvas.h"
 #include "content/gameplay/LevelDataCache.h"
+#include "content/gameplay/MinimapRig.h"
 #include "content/gameplay/RaceContent.h"
 #include "content/gameplay/WeatherEffects.h"
 #include "content/menu/MenuWidgets.h"
@@ -31,7 +32,7 @@ constexpr const char* kEnvironmentNames[] = {"FreeDrivingEnvironment", "CityEnvi
 constexpr float kLightStepSeconds = 1.0f;  // the start lights go red one by one, then green
 constexpr int kMinimapPixels = 256;
 constexpr int kMinimapDrawInterval = 3;  // frames: the map moves slowly, a third of the draws is plenty
-constexpr float kMinimapHeight = 160;      // metres above the start
+constexpr float kMinimapHeight = 160;      // metres above the truck
 constexpr float kMinimapHalfSize = 90;     // metres of ground from the centre to the edge
 
 Pose StartOf(int levelIndex) {
@@ -100,12 +101,8 @@ SceneObject* BuildRaceStart(SceneObject* environment, int levelIndex, bool race)
 SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   SceneObject* minimap = Child(environment, "Minimap");
   const Pose start = StartOf(levelIndex);
-  SceneObject* eye = Child(minimap, TruckInteractionPoints::kMinimapCamera, start.pos + glm::vec3(0, kMinimapHeight, 0));
-  eye->transform()->set_angles({90, start.yaw, 0});
-  auto* camera = eye->AddComponent<Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kMinimapHalfSize;
-  camera->farClipPlane = kMinimapHeight * 2;
+  Camera* camera = BuildMinimapRig(minimap, start, kMinimapHeight, kMinimapHalfSize);
+  SceneObject* eye = camera->sceneObject();
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color::Rgb(40, 60, 40);
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
@@ -121,7 +118,6 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   auto* picture = map->AddComponent<RawImage>();
   picture->renderTexture = camera->targetTexture;
   picture->raycastTarget = false;
-  MakeText(frame->transform(), "North", "\u25B2", kTop, {0, 0}, {40, 30}, {22, TextAnchor::MiddleCenter, palette::kCoin});
   minimap->SetActive(false);
   return minimap;
 }

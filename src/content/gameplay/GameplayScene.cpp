@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "truck/MinimapCameras.h"
 #include "content/AdCovers.h"
 
 #include "content/sound/SoundManagerContent.h"
@@ -95,6 +96,7 @@ SceneObject* BuildChaseCamera() {
   camera->tag = "MainCamera";
   auto* view = camera->AddComponent<Camera>();
   view->fieldOfView = 60;
+  view->cullingMask &= ~(1 << kMinimapLayer);  // the map's icons are the map's alone
   view->farClipPlane = 1500;
   view->nearClipPlane = 0.5f;
   camera->AddComponent<DriveCameraFov>();

@@ -2,6 +2,7 @@
 
 // Sections: computer trucks - boards - drive panel - the field.
 
+#include "truck/MinimapCameras.h"
 #include <algorithm>
 #include <array>
 #include <string>
@@ -171,6 +172,7 @@ void BuildIntroCamera(SceneObject* raceStart) {
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 50;
   camera->farClipPlane = 1500;
+  camera->cullingMask &= ~(1 << kMinimapLayer);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Sections: shared pieces - lamps, wipers and weather - cameras - rigs from the models'
 // anchors - the trailers - the truck.
 
+#include "truck/MinimapCameras.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -230,6 +231,7 @@ Camera* AddCamera(SceneObject* object, float depth, float fieldOfView) {
   auto* camera = object->AddComponent<Camera>();
   camera->depth = depth;
   camera->fieldOfView = fieldOfView;
+  camera->cullingMask &= ~(1 << kMinimapLayer);
   camera->farClipPlane = 1500;
   return camera;
 }

@@ -1,0 +1,48 @@
+// The minimap rig and the map icon on the real gameplay scene: under the truck once the map is
+// shown, again after a trailer swap, and still over the truck after it has moved far.
+#include <glm/geometric.hpp>
+
+#include "../level/GameplayFixture.h"
+#include "platform/render/Camera.h"
+#include "truck/MinimapCameras.h"
+#include "truck/TruckInteractionPoints.h"
+
+namespace fh::test {
+namespace {
+
+class MinimapTest : public GameplayTest {
+ protected:
+  static Transform* Truck() { return gm().playerSettings.player->transform(); }
+  static void ExpectUnderTruck() {
+    ASSERT_TRUE(MiniMapCameraFollow::instance);
+    MiniMapCameraFollow& follow = *MiniMapCameraFollow::instance;
+    EXPECT_EQ(follow.transform()->parent(), Truck());
+    EXPECT_LT(glm::length(follow.transform()->localPosition()), 1e-4f);
+    ASSERT_TRUE(follow.MiniMapPlayerIcon);
+    EXPECT_EQ(follow.MiniMapPlayerIcon->transform()->parent(), Truck());
+    EXPECT_LT(glm::length(follow.MiniMapPlayerIcon->transform()->localPosition()), 1e-4f);
+    Camera* eye = follow.sceneObject()->GetComponentInChildren<Camera>();
+    ASSERT_TRUE(eye && eye->enabled());
+    const glm::vec3 d = eye->transform()->position() - Truck()->position();
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.0f) << "the map is not centred on the truck";
+  }
+};
+
+TEST_F(MinimapTest, MapRidesUnderTheTruckAfterATrailerSwapAndAFarDrive) {
+  StartLevel(15);
+  ASSERT_TRUE(GameManager::instance && gm().playerSettings.player);
+  ASSERT_TRUE(RunUntil([] { return MiniMapCameraFollow::instance != nullptr; }, 10.0));
+  ExpectUnderTruck();
+
+  gm().playerswitching();
+  Engine::Get().Frame(kFrame);
+  ExpectUnderTruck();
+
+  Time::timeScale = 1;
+  Truck()->set_position(Truck()->position() + Truck()->forward() * 300.0f);
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(kFrame);
+  ExpectUnderTruck();
+}
+
+}  // namespace
+}  // namespace fh::test
