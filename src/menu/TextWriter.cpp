@@ -19,11 +19,19 @@ void TextWriter::OnStart() {
   StartSequence(PlayText());
 }
 
+// A character every `speed` seconds; when a frame is longer than that, the characters due in it
+// appear together, so the whole story takes its typing time at any frame rate.
 Sequence TextWriter::PlayText() {
-  for (char c : story) {
-    if (txt) txt->text.push_back(c);
+  double due = Time::time;
+  size_t typed = 0;
+  while (typed < story.size()) {
+    while (typed < story.size() && due <= Time::time) {
+      if (txt) txt->text.push_back(story[typed]);
+      ++typed;
+      due += speed;
+    }
     if (TxtSound) TxtSound->Play();  // from its start
-    co_await Wait(speed);
+    if (typed < story.size()) co_await Wait(static_cast<float>(due - Time::time));
   }
   if (TxtSound) TxtSound->Stop();
   if (AdsManager::Instance) AdsManager::Instance->ShowRectBannerAd();

@@ -18,7 +18,7 @@ class TextWriter : public Component {
   Ref<Text> txt;                 // the text on this object, taken at start
   std::string story;             // the objective, taken from the screen above
   Ref<SceneObject> Playbtn;      // hidden until the text is complete
-  float speed = 0.003f;          // game seconds per character (the screen runs at time scale 0.1)
+  float speed = 0.001f;          // game seconds per character (the screen runs at time scale 0.1)
   Ref<AudioSource> TxtSound;     // the typing tick
 
   void OnStart() override;

@@ -85,7 +85,11 @@ class AdsTest : public ::testing::Test {
     SceneObject* objective = GameManager::instance->UI_Panels.classicObjective.get();
     RunUntil([&] { return !objective || Find("UI_Panels", "PlayButton"); }, 2);
     if (objective && objective->activeInHierarchy()) {
-      RunUntil([] { return false; }, 1.5);  // its text types out
+      // START shows once the objective has typed out.
+      RunUntil([] {
+        SceneObject* play = Find("UI_Panels", "PlayButton");
+        return play && play->activeInHierarchy();
+      }, 6);
       if (SceneObject* close = AdButton("Close"); close && close->activeInHierarchy()) Click(close);
       Click(Find("UI_Panels", "PlayButton"));
     }

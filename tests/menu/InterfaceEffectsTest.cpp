@@ -52,10 +52,7 @@ TEST_F(InterfaceEffectsTest, ObjectiveIsTypedOutThenTheStartButtonShows) {
   EXPECT_GT(Typed().size(), 5u);
   EXPECT_LT(Typed().size(), objective.size());
   EXPECT_EQ(objective.rfind(Typed(), 0), 0u) << "typed in order: " << Typed();
-  // Each character waits `speed` but at least one frame.
-  const double frame = kFrame * Time::timeScale;
-  AdvanceGameTime(static_cast<double>(objective.size()) * std::max<double>(writer->speed, frame) -
-                  writer->TypingSeconds() / 2 + frame);
+  AdvanceGameTime(writer->TypingSeconds() / 2 + kFrame * Time::timeScale);
   EXPECT_EQ(Typed(), objective);
   EXPECT_TRUE(writer->finished());
   EXPECT_TRUE(PlayButton()->activeInHierarchy());
