@@ -286,6 +286,7 @@ class GameManager : public Component {
   Sequence AnimalSkip();
   Sequence TreeSkip();
   Sequence RockSkip();
+  Sequence RockHandBack();
   Sequence TrafficSkip();
   // A cut-scene or the worker's scene holds the truck and the skip button has not been used.
   bool SkipOffered() const;

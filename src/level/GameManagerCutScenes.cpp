@@ -108,23 +108,7 @@ Sequence GameManager::RockCut() {
   co_await Wait(5.0);
   SetActive(UI_Panels.blackScreen, true);
   co_await Wait(1.0);
-  SetActive(UI_Panels.blackScreen, false);
-  SetHeld(false);
-  SetActive(RotatingCam(), false);
-  SetActive(TrailerCam(), false);
-  SetActive(UI_Panels.blackScreen, true);
-  SetActive(StonesFall, false);
-  SetActive(StonesOnRoad, true);
-  co_await Wait(1.0);
-  SetActive(UI_Elements.HUD, true);
-  SetActive(mainCamera, true);
-  co_await Wait(1.0);
-  SetCameraDefault(progress::CurrentCamera());
-  SetActive(UI_Panels.blackScreen, false);
-  co_await Wait(1.0);
-  isTimerStop = false;
-  SetActive(vehicleSounds, true);
-  AnimalCutSceneStarted = false;
+  co_await RockHandBack();
   co_await NextFrame();
 }
 

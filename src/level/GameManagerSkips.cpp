@@ -134,6 +134,12 @@ Sequence GameManager::RockSkip() {
   SetActive(UI_Panels.blackScreen, true);
   SetActive(UI_Elements.OpeningGate, false);
   co_await Wait(1.0);
+  co_await RockHandBack();
+}
+
+// The end of the rock fall, watched or skipped: behind the black screen the stones lie on the
+// road, the truck is handed back in its stored view and the clock runs again.
+Sequence GameManager::RockHandBack() {
   SetActive(UI_Panels.blackScreen, false);
   SetHeld(false);
   SetActive(RotatingCam(), false);
