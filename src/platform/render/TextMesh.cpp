@@ -9,10 +9,7 @@ namespace fh {
 namespace {
 
 // Fraction of the block's size the anchor sits at, x from the left and y from the top.
-glm::vec2 AnchorFraction(TextAnchor a) {
-  const int i = static_cast<int>(a);
-  return {(i % 3) * 0.5f, (i / 3) * 0.5f};
-}
+glm::vec2 AnchorFraction(TextAnchor a) { return {HorizontalOf(a) * 0.5f, VerticalOf(a) * 0.5f}; }
 
 std::vector<std::string_view> SplitLines(std::string_view s) {
   std::vector<std::string_view> lines;

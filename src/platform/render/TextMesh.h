@@ -9,20 +9,10 @@
 #include "platform/core/Color.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 
 namespace fh {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh final : public Renderer {

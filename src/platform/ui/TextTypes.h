@@ -1,23 +1,9 @@
 #pragma once
 // Text placement choices shared by Text, GUI styles and the text layout.
+#include "platform/render/TextAnchor.h"
+
 namespace fh {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
-
 enum class FontStyle { Normal, Bold };
-
-// 0 left, 1 centre, 2 right; 0 top, 1 middle, 2 bottom.
-inline int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }
-inline int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace fh
