@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/system/Application.h"
 #include "platform/system/Device.h"
@@ -19,7 +20,7 @@ AdsManager::AdsManager() {
 }
 
 void AdsManager::RegisterStatics() {
-  Inspection::RegisterInstance("AdsManager", [] { return Instance ? Instance->sceneObject() : nullptr; });
+  ExposeSingleton(Instance);
 }
 
 // ---- creation and start-up ----------------------------------------------------------------
@@ -30,7 +31,7 @@ void AdsManager::OnCreate() {
     Destroy(sceneObject());
     return;
   }
-  Instance = this;
+  TakeSingleton(Instance, this);
   KeepAcrossScenes(sceneObject());
   if (isShowTestAds) {
     for (auto& banner : bannerReferences) banner.bannerID = AdNetwork::kTestBannerId;
@@ -64,7 +65,7 @@ void AdsManager::OnStart() {
 }
 
 void AdsManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  LeaveSingleton(Instance, this);
 }
 
 // ---- consent --------------------------------------------------------------------------------

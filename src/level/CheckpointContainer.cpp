@@ -6,6 +6,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/RespawnScript.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -47,7 +48,7 @@ CheckpointContainer::CheckpointContainer() {
   Bind(kSetCurrentCheckPoint, [this] { SetCurrentCheckPoint(); });
 }
 
-void CheckpointContainer::OnCreate() { instance = this; }
+void CheckpointContainer::OnCreate() { TakeSingleton(instance, this); }
 
 void CheckpointContainer::OnStart() {
   CollectTriggers();
@@ -56,7 +57,7 @@ void CheckpointContainer::OnStart() {
 }
 
 void CheckpointContainer::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void CheckpointContainer::CollectTriggers() {

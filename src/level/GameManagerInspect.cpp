@@ -4,6 +4,7 @@
 
 #include "level/CameraShake.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "truck/DriveButtons.h"
 
 namespace fh {
@@ -42,7 +43,7 @@ GameManager::GameManager() {
 }
 
 void GameManager::RegisterStatics() {
-  Inspection::RegisterInstance("GameManager", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
   Inspection::RegisterStatic("GameManager", [](Inspector& in) { in.Field("fromGP", fromGP); });
 }
 

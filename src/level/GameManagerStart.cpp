@@ -17,6 +17,7 @@
 #include "level/SoundManagerLink.h"
 #include "level/VehicleLinks.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Singleton.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -67,7 +68,7 @@ void SetKinematic(SceneObject* object, bool kinematic) {
 
 // ---- scene start -------------------------------------------------------------------------
 
-void GameManager::OnCreate() { instance = this; }
+void GameManager::OnCreate() { TakeSingleton(instance, this); }
 
 void GameManager::OnStart() {
   PrepareScene();
@@ -75,7 +76,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::PrepareScene() {
-  instance = this;
+  TakeSingleton(instance, this);
   for (const Template& preloader : PreLoaders) InstantiateSource(preloader);
   levelsParent = InstantiateSource(levelsParentTemplate);
   levelCmpltStars = InstantiateSource(levelCmpltStarsTemplate);
@@ -85,7 +86,7 @@ void GameManager::PrepareScene() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 // ---- BuildLevel ---------------------------------------------------------------------------

@@ -2,23 +2,24 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace fh {
 
 Restart::Restart() {
   Bind(kResetCar, [this] { ResetCar(); });
-  Inspection::RegisterInstance("Restart", [] { return Instance ? Instance->sceneObject() : nullptr; });
+  ExposeSingleton(Instance);
 }
 
-void Restart::OnCreate() { Instance = this; }
+void Restart::OnCreate() { TakeSingleton(Instance, this); }
 
 void Restart::OnStart() {
   if (Playbtn) Playbtn->onClick.AddOperation(this, kResetCar);
 }
 
 void Restart::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  LeaveSingleton(Instance, this);
 }
 
 void Restart::ResetCar() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -18,11 +19,11 @@ void SetNumber(const Ref<Text>& text, int value) {
 FailScoreCal::FailScoreCal() { RegisterStatics(); }
 
 void FailScoreCal::RegisterStatics() {
-  Inspection::RegisterInstance("FailScoreCal", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void FailScoreCal::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   levelBonusText = kLevelBonus;
   timeBonusText = kTimeBonus;
   totalScoreText = levelBonusText + timeBonusText;
@@ -33,7 +34,7 @@ void FailScoreCal::OnStart() {
 }
 
 void FailScoreCal::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void FailScoreCal::Inspect(Inspector& in) {

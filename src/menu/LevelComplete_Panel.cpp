@@ -7,6 +7,7 @@
 #include "menu/PanelExits.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
@@ -37,7 +38,7 @@ LevelComplete_Panel::LevelComplete_Panel() {
 }
 
 void LevelComplete_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("LevelComplete_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void LevelComplete_Panel::BindOperations() {
@@ -52,7 +53,7 @@ void LevelComplete_Panel::BindOperations() {
 }
 
 void LevelComplete_Panel::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
 }
 
@@ -69,7 +70,7 @@ void LevelComplete_Panel::OnFrame() {
 }
 
 void LevelComplete_Panel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 bool LevelComplete_Panel::CountStage(float& shown, int target) {

@@ -3,6 +3,7 @@
 #include "level/GameManager.h"
 #include "menu/PanelExits.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -14,7 +15,7 @@ LevelFailed_Panel::LevelFailed_Panel() {
 }
 
 void LevelFailed_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("LevelFailed_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void LevelFailed_Panel::BindOperations() {
@@ -26,12 +27,12 @@ void LevelFailed_Panel::BindOperations() {
 }
 
 void LevelFailed_Panel::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
 }
 
 void LevelFailed_Panel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 // ---- buttons --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/system/Application.h"
@@ -54,7 +55,7 @@ MainMenuManager::MainMenuManager() {
 }
 
 void MainMenuManager::RegisterStatics() {
-  Inspection::RegisterInstance("MainMenuManager", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
   Inspection::RegisterStatic("MainMenuManager", [](Inspector& in) {
     in.Field("classic", classic);
     in.Field("totalCashEarned", totalCashEarned);
@@ -63,7 +64,7 @@ void MainMenuManager::RegisterStatics() {
 }
 
 void MainMenuManager::OnCreate() {
-  instance = this;
+  TakeSingleton(instance, this);
   ReportMissingReferences();
   if (Prefs::GetInt(keys::New) == 0) {
     Prefs::SetInt(keys::Sound, 0);
@@ -132,7 +133,7 @@ void MainMenuManager::OnStart() {
 }
 
 void MainMenuManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 // ---- every frame --------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
@@ -36,7 +37,7 @@ Pause_Panel::Pause_Panel() {
 }
 
 void Pause_Panel::RegisterStatics() {
-  Inspection::RegisterInstance("Pause_Panel", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void Pause_Panel::BindOperations() {
@@ -64,13 +65,13 @@ void Pause_Panel::BindOperations() {
 }
 
 void Pause_Panel::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   PlayingLevel = Prefs::GetInt(keys::LeveltoLoad);
   ApplyStoredAudio();
 }
 
 void Pause_Panel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 // ---- resume and exits -----------------------------------------------------------------------

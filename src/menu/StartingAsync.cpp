@@ -1,6 +1,7 @@
 #include "menu/StartingAsync.h"
 
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -8,18 +9,18 @@ namespace fh {
 
 StartingAsync::StartingAsync() {
   Bind(kShowMain, [this] { ShowMain(); });
-  Inspection::RegisterInstance("StartingAsync", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void StartingAsync::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   CallLater(kShowMain, kHandOverSeconds);
   Prefs::SetInt(keys::first, 0);
   Log::enabled = logs;
 }
 
 void StartingAsync::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void StartingAsync::ShowMain() {

@@ -6,6 +6,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuPanels.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -18,7 +19,7 @@ dailyReward::dailyReward() {
 }
 
 void dailyReward::RegisterStatics() {
-  Inspection::RegisterInstance("dailyReward", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 bool dailyReward::IsNewDay(const LocalDateTime& today, int lastDayOfMonth, std::optional<long> lastDate) {
@@ -46,7 +47,7 @@ void dailyReward::OnEnable() {
 }
 
 void dailyReward::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   const int next = Prefs::GetInt(keys::RewardDay);
   for (int i = 0; i < next && i < kDays; ++i) {
     SetBoxChild(i, 0, false);
@@ -55,7 +56,7 @@ void dailyReward::OnStart() {
 }
 
 void dailyReward::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void dailyReward::ReadClock() {

@@ -5,6 +5,7 @@
 #include "menu/Pause_Panel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/CameraManager.h"
@@ -65,7 +66,7 @@ void DriveButtons::BindOperations() {
 
 void DriveButtons::RegisterStatics() {
   VehicleController::BindDriveSettings(&LocalType, &ControlType);
-  Inspection::RegisterInstance("DriveButtons", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
   Inspection::RegisterStatic("DriveButtons", [](Inspector& in) {
     in.Field("LocalType", LocalType);
     in.Field("ControlType", ControlType);
@@ -83,7 +84,7 @@ T* On(const Ref<SceneObject>& object) {
 }  // namespace
 
 void DriveButtons::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   // The vehicle's engine switch lets go of cruise control before it stops or starts the engine.
   VehicleController::beforeEngineToggle = [] {
     if (instance) instance->CruiseRelease();
@@ -150,8 +151,7 @@ void DriveButtons::LinkTruckControls() {
 }
 
 void DriveButtons::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!LeaveSingleton(instance, this)) return;
   VehicleController::beforeEngineToggle = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/LineRenderer.h"
 
@@ -15,18 +16,18 @@ LineDraw::LineDraw() {
 }
 
 void LineDraw::RegisterStatics() {
-  Inspection::RegisterInstance("LineDraw", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void LineDraw::OnCreate() { initRotation = transform()->angles(); }
 
 void LineDraw::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   CallLater(kDelayedCall, kStartDelay);
 }
 
 void LineDraw::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void LineDraw::DelayedCall() {

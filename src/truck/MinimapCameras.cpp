@@ -4,6 +4,7 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/Camera.h"
 
 namespace fh {
@@ -11,11 +12,11 @@ namespace fh {
 // ---- MiniMapCameraFollow ------------------------------------------------------------------
 
 MiniMapCameraFollow::MiniMapCameraFollow() {
-  Inspection::RegisterInstance("MiniMapCameraFollow", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void MiniMapCameraFollow::OnStart() {
-  instance = this;
+  TakeSingleton(instance, this);
   SceneObject* truck = GameManager::instance ? GameManager::instance->playerSettings.player.get() : nullptr;
   if (!truck) {
     Log::Error("MiniMapCameraFollow: no truck to follow");
@@ -36,7 +37,7 @@ void MiniMapCameraFollow::OnStart() {
 }
 
 void MiniMapCameraFollow::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void MiniMapCameraFollow::Inspect(Inspector& in) {

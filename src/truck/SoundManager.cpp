@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -29,8 +30,8 @@ SoundManager::SoundManager() {
 }
 
 void SoundManager::OnCreate() {
-  instance = this;
-  Inspection::RegisterInstance("SoundManager", [] { return instance ? instance->sceneObject() : nullptr; });
+  TakeSingleton(instance, this);
+  ExposeSingleton(instance);
 }
 
 void SoundManager::OnStart() {
@@ -44,7 +45,7 @@ void SoundManager::OnStart() {
 void SoundManager::OnFrame() { FadeHorn(static_cast<float>(Time::frameTime)); }
 
 void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void SoundManager::SoundHorn() {

@@ -9,6 +9,7 @@
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,12 +52,11 @@ TruckInteractionPoints::TruckInteractionPoints() {
 }
 
 void TruckInteractionPoints::RegisterStatics() {
-  Inspection::RegisterInstance("TruckInteractionPoints",
-                               [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
 void TruckInteractionPoints::OnCreate() {
-  instance = this;
+  TakeSingleton(instance, this);
   if (rain) rain->SetActive(false);
   if (snowfall) snowfall->SetActive(false);
   GatePos = FindChild(kGatePos);
@@ -89,7 +89,7 @@ void TruckInteractionPoints::OnStart() {
 }
 
 void TruckInteractionPoints::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 // ---- common steps -------------------------------------------------------------------------

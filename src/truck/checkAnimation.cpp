@@ -2,18 +2,19 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/Singleton.h"
 
 namespace fh {
 
 checkAnimation::checkAnimation() {
   Bind(kCheckAni, [this] { checkAni(); });
-  Inspection::RegisterInstance("checkAnimation", [] { return instance ? instance->sceneObject() : nullptr; });
+  ExposeSingleton(instance);
 }
 
-void checkAnimation::OnStart() { instance = this; }
+void checkAnimation::OnStart() { TakeSingleton(instance, this); }
 
 void checkAnimation::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  LeaveSingleton(instance, this);
 }
 
 void checkAnimation::checkAni() {
