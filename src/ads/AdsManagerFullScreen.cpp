@@ -5,7 +5,6 @@
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuPanels.h"
 #include "menu/StartingAsync.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/system/Application.h"

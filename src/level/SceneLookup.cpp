@@ -33,4 +33,15 @@ void SetPanel(const SceneObject* panel, bool shown) {
   SetEnabled<GraphicRaycaster>(panel, shown);
 }
 
+void SetPanel(Canvas* panel, bool shown) {
+  if (!panel) return;
+  panel->set_enabled(shown);
+  SetEnabled(panel->raycaster(), shown);
+}
+
+bool IsPanelShown(const Canvas* panel) {
+  const GraphicRaycaster* raycaster = panel ? panel->raycaster() : nullptr;
+  return panel && panel->enabled() && raycaster && raycaster->enabled();
+}
+
 }  // namespace fh::level

@@ -1,10 +1,15 @@
 #pragma once
-// Finding the scene parts the level start looks up by child index and child name. A missing
-// part is bad content: one log line naming the parent and what was looked for, then null, so
-// the caller skips its step.
+// Finding scene parts by child index and child name, and switching parts and panels on and
+// off, for the level and the menus alike. A missing part is bad content: one log line naming
+// the parent and what was looked for, then null, so the caller skips its step; the switches
+// do nothing on null.
 #include <string_view>
 
 #include "platform/core/Core.h"
+
+namespace fh {
+class Canvas;
+}
 
 namespace fh::level {
 
@@ -20,13 +25,23 @@ inline void SetActive(SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-template <class T>
-void SetEnabled(const SceneObject* object, bool enabled) {
-  if (!object) return;
-  if (T* component = object->GetComponent<T>()) component->set_enabled(enabled);
+inline void SetEnabled(Component* behaviour, bool enabled) {
+  if (behaviour) behaviour->set_enabled(enabled);
 }
 
-// A panel is shown and hidden by its canvas and its graphic raycaster together.
+// The object's component of type T, when it has one.
+template <class T>
+void SetEnabled(const SceneObject* object, bool enabled) {
+  if (object) SetEnabled(object->GetComponent<T>(), enabled);
+}
+
+// A panel is shown and hidden by its canvas (drawing) and its graphic raycaster (touches)
+// together.
 void SetPanel(const SceneObject* panel, bool shown);
+void SetPanel(Canvas* panel, bool shown);
+inline void ShowPanel(Canvas* panel) { SetPanel(panel, true); }
+inline void HidePanel(Canvas* panel) { SetPanel(panel, false); }
+// Both the canvas and its raycaster enabled.
+bool IsPanelShown(const Canvas* panel);
 
 }  // namespace fh::level

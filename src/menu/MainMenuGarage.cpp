@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/AdsManager.h"
+#include "level/SceneLookup.h"
 #include "menu/CarsValues.h"
 #include "menu/MainMenuManager.h"
-#include "ads/AdsManager.h"
-#include "menu/MenuPanels.h"
 #include "platform/core/Inspector.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
 namespace fh {
 
-using menu::HidePanel;
-using menu::SetActive;
-using menu::SetEnabled;
-using menu::ShowPanel;
+using level::HidePanel;
+using level::SetActive;
+using level::SetEnabled;
+using level::ShowPanel;
 
 namespace {
 

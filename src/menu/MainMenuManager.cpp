@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "menu/MenuPanels.h"
+#include "level/SceneLookup.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
@@ -20,10 +20,10 @@
 
 namespace fh {
 
-using menu::HidePanel;
-using menu::SetActive;
-using menu::SetEnabled;
-using menu::ShowPanel;
+using level::HidePanel;
+using level::SetActive;
+using level::SetEnabled;
+using level::ShowPanel;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ads/AdsManager.h"
+#include "level/SceneLookup.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuPanels.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Singleton.h"
 #include "platform/store/Prefs.h"
@@ -86,10 +86,10 @@ void dailyReward::OnFrame() {
 }
 
 void dailyReward::rewardActivation() {
-  menu::ShowPanel(rewardMainPanel);
+  level::ShowPanel(rewardMainPanel);
   if (MainMenuManager* m = MainMenuManager::instance) m->disableAllPanels();
   Log::Info("MenuScreen off");
-  menu::SetActive(gerage, false);
+  level::SetActive(gerage, false);
 }
 
 void dailyReward::GetDailyReward() {
@@ -99,7 +99,7 @@ void dailyReward::GetDailyReward() {
     return;
   }
   isRewardActive = false;
-  menu::SetActive(congrats_panel, true);
+  level::SetActive(congrats_panel, true);
   const int day = Prefs::GetInt(keys::RewardDay);
   if (AdsManager* ads = AdsManager::Instance) {
     ads->DailyReward(day);
@@ -121,24 +121,24 @@ void dailyReward::DailyRewardsContainers() {
 }
 
 void dailyReward::RewardCase00(int day) {
-  menu::SetActive(congrats_panel, true);
+  level::SetActive(congrats_panel, true);
   if (day < static_cast<int>(congrats_image.size()) && congrats_image[day]) congrats_image[day]->sceneObject()->SetActive(true);
   SetBoxChild(day, 1, true);
   if (rewardSound) rewardSound->Play();
 }
 
 void dailyReward::CloseCongratsImage() {
-  menu::HidePanel(rewardMainPanel);
+  level::HidePanel(rewardMainPanel);
   if (dailyRewar >= 0 && dailyRewar < static_cast<int>(congrats_image.size()) && congrats_image[dailyRewar])
     congrats_image[dailyRewar]->sceneObject()->SetActive(false);
   // The menu's own show also brings back its animated entries, hidden under the reward.
   if (MainMenuManager* m = MainMenuManager::instance) {
     m->CallOperation("ShowMainMenu");
   } else {
-    menu::ShowPanel(MainMenu);
+    level::ShowPanel(MainMenu);
   }
   if (rewardTimerText) rewardTimerText->sceneObject()->SetActive(true);
-  menu::SetActive(congrats_panel, false);
+  level::SetActive(congrats_panel, false);
 }
 
 void dailyReward::SetBoxChild(int box, int child, bool active) {

@@ -1,7 +1,7 @@
 // The daily reward panel in the real menu scene: when it opens by itself, what each claim
 // grants and stores, the not-ready notice, the countdown to midnight and the change of month.
+#include "level/SceneLookup.h"
 #include "menu/MenuFixture.h"
-#include "menu/MenuPanels.h"
 #include "menu/dailyReward.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/Button.h"
@@ -35,7 +35,7 @@ class DailyReward : public MenuScene {
     EXPECT_NE(dailyReward::instance, nullptr);
     return *dailyReward::instance;
   }
-  static bool Offered(const dailyReward& r) { return menu::IsPanelShown(r.rewardMainPanel.get()) && r.isRewardActive; }
+  static bool Offered(const dailyReward& r) { return level::IsPanelShown(r.rewardMainPanel.get()) && r.isRewardActive; }
   static void Click(const std::string& path) {
     SceneObject* object = SceneObject::Find(path);
     ASSERT_NE(object, nullptr) << path;
@@ -65,9 +65,9 @@ TEST_F(DailyReward, AFreshStoreOffersDayOneAndTheClaimAddsItsCoinsOnce) {
   EXPECT_TRUE(reward.reward_backgrounds[0]->transform()->GetChild(1)->sceneObject()->activeSelf());
 
   Click("Canvas/DailyRewardParent/DailyRewardParentchild/Congrats/Card/CollectBtn");
-  EXPECT_FALSE(menu::IsPanelShown(reward.rewardMainPanel.get()));
+  EXPECT_FALSE(level::IsPanelShown(reward.rewardMainPanel.get()));
   EXPECT_FALSE(Active(reward.congrats_panel));
-  EXPECT_TRUE(menu::IsPanelShown(MainMenuManager::instance->mainMenuPanel.get()));
+  EXPECT_TRUE(level::IsPanelShown(MainMenuManager::instance->mainMenuPanel.get()));
   EXPECT_TRUE(reward.rewardTimerText->sceneObject()->activeSelf());
 
   // A second claim the same day grants nothing and shows the not-ready notice for 1 s.

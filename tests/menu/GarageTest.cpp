@@ -1,12 +1,12 @@
 // The garage: browsing, the bars, buying, confirming and its back control, in the real scene.
+#include "level/SceneLookup.h"
 #include "menu/CarsValues.h"
 #include "menu/MenuFixture.h"
-#include "menu/MenuPanels.h"
 
 namespace fh::testing {
 namespace {
 
-using menu::IsPanelShown;
+using level::IsPanelShown;
 
 class Garage : public MenuScene {
  protected:

@@ -1,12 +1,12 @@
 // Choosing a mode and a level: the flags, the waits of loading and the unlock by video.
+#include "level/SceneLookup.h"
 #include "menu/MenuFixture.h"
-#include "menu/MenuPanels.h"
 #include "platform/ui/Button.h"
 
 namespace fh::testing {
 namespace {
 
-using menu::IsPanelShown;
+using level::IsPanelShown;
 
 // The level button of a list, as the player taps it.
 Button* LevelButton(MainMenuManager& menu, int level) {

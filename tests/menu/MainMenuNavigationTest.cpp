@@ -2,8 +2,8 @@
 #include <glm/geometric.hpp>
 #include <optional>
 
+#include "level/SceneLookup.h"
 #include "menu/MenuFixture.h"
-#include "menu/MenuPanels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "progress/SavedDefaults.h"
@@ -11,7 +11,7 @@
 namespace fh::testing {
 namespace {
 
-using menu::IsPanelShown;
+using level::IsPanelShown;
 
 struct BackCase {
   const char* name;

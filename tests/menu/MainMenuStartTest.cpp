@@ -1,13 +1,13 @@
 // The menu's start: first-run defaults, the lock and completion displays, the panels it shows.
+#include "level/SceneLookup.h"
 #include "menu/MenuFixture.h"
-#include "menu/MenuPanels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace fh::testing {
 namespace {
 
-using menu::IsPanelShown;
+using level::IsPanelShown;
 
 TEST_F(MenuScene, AFreshStoreOpensOnlyLevelZeroAndWritesTheFirstRunKeys) {
   InstallAds();

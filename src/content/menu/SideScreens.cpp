@@ -4,11 +4,11 @@
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "level/SceneLookup.h"
 #include "menu/MainMenuManager.h"
 #include "menu/dailyReward.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
-#include "menu/MenuPanels.h"
 
 namespace fh::content {
 
@@ -137,8 +137,8 @@ void BuildSpinAndWin(Transform* canvas, MainMenuManager& m) {
   MakeButton(wheel->transform(), "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
              palette::kStop, 28)
       ->onClick.AddListener([self, camera, menu] {
-        fh::menu::SetActive(self, false);
-        fh::menu::SetActive(camera, true);
+        fh::level::SetActive(self, false);
+        fh::level::SetActive(camera, true);
         if (menu) menu->CallOperation("ShowMainMenu");
       });
   wheel->SetActive(false);
