@@ -49,7 +49,6 @@ class AdsManager : public Component {
   static constexpr float kFreeCoins = 300;
   static constexpr float kCoinAdditionGameplay = 1000;
   static constexpr float kCoinAdditionMenu = 300;
-  static constexpr int kLastMountainLevel = 14;
 
   static inline AdsManager* Instance = nullptr;
   // Sees every placement the game asks for and every event it sends ("ShowInterstitialAd",

@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "level/LevelCatalogue.h"
 #include "menu/dailyReward.h"
 
 // Sections: the earned reward - double score and skip level - coins - daily reward.
@@ -98,7 +99,7 @@ void AdsManager::skipLevel_Sucessful() {
   if (skipLevel && gm) {
     const int next = gm->currentLevel + 1;
     LogEvent("skip_" + std::to_string(next) + " _level");
-    Prefs::SetInt(gm->currentLevel <= kLastMountainLevel ? keys::Focus : keys::NewFocus, next);
+    Prefs::SetInt(gm->currentLevel <= level::kLastMountainLevel ? keys::Focus : keys::NewFocus, next);
     Prefs::SetInt(keys::LeveltoLoad, next);
     SkipLevel();
   }

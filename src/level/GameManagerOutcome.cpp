@@ -2,6 +2,7 @@
 
 // Sections: the outcome - the win and loss sequences - the completion record.
 
+#include <algorithm>
 #include <string>
 
 #include "level/LevelCatalogue.h"
@@ -24,8 +25,7 @@ using level::SetActive;
 
 namespace {
 
-constexpr int kLastMountainLevel = 14;
-constexpr int kFirstRaceLevel = 25;  // free driving and races share the race focus
+// The last entries of the City and Race lists take the focus of the entry before them.
 constexpr int kCityFocusCap = 9;
 constexpr int kRaceFocusCap = 3;
 
@@ -159,12 +159,12 @@ void GameManager::LevelCompleteRecord() {
   Prefs::SetInt(keys::Levelclear, 1);
   Prefs::SetInt(keys::Level(i + 1), 1);
   Prefs::SetInt(keys::LevelCmp(i), 1);
-  if (i <= kLastMountainLevel) {
+  if (i <= level::kLastMountainLevel) {
     Prefs::SetInt(keys::Focus, i + 1);
-  } else if (i < kFirstRaceLevel) {
-    Prefs::SetInt(keys::NewFocus, i < 23 ? i - kLastMountainLevel : kCityFocusCap);
+  } else if (i < level::kFirstRaceFocusLevel) {
+    Prefs::SetInt(keys::NewFocus, std::min(i - level::kLastMountainLevel, kCityFocusCap));
   } else {
-    Prefs::SetInt(keys::RaceFocus, i < 28 ? i - kFirstRaceLevel : kRaceFocusCap);
+    Prefs::SetInt(keys::RaceFocus, std::min(i - level::kFirstRaceFocusLevel, kRaceFocusCap));
   }
   Prefs::SetInt(keys::LeveltoLoad, i + 1);
   Prefs::SetFloat(keys::ScoreLevel(i), static_cast<float>(total));

@@ -20,9 +20,15 @@ constexpr int kRaceSet = 3;
 
 bool IsRace(int level) { return level >= kFirstRaceLevel; }
 
+bool IsRaceListLevel(int level) { return level >= kFirstRaceLevel && level <= kLastRaceLevel; }
+
 bool IsCity(int level) { return level >= kFirstCityLevel && level <= kLastCityLevel; }
 
 bool HasCityGate(int level) { return level >= kFirstGateLevel && level <= kLastCityLevel; }
+
+bool OffersCruise(int level) {
+  return level >= kFirstCruiseLevel && (level < kFirstRaceLevel || level >= kLastRaceLevel);
+}
 
 bool HasSharpTurn(int level) { return level == 2 || level == 5; }
 

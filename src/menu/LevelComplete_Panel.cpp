@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
 #include "menu/PanelExits.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Inspector.h"
@@ -105,7 +106,7 @@ void LevelComplete_Panel::ScoreCalculations() {
     Log::Error("LevelComplete_Panel: no GameManager in the scene; no score");
     return;
   }
-  if (gm->currentLevel >= kFirstRaceLevel) {
+  if (level::IsRace(gm->currentLevel)) {
     levelBonusText = kRaceBonus;
     timeBonusText = kRaceBonus;
   } else {

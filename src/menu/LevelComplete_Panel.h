@@ -22,7 +22,6 @@ class LevelComplete_Panel : public Component {
   static constexpr const char* kWaitToRestart = "waitToRestart";
 
   // ---- rules of the score ----
-  static constexpr int kFirstRaceLevel = 26;
   static constexpr int kRaceBonus = 300;                 // each of the race's two bonuses
   static constexpr float kPerLevelNumber = 0.25f * 100;  // 25 coins per level number
   static constexpr int kTimeBonusFactor = 3;             // times the whole part of half the seconds left

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -27,11 +28,9 @@ using level::ShowPanel;
 
 namespace {
 
-constexpr int kLevelCount = 30;  // level indices 0..29
-
-bool IsLevelIndex(int level, std::string_view operation) {
-  if (level >= 0 && level < kLevelCount) return true;
-  Log::Error("MainMenuManager." + std::string(operation) + ": no level " + std::to_string(level));
+bool IsLevelIndex(int index, std::string_view operation) {
+  if (index >= 0 && index < level::kLevelCount) return true;
+  Log::Error("MainMenuManager." + std::string(operation) + ": no level " + std::to_string(index));
   return false;
 }
 
@@ -176,13 +175,13 @@ void MainMenuManager::LevelCompleteCriteria() {
   for (int i = 1; i < static_cast<int>(levelComplete.size()); ++i) {
     if (Prefs::GetInt(keys::LevelCmp(i)) != 1) continue;
     SetActive(At(levelComplete, i), true);
-    if (i <= kLastMountainLevel) {
+    if (i <= level::kLastMountainLevel) {
       Prefs::SetInt(keys::M_Levelcomplete, ++a);
       RefreshMountainCount();
-    } else if (i <= kLastCountedCityLevel) {
+    } else if (i <= level::kLastCountedCityLevel) {
       Prefs::SetInt(keys::C_Levelcomplete, ++b);
       RefreshCityCount();
-    } else if (i >= kFreeDrivingLevel && i <= kLastCountedRacingLevel) {
+    } else if (i >= level::kFreeDrivingLevel && i <= level::kLastCountedRaceLevel) {
       Prefs::SetInt(keys::R_Levelcomplete, ++c);
       RefreshRaceCount();
     }
@@ -310,7 +309,7 @@ void MainMenuManager::_Load_Level(int LevelNo) {
 }
 
 Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
-  if (levelNo >= kFirstRacingLevel) {
+  if (level::IsRace(levelNo)) {
     SetActive(RacingLoading, true);
     co_await Wait(kRacingPictureSeconds);
   } else {
@@ -320,7 +319,7 @@ Sequence MainMenuManager::LoadLevelSequence(int levelNo) {
   HidePanel(Mountain_Level_Selection);
   HidePanel(City_Level_Selection);
   Prefs::SetInt(keys::LeveltoLoad, levelNo);
-  if (levelNo == kFreeDrivingLevel) AdsManager::Send("Event_Free_ModeSelected");
+  if (levelNo == level::kFreeDrivingLevel) AdsManager::Send("Event_Free_ModeSelected");
   Log::Info("loading scene = LevelNo " + std::to_string(levelNo));
   SetActive(RacingLoading, false);
   if (staticLoading) staticLoading->sceneObject()->SetActive(true);

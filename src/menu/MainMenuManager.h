@@ -35,12 +35,7 @@ class MainMenuManager : public Component {
   static constexpr const char* kR_Timer = "R_Timer";
 
   // ---- rules of the menu ----
-  static constexpr int kFirstRacingLevel = 26;
-  static constexpr int kFreeDrivingLevel = 25;
-  static constexpr int kLastMountainLevel = 14;
-  static constexpr int kLastCountedCityLevel = 23;    // level 24's tick is never counted
-  static constexpr int kLastCountedRacingLevel = 28;  // nor level 29's
-  static constexpr int kOwnershipKeysReset = 7;       // the development reset clears Car1..Car7
+  static constexpr int kOwnershipKeysReset = 7;  // the development reset clears Car1..Car7
   static constexpr float kRacingPictureSeconds = 7.5f;
   static constexpr float kStartCoverSeconds = 3.0f;
   static constexpr float kFakeLoadingSeconds = 3.0f;

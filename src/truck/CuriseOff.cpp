@@ -1,6 +1,7 @@
 #include "truck/CuriseOff.h"
 
 #include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
 #include "platform/core/Inspector.h"
 #include "truck/DriveButtons.h"
 
@@ -17,7 +18,7 @@ void CuriseOff::OnStart() { CallLater(kFetchPanel, kFetchDelay); }
 
 void CuriseOff::OnPointerDown(const PointerEventData&) {
   const GameManager* gm = GameManager::instance;
-  if (!gm || gm->currentLevel < kFirstLevel || !UIButtons) return;
+  if (!gm || gm->currentLevel < level::kFirstCityLevel || !UIButtons) return;
   UIButtons->CruiseRelease();
 }
 

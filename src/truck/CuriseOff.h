@@ -14,7 +14,6 @@ class CuriseOff : public Component, public IPointerDownHandler {
  public:
   static constexpr const char* kFetchPanel = "FetchPanel";
   static constexpr float kFetchDelay = 1.5f;  // s after the first frame
-  static constexpr int kFirstLevel = 15;
 
   Ref<DriveButtons> UIButtons;  // null until fetched
 

@@ -31,7 +31,6 @@ class DriveButtons : public Component {
   static constexpr float kDriveLever = 0.0f;  // `control` positions
   static constexpr float kReverseLever = 0.5f;
   static constexpr float kCruiseMinSpeed = 50;         // km/h: cruise offered above it
-  static constexpr int kCruiseMinLevel = 16;           // first level offering cruise
   static constexpr float kCruiseGasBelowRpm = 6000;    // hold the gas while the engine is below it
   static constexpr float kCruiseEaseFromRpm = 7000;    // ease the pedal from it
   static constexpr float kCruiseEasedGas = 0.5f;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "level/GameManager.h"
+#include "level/LevelCatalogue.h"
 #include "level/Objective_panel.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/OnScreenInput.h"
@@ -13,11 +14,6 @@
 namespace fh {
 
 namespace {
-
-constexpr int kFirstRaceLevel = 26;  // levels 26..29 are races: laps, no clock
-constexpr int kLastRaceLevel = 29;
-
-bool IsRace(int level) { return level >= kFirstRaceLevel && level <= kLastRaceLevel; }
 
 bool ObjectiveClosed(const GameManager& gm) {
   SceneObject* panel = gm.UI_Panels.classicObjective.get();
@@ -42,7 +38,7 @@ void DriveButtons::OnFrame() {
 
 void DriveButtons::UpdateClock() {
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->isTimerStop || IsRace(LeveltoLoad) || !ObjectiveClosed(*gm)) return;
+  if (!gm || gm->isTimerStop || level::IsRaceListLevel(LeveltoLoad) || !ObjectiveClosed(*gm)) return;
   if (levelTimer > 0) {
     levelTimer -= Time::frameTime;
     timer += Time::frameTime;
@@ -58,7 +54,7 @@ void DriveButtons::UpdateCounter() {
   GameManager* gm = GameManager::instance;
   if (!gm || !levelNumber) return;
   int done = gm->stopsCounter, total = UI_totalStops;
-  if (LeveltoLoad > 25) {
+  if (level::IsRace(LeveltoLoad)) {
     done = TruckInteractionPoints::instance ? TruckInteractionPoints::instance->Race_counter : 0;
     total = gm->RaceCounter;
   }
@@ -79,8 +75,7 @@ void DriveButtons::UpdateCruise() {
     }
   }
   if (CuriseObject) {
-    const bool offered = controller->speed > kCruiseMinSpeed && LeveltoLoad >= kCruiseMinLevel &&
-                         (LeveltoLoad < kFirstRaceLevel || LeveltoLoad > 28);
+    const bool offered = controller->speed > kCruiseMinSpeed && level::OffersCruise(LeveltoLoad);
     if (CuriseObject->activeSelf() != offered) CuriseObject->SetActive(offered);
   }
   if (KMH) KMH->text = std::to_string(static_cast<int>(dashboard ? dashboard->KMH : controller->speed));

@@ -6,6 +6,7 @@
 
 #include "level/GameManager.h"
 #include "level/LateBound.h"
+#include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
@@ -27,7 +28,6 @@ using level::SetActive;
 namespace {
 
 constexpr const char* kLookAtPlayer = "LookAtPlayer";
-constexpr int kFreeDrivingLevel = 25;
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
 
 void ClearPressing(const SceneObject* button) {
@@ -69,7 +69,7 @@ void TruckInteractionPoints::OnEnable() {
 
 void TruckInteractionPoints::OnStart() {
   GameManager* gm = GameManager::instance;
-  if (gm && gm->currentLevel == kFreeDrivingLevel) {
+  if (gm && gm->currentLevel == level::kFreeDrivingLevel) {
     SetActive(Light_RT, false);
     SetActive(Light_LT, false);
   }
@@ -164,7 +164,7 @@ void TruckInteractionPoints::OnFrame() {
   EaseFog();
   // Cruise control exists only in the City levels and free driving.
   const int level = gm->currentLevel;
-  if (level < 15 || (level >= 26 && level <= 29)) {
+  if (level < level::kFirstCityLevel || level::IsRaceListLevel(level)) {
     SetActive(curiseON, false);
     SetActive(curiseOff, true);
   } else if (UIButtons && UIButtons->Curise) {
@@ -372,7 +372,7 @@ void TruckInteractionPoints::MissionEnd() {
 // Wrong-way zones are numbered in driving order: passing a lower number than the highest
 // passed means driving back.
 void TruckInteractionPoints::WrongWayCheck(SceneObject& zone) {
-  if (GameManager::instance->currentLevel == kFreeDrivingLevel) {
+  if (GameManager::instance->currentLevel == level::kFreeDrivingLevel) {
     ShowMessage(DriveButtons::kWrongWayMessage);
     return;
   }

@@ -46,6 +46,7 @@ const LevelCase kCases[] = {
     {3, 2, 80, 3400, 2, true, Opening::Objective, false, false, CutParts::None, false},
     {5, 2, 80, 3400, 0, true, Opening::Objective, false, true, CutParts::Stones, false},
     {7, 2, 80, 3400, -1, true, Opening::Objective, false, false, CutParts::None, false},
+    {14, 2, 80, 3400, -1, true, Opening::Objective, false, false, CutParts::None, false},
     {15, 1, 120, 4400, 3, false, Opening::Objective, false, false, CutParts::None, true},
     {17, 1, 120, 4400, 3, true, Opening::Objective, true, false, CutParts::Basic, false},
     {18, 1, 120, 4400, 3, false, Opening::Objective, true, false, CutParts::Stones, true},

@@ -256,7 +256,8 @@ struct RecordCase {
 
 TEST_F(MissionsTest, CompletionRecordUnlocksTheNextLevel) {
   const RecordCase cases[] = {
-      {9, "Focus", 10}, {14, "Focus", 15}, {23, "NewFocus", 9}, {24, "NewFocus", 9}, {29, "RaceFocus", 3}};
+      {9, "Focus", 10},    {14, "Focus", 15},    {15, "NewFocus", 1},  {22, "NewFocus", 8},  {23, "NewFocus", 9},
+      {24, "NewFocus", 9}, {25, "RaceFocus", 0}, {26, "RaceFocus", 1}, {28, "RaceFocus", 3}, {29, "RaceFocus", 3}};
   Begin();
   auto* panel = gm().UI_Panels.completedPanel->GetComponentInChildren<LevelComplete_Panel>(true);
   ASSERT_NE(panel, nullptr);

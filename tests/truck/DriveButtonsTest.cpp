@@ -154,7 +154,8 @@ struct CruiseStopCase {
 // Touching the brake pedal lets go of cruise control from level 15 on, once the control has
 // fetched the drive panel 1.5 s after its first frame.
 TEST_F(DriveButtonsTest, TouchingTheBrakeReleasesCruiseFromLevelFifteenAfterOneAndAHalfSeconds) {
-  const CruiseStopCase cases[] = {{12, 2.0, false}, {20, 1.0, false}, {20, 2.0, true}, {15, 1.6, true}};
+  const CruiseStopCase cases[] = {
+      {12, 2.0, false}, {14, 2.0, false}, {20, 1.0, false}, {20, 2.0, true}, {15, 1.6, true}};
   for (const CruiseStopCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.pressAfter));
     DriveButtons& panel = StartDrive(c.level);
@@ -246,10 +247,13 @@ struct LevelRuleCase {
   int level;
   bool clockRuns;
   bool cruiseOffered;
+  bool lampsShowCruise;  // the truck's cruise lamps follow cruise control, else "off" stays lit
 };
 
 TEST_F(DriveButtonsTest, RacesHaveNoClockAndCruiseNeedsLevelSixteen) {
-  const LevelRuleCase cases[] = {{10, true, false}, {20, true, true}, {27, false, false}, {29, false, true}};
+  const LevelRuleCase cases[] = {{10, true, false, false}, {14, true, false, false}, {15, true, false, true},
+                                 {16, true, true, true},   {24, true, true, true},   {25, true, true, true},
+                                 {26, false, false, false}, {28, false, false, false}, {29, false, true, false}};
   for (const LevelRuleCase& c : cases) {
     DriveButtons& panel = StartDrive(c.level);
     if (SceneObject* screen = gm().UI_Panels.classicObjective.get()) {
@@ -261,6 +265,10 @@ TEST_F(DriveButtonsTest, RacesHaveNoClockAndCruiseNeedsLevelSixteen) {
     Engine::Get().Frame(kFrame);
     EXPECT_EQ(panel.levelTimer < 100, c.clockRuns) << "level " << c.level;
     EXPECT_EQ(panel.CuriseObject->activeSelf(), c.cruiseOffered) << "level " << c.level;
+    const TruckInteractionPoints* truck = TruckInteractionPoints::instance;
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->curiseON->activeSelf(), c.lampsShowCruise) << "level " << c.level;
+    EXPECT_NE(truck->curiseOff->activeSelf(), c.lampsShowCruise) << "level " << c.level;
   }
 }
 

@@ -2,6 +2,7 @@
 
 // Sections: shared pieces - animals - rocks - tree, storm and crash - the cut-scene - the crane.
 
+#include "level/LevelCatalogue.h"
 #include "truck/MinimapCameras.h"
 #include <string>
 #include <vector>
@@ -280,7 +281,7 @@ std::vector<CutPart> PartsOf(const std::string& kind) {
 void DressCutPart(SceneObject* part, const std::string& kind, int level) {
   const std::string& n = part->name;
   if (n == Cut::kMovingObj && kind == "animals") {
-    DressHerd(part, level >= 15);  // cattle by the city, deer in the mountains
+    DressHerd(part, level >= level::kFirstCityLevel);  // cattle by the city, deer in the mountains
   } else if (n == Cut::kMovingObj && kind == "crash") {
     DressCrashCar(part);
   } else if (n == Cut::kMoveTowords && kind == "crash") {

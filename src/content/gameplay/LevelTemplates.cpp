@@ -142,7 +142,7 @@ SceneObject* BuildLevel(const LevelData& level) {
   if (level.mode == LevelMode::Free && !stops.empty()) BuildFreeMode(stops.front(), level);
   if (level.pickup) {
     SceneObject* stop = stops[static_cast<size_t>(level.pickup->stop)];
-    const bool free = level.index == 25;
+    const bool free = level.mode == LevelMode::Free;
     BuildTankerPickup(free ? stop : root, *level.pickup, free ? nullptr : stop);
   }
   root->SetActive(false);

@@ -453,9 +453,9 @@ std::string FileLabel(const std::filesystem::path& path) { return path.filename(
 
 LevelMode ModeForIndex(int index) {
   assert(index >= 0 && index < kLevelCount && "ModeForIndex needs a level index 0..29");
-  if (index <= 14) return LevelMode::Mountain;
-  if (index <= 24) return LevelMode::City;
-  if (index == 25) return LevelMode::Free;
+  if (index <= level::kLastMountainLevel) return LevelMode::Mountain;
+  if (index <= level::kLastCityLevel) return LevelMode::City;
+  if (index == level::kFreeDrivingLevel) return LevelMode::Free;
   return LevelMode::Race;
 }
 

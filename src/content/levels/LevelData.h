@@ -11,9 +11,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "level/LevelCatalogue.h"
+
 namespace fh::content {
 
-inline constexpr int kLevelCount = 30;
+using level::kLevelCount;
 
 enum class LevelMode { Mountain, City, Free, Race };
 

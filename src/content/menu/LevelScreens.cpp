@@ -8,6 +8,7 @@
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "level/LevelCatalogue.h"
 #include "menu/ButtonSelectionController.h"
 #include "menu/MainMenuManager.h"
 #include "platform/render/ProceduralTexture.h"
@@ -20,7 +21,6 @@ using namespace widgets;
 
 namespace {
 
-constexpr int kLevelCount = 30;
 constexpr glm::vec2 kLevelCardSize{210, 300};
 constexpr float kLevelCardGap = 30;
 constexpr float kListPadding = 24;
@@ -35,10 +35,12 @@ struct LevelRange {
   Color card;
 };
 
-const LevelRange kMountain{"Mountain_Level_Selection", "MOUNTAIN", 0, 14, "Mountain_Selection_Back_Btn",
-                           Color::Rgb(76, 120, 70)};
-const LevelRange kCity{"City_Level_Selection", "CITY", 15, 24, "CitySelection_Back_Btn", Color::Rgb(70, 96, 150)};
-const LevelRange kRacing{"Race_Level_Selection", "RACING", 26, 29, "RaceSelection_Back_Btn", Color::Rgb(150, 60, 60)};
+const LevelRange kMountain{"Mountain_Level_Selection", "MOUNTAIN", level::kFirstMountainLevel, level::kLastMountainLevel,
+                           "Mountain_Selection_Back_Btn", Color::Rgb(76, 120, 70)};
+const LevelRange kCity{"City_Level_Selection", "CITY", level::kFirstCityLevel, level::kLastCityLevel,
+                       "CitySelection_Back_Btn", Color::Rgb(70, 96, 150)};
+const LevelRange kRacing{"Race_Level_Selection", "RACING", level::kFirstRaceLevel, level::kLastRaceLevel,
+                         "RaceSelection_Back_Btn", Color::Rgb(150, 60, 60)};
 
 void BuildTopStrip(Transform* p, MainMenuManager& m, const char* title, const char* backOperation, Button** back) {
   Image* strip = MakeImage(p, "TopStrip", kTop, {0, 0}, {1280, 104}, palette::kStrip);
@@ -174,8 +176,8 @@ void BuildEmblems(Button* mountain, Button* city, Button* racing, Button* free) 
 }  // namespace
 
 void BuildModesScreen(Transform* canvas, MainMenuManager& m) {
-  m.lockedLevel.resize(kLevelCount);
-  m.levelComplete.resize(kLevelCount);
+  m.lockedLevel.resize(level::kLevelCount);
+  m.levelComplete.resize(level::kLevelCount);
   Canvas* panel = MakePanel(canvas, "Modes", false);
   Transform* p = panel->transform();
   AddImage(MakeFill(p, "Background"), Color::White(), 0, VerticalGradient(palette::kDusk, palette::kNight));
@@ -198,14 +200,14 @@ void BuildModesScreen(Transform* canvas, MainMenuManager& m) {
   Button* racing = BuildModeCard(c, m, {"RacingCard", "RACING", "RaceMode", Color::Rgb(180, 60, 50)}, 145, &m.RaceComp);
   Button* free =
       BuildModeCard(c, m, {"FreeDriveCard", "FREE DRIVE", "freemode", Color::Rgb(200, 130, 20)}, 435, nullptr);
-  OnClick(free, &m, "_Load_Level", MainMenuManager::kFreeDrivingLevel);
+  OnClick(free, &m, "_Load_Level", level::kFreeDrivingLevel);
   MakeText(free->transform(), "Caption", "DRIVE ANYWHERE", kBottom, {0, 90}, {250, 40},
            {24, TextAnchor::MiddleCenter, palette::kSoftText});
   BuildEmblems(mountain, city, racing, free);
   // Tick and lock last, so they lie over the card's emblem.
-  m.levelComplete[MainMenuManager::kFreeDrivingLevel] = BuildTick(free->transform());
-  m.lockedLevel[MainMenuManager::kFreeDrivingLevel] =
-      BuildLock(free->transform(), m, MainMenuManager::kFreeDrivingLevel, {270, 420});
+  m.levelComplete[level::kFreeDrivingLevel] = BuildTick(free->transform());
+  m.lockedLevel[level::kFreeDrivingLevel] =
+      BuildLock(free->transform(), m, level::kFreeDrivingLevel, {270, 420});
 
   m.Modes = panel;
   m.ModesAni = animator;
