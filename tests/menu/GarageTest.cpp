@@ -1,4 +1,10 @@
 // The garage: browsing, the bars, buying, confirming and its back control, in the real scene.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/levels/DataRoot.h"
 #include "level/SceneLookup.h"
 #include "menu/CarsValues.h"
 #include "menu/MenuFixture.h"
@@ -229,6 +235,67 @@ TEST_F(Garage, PaintsGoToTheTextureTheSecondMaterialOrTheCarMaterial) {
   values->rend->set_sharedMaterials({Material::Create(), Material::Create()});
   values->whiteTex();  // the "white" paint is green
   EXPECT_EQ(values->rend->sharedMaterials()[1]->color(), Color(0, 1, 0, 1));
+}
+
+// ---- the stock file -----------------------------------------------------------------------
+
+TEST_F(Garage, TheShowroomSellsWhatTheStockFileSays) {
+  const std::filesystem::path source = FH_SOURCE_DIR "/data";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("fh_garage_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    if (entry.path().filename() != "garage.json")
+      std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
+  }
+  const std::string item =
+      R"({"name": "Rig %", "price": %, "engine": 1000, "accleration": 10, "handling": 20, "brakes": 900})";
+  const auto list = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      std::string entry = item;
+      entry.replace(entry.find('%'), 1, std::to_string(i));
+      entry.replace(entry.find('%'), 1, std::to_string(i * 10));
+      text += (i ? "," : "") + entry;
+    }
+    return text;
+  };
+  struct Case {
+    std::string file;
+    size_t trucks;
+    const char* error;  // logged, or null
+  };
+  const Case cases[] = {
+      {"{\"trucks\": [" + list(8) + "], \"trailers\": [" + list(8) + "]}", 8, nullptr},
+      {"{\"trucks\": [" + list(8) + "], \"trailers\": [" + list(7) + "]}", 1,
+       "error: garage.json: trailers: has 7 entries, needs at least 8; the garage offers only its first truck and "
+       "trailer"},
+  };
+  content::SetDataRoot(root);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(root / "garage.json") << c.file;
+    Log::TakeLines();
+    MainMenuManager& menu = OpenGarage();
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(menu.objects.size(), c.trucks);
+    EXPECT_EQ(menu.trailerObjects.size(), c.trucks);
+    if (c.error) {
+      EXPECT_TRUE(Logged(errors, c.error)) << (errors.empty() ? "no error" : errors.front());
+      EXPECT_EQ(Price(menu.objects[0]), 0);
+      continue;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto* truck3 = menu.objects[3]->GetComponent<CarsValues>();
+    EXPECT_EQ(truck3->carName, "Rig 3");
+    EXPECT_EQ(truck3->price, 30);
+    EXPECT_EQ(truck3->brakes, 900);
+    for (int i = 0; i < 3; ++i) menu._Next();
+    Engine::Get().Frame(kFrame);
+    EXPECT_EQ(menu.purchasePrice->text, "30");
+  }
+  content::SetDataRoot({});
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

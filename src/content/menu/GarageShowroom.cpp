@@ -1,5 +1,6 @@
 #include "content/menu/GarageShowroom.h"
 
+#include "content/menu/GarageData.h"
 #include "content/world/TrailerModels.h"
 #include "content/world/TruckModels.h"
 
@@ -10,6 +11,7 @@
 #include "menu/CarsValues.h"
 #include "menu/MainMenuManager.h"
 #include "menu/ShowroomTurntable.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -19,36 +21,6 @@
 
 namespace fh::content {
 namespace {
-
-// What the garage sells: name, price in coins and the four stats the bars show.
-struct GarageItem {
-  const char* name;
-  float price;
-  float engine, accleration, handling, brakes;
-  Color paint;
-};
-
-constexpr std::array<GarageItem, kGarageTruckCount> kTrucks{{
-    {"Hauler 300", 0, 1400, 11, 20, 900, Color::Rgb(210, 40, 36)},
-    {"Ridge King", 2500, 1900, 14, 26, 1100, Color::Rgb(30, 96, 200)},
-    {"Iron Bull", 4000, 2300, 17, 30, 1300, Color::Rgb(246, 190, 20)},
-    {"Night Runner", 6500, 2700, 20, 35, 1500, Color::Rgb(40, 42, 48)},
-    {"Titan XL", 9000, 3100, 24, 40, 1700, Color::Rgb(236, 236, 240)},
-    {"Storm Chaser", 12000, 3450, 28, 46, 1950, Color::Rgb(30, 150, 80)},
-    {"Desert Fox", 15000, 3800, 31, 50, 2200, Color::Rgb(214, 120, 48)},
-    {"Royal Freight", 20000, 4200, 35, 56, 2500, Color::Rgb(110, 40, 150)},
-}};
-
-constexpr std::array<GarageItem, kGarageTrailerCount> kTrailers{{
-    {"Tanker 20K", 0, 1200, 10, 22, 1000, Color::Rgb(200, 204, 210)},
-    {"Chrome Line", 2000, 1500, 13, 25, 1150, Color::Rgb(226, 230, 236)},
-    {"Fuel Master", 3500, 1900, 15, 29, 1300, Color::Rgb(240, 150, 20)},
-    {"Long Hauler", 5500, 2300, 18, 33, 1500, Color::Rgb(40, 110, 200)},
-    {"Twin Tank", 8000, 2800, 22, 38, 1700, Color::Rgb(200, 36, 40)},
-    {"Gold Liner", 11000, 3300, 26, 44, 1900, Color::Rgb(212, 170, 60)},
-    {"Arctic Cell", 14000, 3700, 29, 48, 2100, Color::Rgb(150, 210, 235)},
-    {"Black Diamond", 18000, 4100, 33, 54, 2400, Color::Rgb(30, 30, 34)},
-}};
 
 // The paints of the colour buttons, in their order: black, blue, yellow, green, red.
 const std::array<Color, CarsValues::kPaintCount> kPaints{Color::Rgb(24, 24, 28), Color::Rgb(30, 90, 210),
@@ -118,7 +90,14 @@ void BuildGarageShowroom(MainMenuManager& menu) {
   trailers->transform()->SetParent(turntable->transform(), false);
   trailers->SetActive(false);
 
-  const auto addItem = [](SceneObject* model, Transform* group, const GarageItem& item) {
+  // A bad garage file leaves only the first, free truck and trailer on show, without stats.
+  GarageLoad stock = LoadGarageData(kGarageTruckCount, kGarageTrailerCount);
+  if (!stock.data) {
+    Log::Error(stock.error + "; the garage offers only its first truck and trailer");
+    stock.data = GarageData{{GarageItemData{}}, {GarageItemData{}}};
+  }
+
+  const auto addItem = [](SceneObject* model, Transform* group, const GarageItemData& item) {
     model->transform()->SetParent(group, false);
     model->transform()->set_localPosition({0, 0.08f, 0});
     model->SetActive(false);
@@ -134,14 +113,15 @@ void BuildGarageShowroom(MainMenuManager& menu) {
     AddPaintTextures(*values);
     return model;
   };
-  for (int i = 0; i < kGarageTruckCount; ++i)
-    menu.objects.emplace_back(addItem(MakeGarageTruckModel(i), trucks->transform(), kTrucks[static_cast<size_t>(i)]));
+  for (size_t i = 0; i < stock.data->trucks.size(); ++i)
+    menu.objects.emplace_back(
+        addItem(MakeGarageTruckModel(static_cast<int>(i)), trucks->transform(), stock.data->trucks[i]));
   // A tanker is twice a truck's length: the showroom shows it smaller so it fits the turntable.
   constexpr float kTrailerShowScale = 0.6f;
   trailers->transform()->set_localScale(glm::vec3(kTrailerShowScale));
-  for (int i = 0; i < kGarageTrailerCount; ++i)
+  for (size_t i = 0; i < stock.data->trailers.size(); ++i)
     menu.trailerObjects.emplace_back(
-        addItem(MakeGarageTrailerModel(i), trailers->transform(), kTrailers[static_cast<size_t>(i)]));
+        addItem(MakeGarageTrailerModel(static_cast<int>(i)), trailers->transform(), stock.data->trailers[i]));
 
   menu.GarageElements = garage;
   menu.Trucks = trucks;

@@ -1,6 +1,7 @@
 #pragma once
 // The garage's 3D showroom: its camera and light, the turntable, and on it the trucks
-// (group "Trucks") and the trailers (group "Trailers"), each with its CarsValues. The models
+// (group "Trucks") and the trailers (group "Trailers"), each with its CarsValues from
+// data/garage.json (a bad file: one error, and only the first truck and trailer). The models
 // are simple stand-ins made from boxes and cylinders until the level start brings the real
 // truck and trailer models; only the two Make... functions change then.
 #include <vector>
