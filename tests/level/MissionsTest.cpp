@@ -2,6 +2,7 @@
 // stop sequences, and the level outcome with its progress record.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameplayFixture.h"
 #include "menu/LevelComplete_Panel.h"
@@ -140,6 +141,59 @@ TEST_F(MissionsTest, FinishLineCountsLapsAndIgnoresRecrossing) {
   EXPECT_EQ(points().Race_counter, 3);
   EXPECT_TRUE(TruckHeld());
   EXPECT_FALSE(line->activeSelf());
+}
+
+// A stop's sequence, from the operation the truck's parking hands over to, to the hand-back.
+struct Moment {
+  double at;  // game seconds after the operation
+  const char* what;
+  bool (*reached)(GameManager& gm);  // false just before `at`, true just after
+};
+
+struct RhythmCase {
+  const char* operation;
+  std::vector<Moment> moments;
+};
+
+bool On(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
+bool HandedBack(GameManager& gm) { return !gm.isTimerStop; }
+
+TEST_F(MissionsTest, StopSequencesKeepTheirRhythm) {
+  const RhythmCase cases[] = {
+      {GameManager::kStartRefillingTank,
+       {{1.0, "fuel being added", [](GameManager& gm) { return On(gm.UI_Elements.addingFuel); }},
+        {4.0, "black screen lifted", [](GameManager& gm) { return !On(gm.UI_Panels.blackScreen); }},
+        {5.0, "truck handed back", HandedBack}}},
+      {GameManager::kStartFillingPump,
+       {{1.0, "rotating view", [](GameManager&) { return On(TruckInteractionPoints::instance->rotatingCamera); }},
+        {6.0, "fuel being delivered", [](GameManager& gm) { return On(gm.UI_Elements.deliveringFuel); }},
+        {11.5, "black screen", [](GameManager& gm) { return On(gm.UI_Panels.blackScreen); }},
+        {13.0, "black screen lifted", [](GameManager& gm) { return !On(gm.UI_Panels.blackScreen); }},
+        {14.0, "truck handed back", HandedBack}}},
+      {GameManager::kNewcheckpoint,
+       {{2.0, "documents checked", [](GameManager& gm) { return On(gm.UI_Elements.CheckDocs); }},
+        {4.0, "black screen", [](GameManager& gm) { return On(gm.UI_Panels.blackScreen); }},
+        {5.0, "black screen lifted", [](GameManager& gm) { return !On(gm.UI_Panels.blackScreen); }},
+        {6.0, "truck handed back", HandedBack}}},
+  };
+  constexpr double kStep = 1.0 / 240, kMargin = 0.05;
+  const auto runTo = [](double time) {
+    while (Time::time < time) Engine::Get().Frame(kStep);
+  };
+  for (const RhythmCase& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Begin();
+    gm().isTimerStop = true;  // held and counted, as the zone leaves it
+    gm().stopsCounter = 1;
+    const double start = Time::time;
+    ASSERT_TRUE(gm().CallOperation(c.operation));
+    for (const Moment& m : c.moments) {
+      runTo(start + m.at - kMargin);
+      EXPECT_FALSE(m.reached(gm())) << m.what << " before " << m.at << " s";
+      runTo(start + m.at + kMargin);
+      EXPECT_TRUE(m.reached(gm())) << m.what << " by " << m.at << " s";
+    }
+  }
 }
 
 TEST_F(MissionsTest, FuelCounterShowsEveryNumber) {
