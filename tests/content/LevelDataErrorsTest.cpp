@@ -131,6 +131,27 @@ TEST(LevelDataErrorsTest, EachFaultGivesOneClearMessage) {
   }
 }
 
+// The computer trucks' pace comes from the race's own file, so it is checked like the rest.
+TEST(LevelDataErrorsTest, ARaceNeedsAPaceWithinReason) {
+  std::ifstream in(FH_SOURCE_DIR "/data/levels/level29.json");
+  const json real = json::parse(in);
+  ASSERT_TRUE(ParseLevelJson(real.dump(), "level29.json")) << "the shipped race loads";
+  struct Case {
+    std::function<void(json&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](json& j) { j["race"].erase("pace"); }, "race.pace: missing"},
+      {[](json& j) { j["race"]["pace"] = 0; }, "race.pace: 0 is out of range (1..60)"},
+      {[](json& j) { j["race"]["pace"] = "fast"; }, "race.pace: expected a number, got string"},
+  };
+  for (const Case& c : cases) {
+    json j = real;
+    c.spoil(j);
+    EXPECT_EQ(ParseLevelJson(j.dump(), "level29.json").error, "level29.json: " + std::string(c.message));
+  }
+}
+
 TEST(LevelDataErrorsTest, TextThatIsNotALevelObjectIsRefused) {
   struct Case {
     const char* text;

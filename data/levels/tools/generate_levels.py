@@ -1103,14 +1103,14 @@ def build_free():
 # -------------------------------------------------------------------------------- race
 
 RACES = [
-    dict(km=1.6, laps=2, verts=7, text=(
+    dict(km=1.6, pace=15.0, laps=2, verts=7, text=(
         "Race one rival truck over two laps of the valley circuit. Cross the finish line first to win.")),
-    dict(km=2.0, laps=3, verts=8, text=(
+    dict(km=2.0, pace=15.5, laps=3, verts=8, text=(
         "Beat two rival trucks over three laps of the lakeside circuit. Cross the finish line first to "
         "win.")),
-    dict(km=2.5, laps=3, verts=9, text=(
+    dict(km=2.5, pace=16.0, laps=3, verts=9, text=(
         "Three rival trucks and three laps of the forest circuit: cross the finish line first to win.")),
-    dict(km=2.9, laps=3, verts=10, text=(
+    dict(km=2.9, pace=16.5, laps=3, verts=10, text=(
         "The championship: four rival trucks and three laps of the long canyon circuit. Cross the "
         "finish line first to win.")),
 ]
@@ -1194,8 +1194,8 @@ def build_race(k):
         grid.append(road.pose(L - 8.0 - 14.0 * row, road.lane() * (1 if col == 0 else -1)))
     chain = [r3(road.point(s, 0.0)[0]) for s in frange(0.0, L - 1.0, 15.0)]
     chain.append(chain[0])
-    lv.data["race"] = {"RacestopsCount": cfg["laps"], "computerTrucks": trucks, "grid": grid,
-                       "chain": chain}
+    lv.data["race"] = {"RacestopsCount": cfg["laps"], "computerTrucks": trucks, "pace": cfg["pace"],
+                       "grid": grid, "chain": chain}
     # Counting triggers every ~180 m from just past the line; wrong-way zones between them.
     count = int((L - 80.0) // 180.0)
     for i in range(count):

@@ -33,7 +33,6 @@ namespace {
 
 using namespace widgets;
 
-constexpr std::array<float, 4> kPaceByLevel = {15.0f, 15.5f, 16.0f, 16.5f};  // m/s, levels 26..29
 constexpr std::array<const char*, 4> kDriverNames = {"Max", "Lena", "Ivan", "Rosa"};
 constexpr std::array<int, 4> kTruckModels = {3, 5, 1, 6};  // garage models the computer drives
 constexpr float kTruckMass = 4000;                         // kg
@@ -177,11 +176,6 @@ void BuildIntroCamera(SceneObject* raceStart) {
 
 }  // namespace
 
-float ComputerTruckPace(int levelIndex) {
-  const int k = std::clamp(levelIndex - level::kFirstRaceLevel, 0, static_cast<int>(kPaceByLevel.size()) - 1);
-  return kPaceByLevel[static_cast<size_t>(k)];
-}
-
 // ---- the field ----------------------------------------------------------------------------
 
 void BuildRaceField(SceneObject* environment, int levelIndex) {
@@ -198,7 +192,7 @@ void BuildRaceField(SceneObject* environment, int levelIndex) {
   Ref<SceneObject>* cars[] = {&racing->Car1, &racing->Car2, &racing->Car3, &racing->Car4};
   for (int i = 0; i < trucks; ++i) {
     *cars[i] =
-        BuildComputerTruck(environment, i, race.grid[static_cast<size_t>(i)], chain, ComputerTruckPace(levelIndex));
+        BuildComputerTruck(environment, i, race.grid[static_cast<size_t>(i)], chain, race.pace);
   }
 
   auto* standings = environment->AddComponent<AiPositionCounter>();

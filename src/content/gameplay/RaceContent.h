@@ -10,9 +10,6 @@ class SceneObject;
 
 namespace fh::content {
 
-// Computer trucks' cruising speed in m/s on the circuits of levels 26..29.
-float ComputerTruckPace(int levelIndex);
-
 // Adds the race parts for racing level `levelIndex` to `environment` (whose child 0 is the game
 // canvas and child 1 the race-start object); nothing outside the racing levels.
 void BuildRaceField(SceneObject* environment, int levelIndex);

@@ -39,6 +39,7 @@ constexpr std::string_view kFreeModeHub = "FreeMode";
 // Zones whose object name is a number the game reads.
 constexpr std::string_view kNumberedTags[] = {"FMM", "FMMC", "WrongWay", "counter"};
 constexpr std::string_view kModes[] = {"mountain", "city", "free", "race"};
+constexpr float kMinRacePace = 1.0f, kMaxRacePace = 60.0f;  // m/s
 constexpr std::string_view kBuildings[] = {"refinery", "fuelStation", "docsOffice", "tankerGarage", "crane"};
 constexpr std::string_view kCutSceneKinds[] = {"animals", "rocks", "tree", "crash"};
 constexpr std::string_view kCliffSides[] = {"left", "right", "none"};
@@ -321,7 +322,8 @@ void LevelParser::ReadRace() {
   }
   RaceData& data = level_.race.emplace();
   if (!r_.IsObject(race) || !r_.FieldWithin(race, "RacestopsCount", data.RacestopsCount, 1, 100) ||
-      !r_.Field(race, "computerTrucks", data.computerTrucks)) {
+      !r_.Field(race, "computerTrucks", data.computerTrucks) ||
+      !r_.FieldWithin(race, "pace", data.pace, kMinRacePace, kMaxRacePace)) {
     return;
   }
   if (data.RacestopsCount < 1) r_.Fail(r_.Member(race, "RacestopsCount"), "a race needs at least one lap");

@@ -81,6 +81,7 @@ struct TrafficChain {
 struct RaceData {
   int RacestopsCount = 0;  // laps
   int computerTrucks = 0;  // 1..4: Car1..Car4
+  float pace = 0;          // m/s: the speed the computer trucks aim for
   std::vector<Pose> grid;  // start slots of the computer trucks, behind the finish line
   std::vector<glm::vec3> chain;  // the computer trucks' waypoint chain, one lap
 };
