@@ -1,6 +1,7 @@
 #pragma once
 // The level catalogue: what the level index decides at level start. 0..14 Mountain, 15..24
-// City, 25 free driving, 26..29 Race. Every range of level indices the game tests lives here.
+// City, 25 free driving, 26..29 Race. The ranges of the modes, and the rules the game draws from
+// them, are named here and nowhere else.
 namespace fh::level {
 
 inline constexpr int kLevelCount = 30;

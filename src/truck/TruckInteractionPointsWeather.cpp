@@ -26,6 +26,7 @@ constexpr int kSnowSet = 1;
 constexpr int kGreySunLevel = 3;
 constexpr int kSunnyMountainLevel = 4;
 constexpr int kFirstSkyRuleLevel = 16;  // from here the sky and the rain light go by level
+constexpr int kLastKeptLookLevel = 28;  // free driving and the races before the last keep their look
 
 constexpr Color kSnowSun{0.22745098f, 0.22745098f, 0.22745098f, 1.0f};
 constexpr Color kSnowFog{0.6117647f, 0.6117647f, 0.6117647f, 1.0f};
@@ -52,7 +53,7 @@ enum class SkyRule { Keep, RainLight, ClearSky };
 SkyRule LaterLevelRule(int level) {
   if (level < kFirstSkyRuleLevel) return SkyRule::Keep;
   if (level == 17 || level == 20) return SkyRule::RainLight;
-  if (level >= level::kFreeDrivingLevel && level <= 28) return SkyRule::Keep;
+  if (level >= level::kFreeDrivingLevel && level <= kLastKeptLookLevel) return SkyRule::Keep;
   return SkyRule::ClearSky;
 }
 
