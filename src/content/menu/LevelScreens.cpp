@@ -35,7 +35,8 @@ struct LevelRange {
   Color card;
 };
 
-const LevelRange kMountain{"Mountain_Level_Selection", "MOUNTAIN", level::kFirstMountainLevel, level::kLastMountainLevel,
+const LevelRange kMountain{"Mountain_Level_Selection", "MOUNTAIN",
+                           level::kFirstMountainLevel, level::kLastMountainLevel,
                            "Mountain_Selection_Back_Btn", Color::Rgb(76, 120, 70)};
 const LevelRange kCity{"City_Level_Selection", "CITY", level::kFirstCityLevel, level::kLastCityLevel,
                        "CitySelection_Back_Btn", Color::Rgb(70, 96, 150)};
