@@ -4,6 +4,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/TestScene.h"
+#include "content/kit/ShowcaseScene.h"
 #include "content/kit/StuntScenes.h"
 #include "platform/core/Core.h"
 
@@ -18,6 +19,8 @@ std::vector<SceneEntry> BuildList() {
       {kLevelSelectionSceneName, BuildLevelSelectionScene},
       {kCourseSceneName, BuildCourseScene},
       {kFreeModeSceneName, BuildFreeModeScene},
+      {kCarShowcaseSceneName, BuildCarShowcaseScene},
+      {kCarShowcaseGuiSceneName, BuildCarShowcaseGuiScene},
       {"AutomationTest", BuildAutomationTestScene},
       {"RenderTest", BuildRenderTestScene},
   };

@@ -74,15 +74,15 @@ SoundManager* Sounds() { return SoundManager::instance; }
 }  // namespace
 
 AnimationFuntions::AnimationFuntions() {
-  Bind("StartRefil", [this] { StartRefil(); });
-  Bind("StopSoundStart", [this] { StopSoundStart(); });
-  Bind("StopSoundEnd", [this] { StopSoundEnd(); });
-  Bind("SettingsSound", [this](const OperationArgs& args) {
+  Bind(kStartRefil, [this] { StartRefil(); });
+  Bind(kStopSoundStart, [this] { StopSoundStart(); });
+  Bind(kStopSoundEnd, [this] { StopSoundEnd(); });
+  Bind(kSettingsSound, [this](const OperationArgs& args) {
     if (args.is_array() && !args.empty() && args[0].is_number_integer()) SettingsSound(args[0].get<int>());
   });
-  Bind("PushingSound", [this] { PushingSound(); });
-  Bind("LifterSoundPlay", [this] { LifterSoundPlay(); });
-  Bind("LifterSoundStop", [this] { LifterSoundStop(); });
+  Bind(kPushingSound, [this] { PushingSound(); });
+  Bind(kLifterSoundPlay, [this] { LifterSoundPlay(); });
+  Bind(kLifterSoundStop, [this] { LifterSoundStop(); });
 }
 
 void AnimationFuntions::StartRefil() {

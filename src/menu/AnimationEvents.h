@@ -51,6 +51,14 @@ class AnimationFuntions : public Component {
   FH_COMPONENT(AnimationFuntions)
 
  public:
+  static constexpr const char* kStartRefil = "StartRefil";
+  static constexpr const char* kStopSoundStart = "StopSoundStart";
+  static constexpr const char* kStopSoundEnd = "StopSoundEnd";
+  static constexpr const char* kSettingsSound = "SettingsSound";
+  static constexpr const char* kPushingSound = "PushingSound";
+  static constexpr const char* kLifterSoundPlay = "LifterSoundPlay";
+  static constexpr const char* kLifterSoundStop = "LifterSoundStop";
+
   bool isSoundActive = false;  // the pushing sound has been started
 
   AnimationFuntions();

@@ -44,5 +44,18 @@ TEST_F(MinimapTest, MapRidesUnderTheTruckAfterATrailerSwapAndAFarDrive) {
   ExpectUnderTruck();
 }
 
+// The map's halo hangs under the truck two seconds in, turned half round, and goes with it.
+TEST_F(MinimapTest, TheHaloHangsUnderTheTruckTwoSecondsIn) {
+  StartLevel(15);
+  MiniMapPlayer* halo = FindFirst<MiniMapPlayer>(true);
+  ASSERT_TRUE(halo);
+  const double shown = Time::time;
+  ASSERT_TRUE(RunUntil([&] { return halo->transform()->parent() == Truck(); }, 60.0));
+  EXPECT_GE(Time::time - shown, MiniMapPlayer::kDelay - 1e-3);
+  EXPECT_LT(glm::length(halo->transform()->localPosition() - MiniMapPlayer::kUnderTruck), 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(halo->transform()->localRotation(), halo->rotation)), 1.0f, 1e-4f);
+  EXPECT_LT(glm::dot(halo->transform()->forward(), Truck()->forward()), -0.99f);
+}
+
 }  // namespace
 }  // namespace fh::test

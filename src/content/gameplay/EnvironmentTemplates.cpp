@@ -117,6 +117,7 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   SceneObject* map = MakeRect(frame->transform(), "Map", kCentre, {0, 0}, {196, 196});
   auto* picture = map->AddComponent<RawImage>();
   picture->renderTexture = camera->targetTexture;
+  picture->cornerRadius = 98;  // cut to the round frame
   picture->raycastTarget = false;
   minimap->SetActive(false);
   return minimap;

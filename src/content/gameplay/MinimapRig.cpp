@@ -55,6 +55,13 @@ Camera* BuildMinimapRig(SceneObject* minimap, const Pose& start, float height, f
   MapShape(icon, "Arrow", ProceduralMesh::Cone(kIconLength * 0.4f, kIconLength, 3), PropMaterial::Amber,
            {0, kIconHeight, 0}, {90, 0, 0});
 
+  // A glowing disc under the arrow so the truck stands out on the map; it hangs below the truck
+  // (MiniMapPlayer), so the disc itself is lifted to just under the arrow.
+  SceneObject* halo = Child(minimap, "PlayerHalo", start.pos + MiniMapPlayer::kUnderTruck);
+  halo->AddComponent<MiniMapPlayer>();
+  MapShape(halo, "Disc", ProceduralMesh::Cylinder(kIconLength * 0.7f, 0.2f, 24), PropMaterial::Lamp,
+           {0, kIconHeight - 1.0f - MiniMapPlayer::kUnderTruck.y, 0}, glm::vec3(0.0f));
+
   SceneObject* stop = Child(minimap, "NextStop");
   stop->AddComponent<MiniMapStopMarker>()->rimRadius = halfSize * 0.88f;
   MapShape(stop, "Marker", ProceduralMesh::Sphere(kMarkerRadius), PropMaterial::BlueLamp, glm::vec3(0.0f),

@@ -3,6 +3,7 @@
 // Sections: computer trucks - boards - drive panel - the field.
 
 #include "truck/MinimapCameras.h"
+#include "truck/CameraBehaviours.h"
 #include <algorithm>
 #include <array>
 #include <string>
@@ -167,7 +168,10 @@ void DressDrivePanel(SceneObject* canvas, CarPosition& figure) {
 void BuildIntroCamera(SceneObject* raceStart) {
   SceneObject* eye = Group(raceStart, "IntroCamera");
   eye->transform()->set_localPosition({-7.0f, 4.5f, 24.0f});
-  eye->transform()->LookAt(raceStart->transform()->TransformPoint({0.0f, 1.5f, -10.0f}));
+  SceneObject* grid = Group(raceStart, "GridCentre");
+  grid->transform()->set_localPosition({0.0f, 1.5f, -10.0f});
+  eye->transform()->LookAt(grid->transform()->position());
+  eye->AddComponent<camerarotation>()->target = grid;  // circles the grid through the countdown
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 50;
   camera->farClipPlane = 1500;

@@ -4,6 +4,8 @@
 // anchors - the trailers - the truck.
 
 #include "truck/MinimapCameras.h"
+#include "menu/AnimationEvents.h"
+#include "truck/CameraBehaviours.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -216,6 +218,21 @@ SceneObject* RefineryLifter(SceneObject* truck, glm::vec3 position) {
   return lifter;
 }
 
+// "LifterForPump", shown when the truck parks at a fuel pump: its platform rises to the sound
+// of the machine, the key frames calling the animation events.
+SceneObject* PumpLifter(SceneObject* truck, glm::vec3 position) {
+  SceneObject* lifter = Lifter(truck, "LifterForPump", position);
+  lifter->AddComponent<AnimationFuntions>();
+  auto raise = std::make_shared<AnimationClip>();
+  raise->name = "Raise";
+  raise->length = kLifterRaiseSeconds;
+  raise->Track("Platform").localPosition = {{0.0f, kPlatformLow}, {kLifterRaiseSeconds, kPlatformHigh}};
+  raise->Event(0.0f, AnimationFuntions::kLifterSoundPlay);
+  raise->Event(kLifterRaiseSeconds, AnimationFuntions::kLifterSoundStop);
+  AddClip(lifter, raise);
+  return lifter;
+}
+
 std::vector<Ref<Transform>> WorkerMarks(SceneObject* truck, glm::vec3 lifter) {
   const glm::vec3 mast = lifter + glm::vec3(0, 0, 0.6f);
   std::vector<Ref<Transform>> marks;
@@ -243,12 +260,15 @@ SceneObject* Dashboard(SceneObject* truck, const TruckAnchors& a) {
   MeshRenderer::AddTo(Child(dash, "Panel", eye + glm::vec3(0.55f, -0.55f, 0.75f)),
                       ProceduralMesh::Box({2.2f, 0.3f, 0.45f}, 0.05f), PropMat(PropMaterial::Paint));
   SceneObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
-  AddCamera(seat, kDashboardDepth, 65)->nearClipPlane = 0.1f;
+  Camera* driver = AddCamera(seat, kDashboardDepth, 65);
+  driver->nearClipPlane = 0.1f;
   seat->AddComponent<DriveCameraFov>();
+  seat->AddComponent<CockpitCamera>();
   const glm::vec3 over{0, a.cabHeight + 0.9f, eye.z - 1.0f};
   SceneObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
   AddCamera(bonnet, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
-  bonnet->AddComponent<DriveCameraFov>();
+  bonnet->AddComponent<copyOrignalCamera>()->orignalCamera = driver;  // one field of view in the cab
+  bonnet->AddComponent<WheelCamera>();
   dash->SetActive(false);
   return dash;
 }
@@ -441,7 +461,7 @@ SceneObject* BuildTruck(int index) {
   points->lifterGO = RefineryLifter(truck, lifter);
   points->IPs = WorkerMarks(truck, lifter);
   // Stops stand on the right of the road, so the pump's lifter is on that side too.
-  points->lifterForPump = Lifter(truck, "LifterForPump", {2.6f, 0, rig.hitch.z - 6.0f});
+  points->lifterForPump = PumpLifter(truck, {2.6f, 0, rig.hitch.z - 6.0f});
   points->traileroff = Child(truck, "TrailerOff");
   AddLamps(truck, model, *points, a);
   points->RacingObj = Child(truck, "RacingObj");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/gameplay/HudControls.h"
+#include "content/kit/CourseMarkers.h"
+#include "content/kit/ShowcaseScene.h"
 #include "content/gameplay/TruckTemplates.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/world/TruckModels.h"
@@ -149,6 +151,7 @@ SceneObject* BuildParking(Transform* parent, glm::vec3 at, float yaw) {
   SceneObject* sign = Solid("ParkingSign", ProceduralMesh::Box({2.4f, 2.4f, 0.2f}), Color::Rgb(30, 90, 220),
                             {0, 4.2f, 7}, bay->transform());
   sign->tag = kit::kParkingTag;
+  AddCaption(sign, "PARKING");
   Solid("SignPost", ProceduralMesh::Box({0.2f, 3.0f, 0.2f}), Color::Rgb(180, 180, 180), {0, 1.5f, 7.15f},
         bay->transform());
   SceneObject* zone = SceneObject::Create("FinishZone");
@@ -344,6 +347,7 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   canvas->loading_text = MakeText(rc, "LoadingText", "", kCentre, {0, -80}, {560, 44}, {28, TextAnchor::MiddleCenter, palette::kSoftText});
   OnClick(MakeButton(rc, "NoThanksBtn", "NO THANKS", kBottom, {0, 40}, {260, 64}, palette::kStop, 28), canvas,
           CanvasController::kOnGameOverDailog);
+  AddRespawnRing(rc, canvas);
   canvas->RespawnDialogue = respawn->sceneObject();
 
   Canvas* over = DialogPanel(c, "GameOverDialogue", "GAME OVER", palette::kStop);
@@ -429,6 +433,8 @@ void BuildShowroomScene() {
   room->cashwarning = warning;
   OnClick(MakeButton(c, "SelectBtn", "SELECT", kBottomRight, {-40, 40}, {260, 90}, palette::kGo, 40), room,
           VehicleSelection::kGoToNextScene);
+  Button* drive = MakeButton(c, "TestDriveBtn", "TEST DRIVE", kTopRight, {-200, -24}, {240, 64}, palette::kInfo, 28);
+  drive->onClick.AddListener([] { SceneManager::LoadScene(kCarShowcaseSceneName); });
   Button* store = MakeButton(c, "StoreBtn", "STORE", kBottomLeft, {40, 40}, {220, 90}, palette::kInfo, 36);
   OnClick(store, room, VehicleSelection::kStore1);
   room->CarSelection = canvasObject;
@@ -489,6 +495,7 @@ void BuildCourseScene() {
       if (collider->sceneObject() != vehicle && collider->sceneObject()->tag == kit::kPlayerTag)
         collider->sceneObject()->tag = kit::kPlayerColliderTag;
     vehicle->AddComponent<VehicleCollision>();
+    AddParkingArrow(vehicle, 6.5f);
     vehicle->SetActive(false);
   }
 
@@ -513,11 +520,10 @@ void BuildFreeModeScene() {
       ->AddComponent<BoxCollider>()
       ->size = {1400, 0.1f, 1400};
   SceneObject* camera = BuildCamera({0, 8, -20}, {0, 0, 0});
-  auto* follow = camera->AddComponent<CarCamera>();
   const int chosen = std::clamp(VehicleSelection::CurrentVehicle, 0, VehicleSelection::kVehicleCount - 1);
   SceneObject* vehicle = BuildTruck(chosen);
   vehicle->transform()->set_position({0, 0.3f, 0});
-  follow->playerCar = vehicle->transform();
+  AddFreeLookCamera(camera, vehicle);
   ui::CreateEventSystem();
   SceneObject* canvasObject = ui::CreateCanvas("FreeModeCanvas", 5);
   Button* menu = MakeButton(canvasObject->transform(), "MenuBtn", "MENU", kTopRight, {-24, -24}, {160, 64}, palette::kStop, 28);

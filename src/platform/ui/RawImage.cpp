@@ -12,6 +12,7 @@ void RawImage::Populate(UiDrawList& out, const UiDrawContext& context) const {
   q.texture = renderTexture ? nullptr : texture.get();
   q.renderTexture = renderTexture.get();
   q.uv = {uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w};
+  q.cornerRadius = cornerRadius * context.pixelsPerUnit;
   q.clip = context.clip;
   if (q.color.a <= 0) return;
   out.Add(q);
@@ -20,6 +21,7 @@ void RawImage::Populate(UiDrawList& out, const UiDrawContext& context) const {
 void RawImage::Inspect(Inspector& in) {
   Graphic::Inspect(in);
   in.Field("uvRect", uvRect);
+  in.Field("cornerRadius", cornerRadius);
   in.ReadOnly("hasTexture", texture != nullptr || renderTexture != nullptr);
 }
 

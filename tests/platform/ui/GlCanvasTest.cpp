@@ -14,6 +14,7 @@
 #include "platform/ui/GUI.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -256,6 +257,30 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   title->text.clear();
   const auto empty = Draw(1280, 720);
   EXPECT_LT((Pixels{empty, 1280}.Share(titleHd, NearWhite)), 0.001f);
+}
+
+// A camera's picture with its corners rounded to half its side is a disc: the round minimap.
+TEST_F(GlCanvasTest, ARoundedRawImageIsCutToADisc) {
+  auto white = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) white->SetPixel(x, y, Color::White());
+  white->Apply();
+  SceneObject* map = ui::CreateUiObject("Map", panel->transform());
+  map->GetComponent<UiRect>()->Place({0.5f, 0.5f}, {-250, 0}, {200, 200});
+  auto* picture = map->AddComponent<RawImage>();
+  picture->texture = white;
+  picture->cornerRadius = 100;
+  const Pixels p{Draw(1280, 720), 1280};
+  const Rect r = *EventSystem::ScreenRect(map);
+  auto at = [&](float dx, float dy) { return p.At(static_cast<int>(r.x + dx), static_cast<int>(r.y + dy)); };
+  EXPECT_EQ(at(100, 100), glm::u8vec4(255, 255, 255, 255));
+  for (auto [dx, dy] : {std::pair{100.0f, 4.0f}, {4.0f, 100.0f}, {196.0f, 100.0f}, {100.0f, 196.0f}})
+    EXPECT_GT(at(dx, dy).r, 240) << "inside the rim at " << dx << "," << dy;
+  for (auto [dx, dy] : {std::pair{12.0f, 12.0f}, {188.0f, 12.0f}, {12.0f, 188.0f}, {188.0f, 188.0f}})
+    EXPECT_LT(at(dx, dy).r, 60) << "the card shows at the corner " << dx << "," << dy;
+
+  picture->cornerRadius = 0;
+  EXPECT_GT((Pixels{Draw(1280, 720), 1280}.At(static_cast<int>(r.x + 12), static_cast<int>(r.y + 12)).r), 240);
 }
 
 TEST_F(GlCanvasTest, AClickAtTheButtonFiresOnlyWhileCanvasAndRaycasterAreEnabled) {
