@@ -1,6 +1,8 @@
 // Choosing a mode and a level: the flags, the waits of loading and the unlock by video.
 #include "level/SceneLookup.h"
 #include "menu/MenuFixture.h"
+#include "menu/AnimationEvents.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 
 namespace fh::testing {
@@ -12,6 +14,35 @@ using level::IsPanelShown;
 Button* LevelButton(MainMenuManager& menu, int level) {
   SceneObject* lock = menu.lockedLevel[static_cast<size_t>(level)].get();
   return lock ? lock->transform()->parent()->sceneObject()->GetComponent<Button>() : nullptr;
+}
+
+// The racing picture's rivals shuffle for 5 s, then "V" and "S" show and a second later the
+// versus badge, before the picture gives way to the loading screen.
+TEST_F(MenuScene, TheRacingPictureShufflesRivalsThenRevealsTheVersus) {
+  NotFirstStart();
+  Prefs::SetInt(keys::Level(27), 1);
+  MainMenuManager& menu = LoadMenu();
+  menu.RaceMode();
+  Advance(3.5);
+  LevelButton(menu, 27)->onClick.Fire();
+  alloponents* reveal = menu.RacingLoading->GetComponentInChildren<alloponents>();
+  ASSERT_TRUE(reveal && reveal->v && reveal->s && reveal->vs && reveal->dots);
+  Animator* shuffle = reveal->GetComponent<Animator>();
+  ASSERT_TRUE(shuffle);
+  struct Step {
+    double at;  // seconds since the picture showed
+    bool shuffling, letters, badge;
+  };
+  double now = 0;
+  for (const Step& step : {Step{4.8, true, false, false}, Step{5.2, false, true, false}, Step{6.3, false, true, true}}) {
+    Advance(step.at - now);
+    now = step.at;
+    EXPECT_EQ(shuffle->enabled(), step.shuffling) << step.at;
+    EXPECT_EQ(reveal->dots->enabled(), step.shuffling) << step.at;
+    EXPECT_EQ(reveal->v->activeSelf() && reveal->s->activeSelf(), step.letters) << step.at;
+    EXPECT_EQ(reveal->vs->activeSelf(), step.badge) << step.at;
+  }
+  EXPECT_TRUE(Active(menu.RacingLoading));
 }
 
 TEST_F(MenuScene, ARacingLevelShowsItsPictureForSevenAndAHalfSecondsThenLoadsAfterTheInterstitial) {

@@ -21,6 +21,8 @@ class MinimapTest : public GameplayTest {
     ASSERT_TRUE(follow.MiniMapPlayerIcon);
     EXPECT_EQ(follow.MiniMapPlayerIcon->transform()->parent(), Truck());
     EXPECT_LT(glm::length(follow.MiniMapPlayerIcon->transform()->localPosition()), 1e-4f);
+    EXPECT_GT(glm::dot(follow.MiniMapPlayerIcon->transform()->forward(), Truck()->forward()), 0.999f)
+        << "the map's arrow does not point the truck's way";
     Camera* eye = follow.sceneObject()->GetComponentInChildren<Camera>();
     ASSERT_TRUE(eye && eye->enabled());
     const glm::vec3 d = eye->transform()->position() - Truck()->position();

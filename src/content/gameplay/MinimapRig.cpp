@@ -27,7 +27,8 @@ SceneObject* MapShape(SceneObject* parent, const char* name, std::shared_ptr<Mes
   SceneObject* go = Child(parent, name, position);
   go->transform()->set_localAngles(angles);
   go->layer = kMinimapLayer;
-  MeshRenderer::AddTo(go, std::move(mesh), PropMat(material));
+  // The map's own marks throw no shadow on the world: the sun would smear them across the map.
+  MeshRenderer::AddTo(go, std::move(mesh), PropMat(material))->castShadows = false;
   return go;
 }
 
@@ -48,10 +49,10 @@ Camera* BuildMinimapRig(SceneObject* minimap, const Pose& start, float height, f
   camera->orthographicSize = halfSize;
   camera->farClipPlane = height * 2;
 
-  // The truck's arrow: a flat cone pointing the truck's way.
+  // The truck's arrow: a flat cone pointing the truck's way. Unturned: the truck takes it with
+  // its local rotation kept, so any turn here would stay between the arrow and the truck.
   SceneObject* icon = Child(minimap, "MapIcon", start.pos);
   icon->tag = kMapIconTag;
-  icon->transform()->set_angles({0, start.yaw, 0});
   MapShape(icon, "Arrow", ProceduralMesh::Cone(kIconLength * 0.4f, kIconLength, 3), PropMaterial::Amber,
            {0, kIconHeight, 0}, {90, 0, 0});
 

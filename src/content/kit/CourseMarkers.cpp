@@ -23,13 +23,15 @@ void AddParkingArrow(SceneObject* vehicle, float height) {
   arrow->transform()->SetParent(vehicle->transform(), false);
   arrow->transform()->set_localPosition({0, height, 0});
   arrow->AddComponent<IndicatorArrow>();
-  // The arrow's tip is its +z, the way the indicator turns it.
+  // The arrow's tip is its +z, the way the indicator turns it; flat, so the chase camera above
+  // and behind sees an arrowhead rather than the cone's round base.
   SceneObject* tip = SceneObject::Create("Tip");
   tip->transform()->SetParent(arrow->transform(), false);
   tip->transform()->set_localAngles({90, 0, 0});
+  tip->transform()->set_localScale({1, 1, 0.45f});
   auto paint = Material::Create(ShaderKind::Unlit, "ParkingArrow");
   paint->set_color(Color::Rgb(255, 210, 40));
-  MeshRenderer::AddTo(tip, ProceduralMesh::Cone(0.6f, 2.2f, 12), paint);
+  MeshRenderer::AddTo(tip, ProceduralMesh::Cone(1.0f, 2.6f, 12), paint);
 }
 
 void AddCaption(SceneObject* object, const std::string& name) {

@@ -495,7 +495,7 @@ void BuildCourseScene() {
       if (collider->sceneObject() != vehicle && collider->sceneObject()->tag == kit::kPlayerTag)
         collider->sceneObject()->tag = kit::kPlayerColliderTag;
     vehicle->AddComponent<VehicleCollision>();
-    AddParkingArrow(vehicle, 6.5f);
+    AddParkingArrow(vehicle, 4.6f);
     vehicle->SetActive(false);
   }
 

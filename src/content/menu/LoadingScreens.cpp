@@ -5,6 +5,7 @@
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/OpponentReveal.h"
 #include "menu/MainMenuManager.h"
 
 namespace fh::content {
@@ -21,6 +22,7 @@ void BuildRacingPicture(Transform* canvas, MainMenuManager& m) {
            {180, TextAnchor::MiddleCenter, palette::kCoin});
   MakeText(picture->transform(), "Hint", "Cross the finish line before the other trucks!", kCentre, {0, -90},
            {1000, 60}, {34, TextAnchor::MiddleCenter, palette::kText});
+  BuildOpponentReveal(picture->transform());
   picture->SetActive(false);
   m.RacingLoading = picture;
 }
