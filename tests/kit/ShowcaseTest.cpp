@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -173,7 +174,7 @@ TEST_F(ShowcaseTest, TheFreeLookCameraStaysBetween30And50DegreesAndInFrontOfWall
 
 // The course: the arrow over the vehicle points at the parking sign, the sign carries its
 // caption, and a respawn offer left alone runs out into the game-over dialog.
-TEST_F(ShowcaseTest, TheCourseArrowPointsAtParkingAndAnUnansweredRespawnRunsOut) {
+TEST_F(ShowcaseTest, TheCourseArrowPointsAtParkingTheCaptionShowsInPlayAndAnUnansweredRespawnRunsOut) {
   EXPECT_EQ(Load(content::kCourseSceneName, 5), std::vector<std::string>{});
   IndicatorArrow* arrow = FindFirst<IndicatorArrow>();
   ASSERT_TRUE(arrow && arrow->Target);
@@ -183,6 +184,24 @@ TEST_F(ShowcaseTest, TheCourseArrowPointsAtParkingAndAnUnansweredRespawnRunsOut)
   ASSERT_TRUE(caption);
   EXPECT_EQ(caption->Name, "PARKING");
   EXPECT_TRUE(caption->Myfont && caption->MainCamera);
+  // Drawn in green just under the sign while the course is played, and not otherwise.
+  auto drawn = [] {
+    for (const UiDrawCommand& command : UiSystem::Get().drawList().commands)
+      if (const UiText* text = std::get_if<UiText>(&command); text && text->text == "PARKING") return text;
+    return static_cast<const UiText*>(nullptr);
+  };
+  Frames(1);
+  const UiText* label = drawn();
+  ASSERT_TRUE(label) << "no caption while the course is played";
+  EXPECT_EQ(label->color, Color(0, 1, 0, 1));
+  const glm::vec3 p = caption->MainCamera->WorldToScreenPoint(arrow->Target->transform()->position());
+  const float height = static_cast<float>(UiSystem::Get().screenSize().y);
+  EXPECT_NEAR(label->corners[1].x, p.x, 1.0f);
+  EXPECT_NEAR(label->corners[1].y, height - p.y - 0.06f * height, 1.0f);
+  CanvasController::GamePlayEnabled = false;
+  Frames(1);
+  EXPECT_FALSE(drawn()) << "a caption outside play";
+  CanvasController::GamePlayEnabled = true;
 
   CanvasController* canvas = FindFirst<CanvasController>();
   ASSERT_TRUE(canvas && canvas->RespawnDialogue && canvas->GameOverDialogue);
