@@ -72,7 +72,11 @@ void StartDrive(const Ref<SceneObject>& car) {
     vc->KillOrStartEngine();
   }
   if (CameraManager* manager = FindFirst<CameraManager>(true)) manager->set_enabled(true);
-  if (CarCamera* chase = FindFirst<CarCamera>(true)) chase->playerCar = car ? car->transform() : nullptr;
+  // Our camera manager switches camera objects only, so the chase behaviour is switched on here.
+  if (CarCamera* chase = FindFirst<CarCamera>(true)) {
+    chase->playerCar = car ? car->transform() : nullptr;
+    chase->set_enabled(true);
+  }
   SetCameraManager(kCameraManagerDrive);
 }
 

@@ -83,7 +83,9 @@ TEST_F(ShowcaseTest, StepsWrapBothWaysAndADriveEndsByItselfAtTheSelectAngle) {
   EXPECT_FALSE(CarChange2::selectScreen);
   EXPECT_TRUE(Driving(show->objects[1]));
   EXPECT_FALSE(Driving(show->objects[0]));
-  EXPECT_EQ(FindFirst<CarCamera>(true)->playerCar.get(), show->objects[1]->transform());
+  CarCamera* chase = FindFirst<CarCamera>(true);
+  EXPECT_EQ(chase->playerCar.get(), show->objects[1]->transform());
+  EXPECT_TRUE(chase->enabled()) << "nothing follows the drive";
   Seconds(CarChange2::kDriveSeconds - 0.5);
   EXPECT_FALSE(CarChange2::selectScreen) << "the drive ended early";
   Seconds(0.7);
@@ -94,6 +96,7 @@ TEST_F(ShowcaseTest, StepsWrapBothWaysAndADriveEndsByItselfAtTheSelectAngle) {
   EXPECT_NEAR(std::fmod(angles.y + 360.0f, 360.0f), 290, 0.1f);
   EXPECT_FLOAT_EQ(eye->fieldOfView, CarChange2::kFieldOfView);
   EXPECT_TRUE(eye->sceneObject()->activeInHierarchy());
+  EXPECT_FALSE(chase->enabled());
 }
 
 // The immediate-mode showcase: its buttons are real buttons on the screen.
@@ -158,6 +161,19 @@ TEST_F(ShowcaseTest, TheFreeLookCameraStaysBetween30And50DegreesAndInFrontOfWall
     EXPECT_NEAR(pitch, look->currentY, 0.1f);
     EXPECT_GT(glm::dot(look->Cam()->transform()->forward(), glm::normalize(centre - eye)), 0.999f);
   }
+
+  // Held secondary button: the camera comes in to the zoom offset and the pivot turns its way.
+  Input::FeedMouseButton(1, true);
+  Frames(1);
+  EXPECT_TRUE(look->isZooming);
+  EXPECT_NEAR(glm::length(look->Cam()->transform()->position() - look->targetTransform->position()),
+              -look->ZoomOffset.z, 0.01f);
+  const glm::vec3 heading = look->targetTransform->forward();
+  EXPECT_NEAR(glm::degrees(std::atan2(heading.x, heading.z)),
+              look->currentX > 180 ? look->currentX - 360 : look->currentX, 0.1f);
+  Input::FeedMouseButton(1, false);
+  Frames(1);
+  EXPECT_FALSE(look->isZooming);
 
   // A wall between the pivot and the camera: the camera stops at it.
   const glm::vec3 centre = look->targetTransform->position();

@@ -433,7 +433,7 @@ void BuildShowroomScene() {
   room->cashwarning = warning;
   OnClick(MakeButton(c, "SelectBtn", "SELECT", kBottomRight, {-40, 40}, {260, 90}, palette::kGo, 40), room,
           VehicleSelection::kGoToNextScene);
-  Button* drive = MakeButton(c, "TestDriveBtn", "TEST DRIVE", kTopRight, {-200, -24}, {240, 64}, palette::kInfo, 28);
+  Button* drive = MakeButton(c, "TestDriveBtn", "TEST DRIVE", kBottomRight, {-40, 150}, {260, 64}, palette::kInfo, 28);
   drive->onClick.AddListener([] { SceneManager::LoadScene(kCarShowcaseSceneName); });
   Button* store = MakeButton(c, "StoreBtn", "STORE", kBottomLeft, {40, 40}, {220, 90}, palette::kInfo, 36);
   OnClick(store, room, VehicleSelection::kStore1);
