@@ -146,8 +146,8 @@ void CarChange2::CarStop() {
 // ---- CarChange ----------------------------------------------------------------------------
 
 CarChange::CarChange() {
-  Bind("Right", [this] { Right(); });
-  Bind("Left", [this] { Left(); });
+  Bind(CarChange2::kRight, [this] { Right(); });
+  Bind(CarChange2::kLeft, [this] { Left(); });
 }
 
 void CarChange::OnStart() {
