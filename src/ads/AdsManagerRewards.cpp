@@ -8,9 +8,9 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/SceneLookup.h"
 #include "menu/FailScoreCal.h"
+#include "menu/FortuneWheel.h"
 #include "menu/LevelComplete_Panel.h"
 #include "menu/MainMenuManager.h"
 #include "platform/anim/Animator.h"
@@ -22,8 +22,6 @@ namespace fh {
 namespace {
 
 constexpr int kAwardUnlock = 0, kAwardScoreOrSkip = 1, kAwardSpin = 5, kAwardFreeCoins = 6;
-constexpr const char* kFortuneWheel = "FortuneWheel";
-constexpr const char* kStartSpin = "StartSpin";
 constexpr int kLoadingAnimationChild = 1;
 
 float StoredCoins() { return Prefs::GetFloat(keys::TotalCashEarned); }
@@ -48,9 +46,8 @@ void AdsManager::Reward() {
       Log::Info("reward Index 1");
       break;
     case kAwardSpin:
-      // The fortune wheel is reached by its class name; without one the spin is skipped.
-      if (Component* wheel = late::Instance(kFortuneWheel)) {
-        wheel->CallOperation(kStartSpin);
+      if (Brightvane::FortuneWheel* wheel = Brightvane::FortuneWheel::Instance()) {
+        wheel->StartSpin();
       } else {
         Log::Error("AdsManager: no FortuneWheel in the scene; the earned spin is lost");
       }

@@ -516,7 +516,7 @@ void MainMenuManager::BindOperations() {
   Bind("R_Notready", [this] { R_Notready(); });
   Bind("disableAllPanels", [this] { disableAllPanels(); });
   Bind("_HideBannerMedium", [this] { _HideBannerMedium(); });
-  Bind("ShowMainMenu", [this] { ShowMainMenu(); });
+  Bind(kShowMainMenu, [this] { ShowMainMenu(); });
   // Delayed calls (activeReward is also the daily reward entry's operation).
   Bind(kDisableLoading, [this] { DisableLoading(); });
   Bind(kHideFakeLoadig, [this] { HideFakeLoadig(); });

@@ -33,6 +33,8 @@ class MainMenuManager : public Component {
   static constexpr const char* kWaitToLoadScene = "WaitToLoadScene";
   static constexpr const char* kActiveReward = "activeReward";
   static constexpr const char* kR_Timer = "R_Timer";
+  // The main menu shown with its animated entries (side panels return through it).
+  static constexpr const char* kShowMainMenu = "ShowMainMenu";
 
   // ---- rules of the menu ----
   static constexpr int kOwnershipKeysReset = 7;  // the development reset clears Car1..Car7

@@ -1,6 +1,7 @@
 // The side screens of the main menu: the exit dialog, the rate-us popup, the daily reward's
-// seven-day panel, the fortune wheel panel (a placeholder with a way back until its own screen
-// arrives) and the notice that the daily reward is not ready yet.
+// seven-day panel, the fortune wheel panel (FortuneWheelScreen.cpp) and the notice that the daily
+// reward is not ready yet.
+#include "content/menu/FortuneWheelScreen.h"
 #include "content/menu/MenuIcons.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
@@ -120,31 +121,6 @@ void BuildDailyReward(Transform* canvas, MainMenuManager& m) {
   m.DailyRewardParentchild = child;
 }
 
-void BuildSpinAndWin(Transform* canvas, MainMenuManager& m) {
-  SceneObject* wheel = MakeFill(canvas, "SpinAndWin");
-  AddImage(MakeFill(wheel->transform(), "Background"), Color::White(), 0,
-           VerticalGradient(Color::Rgb(90, 40, 130), palette::kNight));
-  MakeText(wheel->transform(), "Title", "SPIN & WIN", kTop, {0, -60}, {800, 110},
-           {84, TextAnchor::MiddleCenter, palette::kCoin});
-  Image* disc = MakeImage(wheel->transform(), "Wheel", kCentre, {0, -10}, {320, 320}, palette::kBuy, 0, DotIcon());
-  disc->raycastTarget = false;
-  MakeText(disc->transform(), "Star", kStarGlyph, kCentre, {0, 0}, {300, 300}, {200});
-  MakeText(wheel->transform(), "Soon", "The fortune wheel opens soon.", kBottom, {0, 150}, {800, 50},
-           {30, TextAnchor::MiddleCenter, palette::kSoftText, false});
-  // The wheel goes back to the main menu by itself.
-  const Ref<SceneObject> self(wheel), camera = m.Maincamera;
-  const Ref<MainMenuManager> menu(&m);
-  MakeButton(wheel->transform(), "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
-             palette::kStop, 28)
-      ->onClick.AddListener([self, camera, menu] {
-        fh::level::SetActive(self, false);
-        fh::level::SetActive(camera, true);
-        if (menu) menu->CallOperation("ShowMainMenu");
-      });
-  wheel->SetActive(false);
-  m.SpinAndWin = wheel;
-}
-
 void BuildRewardTimer(Transform* canvas, MainMenuManager& m) {
   Image* notice = MakeImage(canvas, "RewardTimer", kBottom, {0, 180}, {640, 80}, palette::kStrip, 40);
   notice->raycastTarget = false;
@@ -160,7 +136,7 @@ void BuildSideScreens(Transform* canvas, MainMenuManager& m) {
   BuildExitDialog(canvas, m);
   BuildRateUs(canvas, m);
   BuildDailyReward(canvas, m);
-  BuildSpinAndWin(canvas, m);
+  BuildFortuneWheelScreen(canvas, m);
   BuildRewardTimer(canvas, m);
 }
 
