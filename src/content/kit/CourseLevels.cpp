@@ -1,0 +1,305 @@
+#include "content/kit/CourseLevels.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/gameplay/TrafficContent.h"
+#include "content/kit/KitParts.h"
+#include "content/sound/HazardSounds.h"
+#include "kit/CanvasController.h"
+#include "kit/CarsManager.h"
+#include "kit/CoursePieces.h"
+#include "kit/KitNames.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ProceduralMesh.h"
+#include "props/CourseHazards.h"
+#include "traffic/WayPointFollower.h"
+
+namespace fh::content {
+
+using kitparts::Solid;
+
+namespace {
+
+constexpr float kRingRadius = 4.5f;  // metres, wide and tall enough for every vehicle
+constexpr float kRingSpacing = 34.0f;
+
+// A ring to drive through: eight beams round a circle standing on the ground, with a trigger
+// filling its opening.
+SceneObject* BuildRing(Transform* parent, int serial, bool inverted, glm::vec3 at, float yaw) {
+  SceneObject* ring = SceneObject::Create("Ring" + std::to_string(serial));
+  ring->transform()->SetParent(parent, false);
+  ring->transform()->set_localPosition(at + glm::vec3(0, kRingRadius + 0.5f, 0));
+  ring->transform()->set_localAngles({0, yaw, 0});
+  constexpr int kBeams = 12;
+  const float beam = 2 * 3.14159f * kRingRadius / kBeams + 0.2f;
+  for (int i = 0; i < kBeams; ++i) {
+    const float a = 2 * 3.14159f * i / kBeams;
+    SceneObject* piece = Solid("Beam" + std::to_string(i), ProceduralMesh::Box({beam, 0.45f, 0.45f}),
+                               Color::White(), {kRingRadius * std::cos(a), kRingRadius * std::sin(a), 0},
+                               ring->transform());
+    piece->transform()->set_localAngles({0, 0, glm::degrees(a) + 90});
+  }
+  auto* trigger = ring->AddComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  // The opening, down to the ground so a low chassis counts too.
+  trigger->size = {kRingRadius * 1.5f, kRingRadius * 2.0f + 0.5f, 1.5f};
+  trigger->center = {0, -0.25f, 0};
+  auto* script = ring->AddComponent<RingScript>();
+  script->SerialNumber = serial;
+  script->IsInverted = inverted;
+  return ring;
+}
+
+SceneObject* BuildHurdle(Transform* parent, const std::string& name, glm::vec3 at) {
+  SceneObject* hurdle = Solid(name, ProceduralMesh::Box({1.2f, 1.0f, 1.2f}, 0.05f), Color::Rgb(230, 80, 30),
+                              at + glm::vec3(0, 0.5f, 0), parent);
+  hurdle->AddComponent<BoxCollider>()->size = {1.2f, 1.0f, 1.2f};
+  hurdle->AddComponent<HurdlesCollisionScript>();
+  return hurdle;
+}
+
+// The parking finish: a yellow bay with its sign, the finish zone and the bay's direction check.
+SceneObject* BuildParking(Transform* parent, glm::vec3 at, float yaw) {
+  SceneObject* bay = SceneObject::Create("Parking");
+  bay->transform()->SetParent(parent, false);
+  bay->transform()->set_localPosition(at);
+  bay->transform()->set_localAngles({0, yaw, 0});
+  Solid("BayFloor", ProceduralMesh::Box({6, 0.04f, 12}), Color::Rgb(250, 205, 30), {0, 0.02f, 0}, bay->transform());
+  Solid("BayInner", ProceduralMesh::Box({5.2f, 0.05f, 11.2f}), Color::Rgb(60, 64, 70), {0, 0.03f, 0},
+        bay->transform());
+  SceneObject* sign = Solid("ParkingSign", ProceduralMesh::Box({2.4f, 2.4f, 0.2f}), Color::Rgb(30, 90, 220),
+                            {0, 4.2f, 7}, bay->transform());
+  sign->tag = kit::kParkingTag;
+  Solid("SignPost", ProceduralMesh::Box({0.2f, 3.0f, 0.2f}), Color::Rgb(180, 180, 180), {0, 1.5f, 7.15f},
+        bay->transform());
+  SceneObject* zone = SceneObject::Create("FinishZone");
+  zone->transform()->SetParent(bay->transform(), false);
+  zone->transform()->set_localPosition({0, 1.5f, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 3, 9};
+  zone->AddComponent<CompleteCollider>();
+  SceneObject* check = SceneObject::Create("ReverseCheck");
+  check->transform()->SetParent(bay->transform(), false);
+  check->transform()->set_localPosition({0, 1.5f, 4});
+  auto* front = check->AddComponent<BoxCollider>();
+  front->isTrigger = true;
+  front->size = {5, 3, 2};
+  check->AddComponent<ReverseCheck>();
+  return bay;
+}
+
+// ---- rotating platform ---------------------------------------------------------------------
+
+constexpr float kPlatformRadius = 3.6f;
+constexpr float kPlatformHeight = 0.12f;
+constexpr float kSpinSeconds = 4.0f;
+
+// Idle until "Rotate" is set, then one full turn, after which it holds until "Rotate" is cleared
+// (the vehicle has left). The turn's last key hands the vehicle back.
+std::shared_ptr<AnimatorController> PlatformRide(float yaw) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "PlatformSpin";
+  clip->length = kSpinSeconds;
+  AnimationTrack& turn = clip->Track("");
+  for (int i = 0; i <= 3; ++i)
+    turn.localRotation.push_back({kSpinSeconds * static_cast<float>(i) / 3, EulerToQuat({0, yaw + 120.0f * i, 0})});
+  clip->Event(kSpinSeconds, kit::kPlayerMakeActive);
+  auto ride = std::make_shared<AnimatorController>();
+  ride->name = "PlatformRide";
+  ride->AddBool(kit::kRotate);
+  ride->AddState("Idle", nullptr);
+  ride->AddState("Spin", clip);
+  ride->AddState("Spun", nullptr);
+  ride->AddTransition("Idle", "Spin").When(kit::kRotate, ConditionMode::If);
+  ride->AddTransition("Spin", "Spun").AfterExitTime(1);
+  ride->AddTransition("Spun", "Idle").When(kit::kRotate, ConditionMode::IfNot);
+  return ride;
+}
+
+SceneObject* BuildRotatingPlatform(Transform* parent, glm::vec3 at, float yaw) {
+  SceneObject* platform = SceneObject::Create("RotatingPlatform");
+  platform->transform()->SetParent(parent, false);
+  platform->transform()->set_localPosition(at);
+  platform->transform()->set_localAngles({0, yaw, 0});
+  Transform* p = platform->transform();
+  Solid("Disc", ProceduralMesh::Cylinder(kPlatformRadius, kPlatformHeight, 40), Color::Rgb(70, 90, 130),
+        {0, kPlatformHeight / 2, 0}, p);
+  Solid("Rim", ProceduralMesh::Cylinder(kPlatformRadius + 0.25f, kPlatformHeight * 0.6f, 40), Color::Rgb(250, 205, 30),
+        {0, kPlatformHeight * 0.3f, 0}, p);
+  Solid("Lane", ProceduralMesh::Box({1.2f, 0.02f, kPlatformRadius * 2 - 0.4f}), Color::Rgb(235, 235, 240),
+        {0, kPlatformHeight + 0.01f, 0}, p);
+  // The spot to stop on: the ride starts when the vehicle's centre is on it.
+  Solid("Centre", ProceduralMesh::Cylinder(RotatingPlatform::kBoardReach + 0.2f, 0.03f, 24), Color::Rgb(250, 205, 30),
+        {0, kPlatformHeight + 0.02f, 0}, p);
+  auto* floor = platform->AddComponent<BoxCollider>();
+  floor->size = {kPlatformRadius * 2, kPlatformHeight, kPlatformRadius * 2};
+  floor->center = {0, kPlatformHeight / 2, 0};
+  RegisterHazardSounds();
+  auto* motor = platform->AddComponent<AudioSource>();
+  motor->set_clip(ClipLibrary::Get(kBarrierMotor));
+  motor->playOnAwake = false;
+  platform->AddComponent<Animator>()->set_controller(PlatformRide(yaw));
+  platform->AddComponent<RotatingPlatform>();
+  return platform;
+}
+
+// ---- stones --------------------------------------------------------------------------------
+
+// Boulders staggered across the line between two rings: hitting one costs a life.
+SceneObject* BuildStones(Transform* parent, int level, const std::vector<glm::vec3>& spots) {
+  SceneObject* stones = SceneObject::Create("Stones" + std::to_string(level));
+  stones->transform()->SetParent(parent, false);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const float r = 0.9f + 0.15f * static_cast<float>((level + i) % 3);
+    SceneObject* stone = Solid("Stone" + std::to_string(i), ProceduralMesh::Sphere(r, 12, 8), Color::Rgb(128, 118, 104),
+                               spots[i] + glm::vec3(0, r * 0.8f, 0), stones->transform());
+    stone->AddComponent<BoxCollider>()->size = glm::vec3(r * 1.6f);
+    stone->AddComponent<HurdlesCollisionScript>();
+  }
+  stones->SetActive(false);
+  return stones;
+}
+
+SceneObject* Zone(Transform* parent, const std::string& name, glm::vec3 at, float yaw, glm::vec3 size) {
+  SceneObject* zone = SceneObject::Create(name);
+  zone->transform()->SetParent(parent, false);
+  zone->transform()->set_localPosition(at + glm::vec3(0, size.y / 2, 0));
+  zone->transform()->set_localAngles({0, yaw, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  return zone;
+}
+
+// ---- traffic ---------------------------------------------------------------------------------
+
+Template TrafficTemplate(int variant, Ref<SceneObject> chain, std::vector<glm::vec3> points) {
+  return {"KitTraffic" + std::to_string(variant), [variant, chain, points] {
+            SceneObject* holder = SceneObject::Create("TrafficHolder");
+            SceneObject* car = BuildTrafficCar(holder, variant, points, 0);
+            car->transform()->SetParent(nullptr, false);
+            Destroy(holder);
+            car->GetComponent<WayPointFollower>()->waypointRoot = chain;
+            return car;
+          }};
+}
+
+}  // namespace
+
+bool HasRotatingPlatform(int level) { return level >= 3 && level % 2 == 1; }
+bool HasStones(int level) { return level != 1 && level != 6 && level != 8; }
+
+// Level n: a course of 4 + n rings weaving left and right (wider and faster with the level),
+// every third ring numbered from the far end, hurdles between rings from level 2, a stone
+// trigger after the first ring that shows the level's stone set, a rotating platform between
+// the third and fourth rings of the odd levels from 3, a rolling stone from level 4,
+// checkpoints every fourth ring, and the parking bay after the last ring.
+CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
+  CourseLevel out;
+  SceneObject* root = SceneObject::Create("Level" + std::to_string(level));
+  out.root = root;
+  Transform* r = root->transform();
+  const int rings = 4 + level;
+  const float amplitude = level == 1 ? 0.0f : 4.0f + level * 1.5f;
+  const float phase = 0.5f + 0.07f * level;
+  auto pointAt = [&](float k) { return glm::vec3(amplitude * std::sin(k * phase), 0, 40 + k * kRingSpacing); };
+  auto yawAt = [&](float k) {
+    const glm::vec3 d = pointAt(k + 0.05f) - pointAt(k - 0.05f);
+    return glm::degrees(std::atan2(d.x, d.z));
+  };
+  for (int k = 0; k < rings; ++k) {
+    const int serial = k + 1;
+    const bool inverted = level > 1 && serial % 3 == 0;
+    // An inverted ring is authored with its number counted from the far end.
+    BuildRing(r, inverted ? rings - serial + 1 : serial, inverted, pointAt(static_cast<float>(k)), yawAt(static_cast<float>(k)));
+    if (level >= 2 && k + 1 < rings && k % 2 == 1) {
+      const glm::vec3 mid = pointAt(k + 0.5f);
+      BuildHurdle(r, "Hurdle" + std::to_string(k) + "L", mid + glm::vec3(-5.5f, 0, 0));
+      BuildHurdle(r, "Hurdle" + std::to_string(k) + "R", mid + glm::vec3(5.5f, 0, 0));
+    }
+    if (k % 4 == 3) {
+      SceneObject* point = Zone(r, "CheckPoint" + std::to_string(k), pointAt(static_cast<float>(k)), yawAt(static_cast<float>(k)),
+                                {8, 3, 2});
+      auto* check = point->AddComponent<CheckPoint>();
+      check->MainCanvas = canvas;
+      SceneObject* look = SceneObject::Create("LookAt");
+      look->transform()->SetParent(point->transform(), false);
+      look->transform()->set_localPosition({0, 0, 20});
+      check->LookAt1 = check->LookAt2 = look->transform();
+    }
+  }
+  out.rocks = Zone(r, "StoneTrigger", pointAt(0.5f), yawAt(0.5f), {40, 4, 2})->AddComponent<EnableRocks>();
+  if (HasStones(level))
+    out.stones = BuildStones(r, level, {pointAt(1.25f) + glm::vec3(2.6f, 0, 0), pointAt(1.6f) + glm::vec3(-2.6f, 0, 0),
+                                        pointAt(1.95f) + glm::vec3(2.6f, 0, 0)});
+  if (HasRotatingPlatform(level)) BuildRotatingPlatform(r, pointAt(2.5f), yawAt(2.5f));
+  if (level >= 4) {
+    // A rock held above the course beside the ring before last; it ends the run if it lands on
+    // the vehicle's path while the vehicle is there.
+    SceneObject* rock = Solid("RollingStone", ProceduralMesh::Sphere(1.6f), Color::Rgb(120, 110, 100),
+                              pointAt(rings - 1.5f) + glm::vec3(amplitude + 14, 1.6f, 0), r);
+    auto* zone = rock->AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {3.2f, 3.2f, 3.2f};
+    rock->AddComponent<RollingSTone>()->MainCanvas = canvas ? canvas->GetComponent<CanvasController>() : nullptr;
+  }
+  BuildParking(r, pointAt(static_cast<float>(rings)) + glm::vec3(0, 0, 6), yawAt(static_cast<float>(rings)));
+  root->SetActive(false);
+  return out;
+}
+
+void WireStoneTriggers(const std::vector<CourseLevel>& levels) {
+  auto set = [&](int level) -> SceneObject* {
+    return level >= 1 && level <= static_cast<int>(levels.size()) ? levels[static_cast<size_t>(level - 1)].stones : nullptr;
+  };
+  for (const CourseLevel& l : levels) {
+    if (!l.rocks) continue;
+    l.rocks->Stones2 = set(2);
+    l.rocks->Stones3 = set(3);
+    l.rocks->Stones4 = set(4);
+    l.rocks->Stones5 = set(5);
+    l.rocks->Stones7 = set(7);
+    l.rocks->Stones9 = set(9);
+    l.rocks->Stones10 = set(10);
+  }
+}
+
+SceneObject* BuildRoadLoop(const std::string& name, const std::vector<glm::vec3>& points, int firstVariant,
+                          const std::vector<int>& onlyOnLevels) {
+  SceneObject* road = SceneObject::Create(name);
+  // Before the spawner, so that the road is gone before its first vehicle is placed.
+  if (!onlyOnLevels.empty()) road->AddComponent<ActiveOnSpecificLevels>()->SpecificLevels = onlyOnLevels;
+  SceneObject* chain = BuildWaypointRoot(road, "WayPoints", points);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const glm::vec3 a = points[i], b = points[(i + 1) % points.size()];
+    const glm::vec3 d = b - a;
+    SceneObject* strip = Solid("Road" + std::to_string(i), ProceduralMesh::Box({5.0f, 0.02f, glm::length(d) + 5.0f}),
+                               Color::Rgb(58, 60, 66), (a + b) * 0.5f + glm::vec3(0, 0.012f, 0), road->transform());
+    strip->transform()->set_localAngles({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+  }
+  SceneObject* manager = SceneObject::Create("CarsManager");
+  manager->transform()->SetParent(road->transform(), false);
+  SceneObject* spawn = SceneObject::Create("SpawnPoint");
+  spawn->transform()->SetParent(manager->transform(), false);
+  spawn->transform()->set_position(points[0] + glm::vec3(0, 0.15f, 0));
+  spawn->transform()->LookAt(points[1] + glm::vec3(0, 0.15f, 0));
+  auto* cars = manager->AddComponent<CarsManager>();
+  for (int i = 0; i < 3; ++i) cars->Cars.push_back(TrafficTemplate(firstVariant + i, chain, points));
+  return road;
+}
+
+SceneObject* BuildTrafficCrossing() {
+  constexpr float kZ = 40 + 2.5f * kRingSpacing;  // between the third and fourth rings
+  constexpr float kHalf = 120, kLane = 2.5f, kStep = 20;
+  std::vector<glm::vec3> points;
+  for (float x = -kHalf; x <= kHalf; x += kStep) points.push_back({x, 0, kZ - kLane});
+  for (float x = kHalf; x >= -kHalf; x -= kStep) points.push_back({x, 0, kZ + kLane});
+  return BuildRoadLoop("TrafficCrossing", points, 0, kCrossingLevels);
+}
+
+}  // namespace fh::content

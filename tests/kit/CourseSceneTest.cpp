@@ -1,0 +1,135 @@
+// The course levels' pieces in the real course scene: rotating platforms the truck rides, the
+// stone sets the stone trigger shows by level, the road crossing kept on some levels, and the
+// fall check that ends a run when the truck's body lands on the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KitSceneFixture.h"
+#include "content/kit/CourseLevels.h"
+#include "content/kit/StuntScenes.h"
+#include "kit/CanvasController.h"
+#include "kit/CoursePieces.h"
+#include "kit/GameModeSelection.h"
+#include "kit/KitNames.h"
+#include "level/ResetPlayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "props/CourseHazards.h"
+#include "progress/Keys.h"
+#include "traffic/WayPointFollower.h"
+
+namespace fh::test {
+namespace {
+
+class CourseSceneTest : public KitSceneTest {
+ protected:
+  // The course of a stored level, its objective closed.
+  void Start(int level) {
+    Prefs::SetInt(keys::level, level);
+    ASSERT_EQ(Load(content::kCourseSceneName), std::vector<std::string>{});
+    FindFirst<GamePlayController>()->CallOperation(GamePlayController::kObjectiveDone);
+    vehicle = SceneObject::FindTagged(kit::kPlayerTag);
+    ASSERT_NE(vehicle, nullptr);
+    body = vehicle->GetComponent<Rigidbody>();
+    Advance(0.5);
+  }
+  void PutVehicle(glm::vec3 at, glm::quat rotation) {
+    vehicle->transform()->SetPositionAndRotation(at, rotation);
+    body->set_velocity(glm::vec3(0.0f));
+  }
+  SceneObject* vehicle = nullptr;
+  Rigidbody* body = nullptr;
+};
+
+TEST_F(CourseSceneTest, TheTruckRidesARotatingPlatformOnceRoundAndOnlyAgainAfterLeavingIt) {
+  Start(3);
+  auto* platform = FindFirst<RotatingPlatform>();
+  ASSERT_NE(platform, nullptr);
+  auto* animator = platform->GetComponent<Animator>();
+  Transform* home = vehicle->transform()->parent();
+  const glm::vec3 centre = platform->transform()->position() + glm::vec3(0, 0.45f, 0);
+  const glm::quat facing = platform->transform()->rotation();
+  const glm::vec3 forward = facing * glm::vec3(0, 0, 1);
+
+  PutVehicle(centre + glm::vec3(0, 0, 0.3f), facing);
+  Advance(0.2);
+  ASSERT_TRUE(RotatingPlatform::IsRotatingPlatform);
+  EXPECT_EQ(vehicle->transform()->parent(), platform->transform());
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(animator->GetBool(kit::kRotate));
+  Advance(2.0);
+  EXPECT_LT(glm::dot(vehicle->transform()->forward(), forward), -0.5f) << "half way round";
+  EXPECT_TRUE(body->isKinematic);
+  Advance(2.2);
+  EXPECT_FALSE(RotatingPlatform::IsRotatingPlatform);
+  EXPECT_EQ(vehicle->transform()->parent(), home) << "handed back at the end of the turn";
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_GT(glm::dot(vehicle->transform()->forward(), forward), 0.95f) << "once all the way round";
+
+  Advance(1.0);
+  EXPECT_FALSE(RotatingPlatform::IsRotatingPlatform) << "still on it: no second ride";
+  PutVehicle(centre + forward * 12.0f, facing);
+  Advance(0.2);
+  EXPECT_FALSE(animator->GetBool(kit::kRotate));
+  PutVehicle(centre, facing);
+  Advance(0.2);
+  EXPECT_TRUE(RotatingPlatform::IsRotatingPlatform) << "back after leaving: a new ride";
+}
+
+// Each level's stone trigger shows that level's stones (none on 1, 6 and 8); the road crossing
+// with its traffic stays only on its levels; every level has its checkpoints wired to the reset.
+TEST_F(CourseSceneTest, EachLevelKeepsItsOwnHazards) {
+  int platforms = 0;
+  for (int level = 1; level <= GameModeSelection::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    Start(level);
+    const std::vector<EnableRocks*> triggers = FindAll<EnableRocks>();
+    ASSERT_EQ(triggers.size(), 1u);
+    SceneObject* stones = triggers[0]->SetFor(level);
+    EXPECT_EQ(stones != nullptr, content::HasStones(level));
+    if (stones) {
+      EXPECT_FALSE(stones->activeSelf());
+    }
+    PutVehicle(triggers[0]->transform()->position() + glm::vec3(0, -1.5f, 0), triggers[0]->transform()->rotation());
+    Advance(0.3);
+    if (stones) {
+      EXPECT_TRUE(Shown(stones)) << "the truck's entry shows the stones";
+    }
+    int shownSets = 0;
+    for (SceneObject* set : {triggers[0]->Stones2.get(), triggers[0]->Stones3.get(), triggers[0]->Stones4.get(),
+                             triggers[0]->Stones5.get(), triggers[0]->Stones7.get(), triggers[0]->Stones9.get(),
+                             triggers[0]->Stones10.get()})
+      shownSets += Shown(set) ? 1 : 0;
+    EXPECT_EQ(shownSets, stones ? 1 : 0);
+
+    const bool crossing = std::count(content::kCrossingLevels.begin(), content::kCrossingLevels.end(), level) > 0;
+    SceneObject* road = SceneObject::Find("TrafficCrossing");
+    EXPECT_EQ(road != nullptr && road->activeSelf(), crossing);
+    EXPECT_EQ(FindAll<WayPointFollower>().empty(), !crossing) << "no traffic where the road is gone";
+    EXPECT_EQ(FindAll<RotatingPlatform>().size(), content::HasRotatingPlatform(level) ? 1u : 0u);
+    platforms += content::HasRotatingPlatform(level) ? 1 : 0;
+
+    // The first checkpoint hands the save-me reset its point.
+    CheckPoint* point = FindAll<CheckPoint>().front();
+    PutVehicle(point->transform()->position() + glm::vec3(0, -1.2f, 0), point->transform()->rotation());
+    Advance(0.3);
+    EXPECT_EQ(FindFirst<ResetPlayer>()->ResetPoint.get(), point->transform());
+  }
+  EXPECT_GE(platforms, 2);
+}
+
+TEST_F(CourseSceneTest, ATruckLandingOnItsRoofEndsTheRun) {
+  Start(1);
+  auto* canvas = FindFirst<CanvasController>();
+  Advance(1.0);
+  EXPECT_TRUE(CanvasController::GamePlayEnabled) << "driving on its wheels is no fall";
+  PutVehicle(vehicle->transform()->position() + glm::vec3(0, 3, 0), EulerToQuat({0, 0, 180}));
+  Advance(3.0);
+  EXPECT_FALSE(CanvasController::GamePlayEnabled);
+  EXPECT_TRUE(Shown(canvas->RespawnDialogue.get()));
+  for (const auto& line : Log::TakeLines()) EXPECT_EQ(line.find("no course canvas"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace fh::test
