@@ -119,16 +119,34 @@ TEST_F(CourseSceneTest, EachLevelKeepsItsOwnHazards) {
   EXPECT_GE(platforms, 2);
 }
 
-TEST_F(CourseSceneTest, ATruckLandingOnItsRoofEndsTheRun) {
+// The roll-over ends the run; after the free respawn the save-me button stands the truck back
+// at the checkpoint it passed, on its wheels.
+TEST_F(CourseSceneTest, ATruckLandingOnItsRoofEndsTheRunAndSaveMePutsItBackAtTheCheckpoint) {
   Start(1);
   auto* canvas = FindFirst<CanvasController>();
+  auto* reset = FindFirst<ResetPlayer>();
+  ASSERT_TRUE(reset->SaveMeBtn);
+  EXPECT_FALSE(Shown(reset->SaveMeBtn.get())) << "no checkpoint passed yet";
+  SceneObject* start = Object("CheckPointStart");
+  PutVehicle(start->transform()->position() + glm::vec3(0, -1.2f, 0), start->transform()->rotation());
   Advance(1.0);
+  EXPECT_TRUE(Shown(reset->SaveMeBtn.get()));
   EXPECT_TRUE(CanvasController::GamePlayEnabled) << "driving on its wheels is no fall";
-  PutVehicle(vehicle->transform()->position() + glm::vec3(0, 3, 0), EulerToQuat({0, 0, 180}));
+
+  PutVehicle(vehicle->transform()->position() + glm::vec3(0, 3, 10), EulerToQuat({0, 0, 180}));
   Advance(3.0);
   EXPECT_FALSE(CanvasController::GamePlayEnabled);
-  EXPECT_TRUE(Shown(canvas->RespawnDialogue.get()));
+  ASSERT_TRUE(Shown(canvas->RespawnDialogue.get()));
   for (const auto& line : Log::TakeLines()) EXPECT_EQ(line.find("no course canvas"), std::string::npos) << line;
+
+  Click(Under(canvas->RespawnDialogue.get(), "RespawnBtn"));
+  Advance(0.2);
+  EXPECT_FALSE(Shown(canvas->RespawnDialogue.get()));
+  Click(reset->SaveMeBtn.get());
+  Advance(1.0);
+  EXPECT_LT(glm::distance(vehicle->transform()->position(), start->transform()->position()), 3.0f);
+  EXPECT_GT(vehicle->transform()->up().y, 0.9f) << "back on its wheels";
+  EXPECT_TRUE(CanvasController::GamePlayEnabled);
 }
 
 }  // namespace

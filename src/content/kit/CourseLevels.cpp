@@ -1,6 +1,7 @@
 #include "content/kit/CourseLevels.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "content/gameplay/TrafficContent.h"
@@ -150,6 +151,8 @@ SceneObject* BuildRotatingPlatform(Transform* parent, glm::vec3 at, float yaw) {
 
 // ---- stones --------------------------------------------------------------------------------
 
+constexpr float kStoneOffset = 4.6f;  // metres from the line between two rings to a stone's centre
+
 // Boulders staggered across the line between two rings: hitting one costs a life.
 SceneObject* BuildStones(Transform* parent, int level, const std::vector<glm::vec3>& spots) {
   SceneObject* stones = SceneObject::Create("Stones" + std::to_string(level));
@@ -198,7 +201,7 @@ bool HasStones(int level) { return level != 1 && level != 6 && level != 8; }
 // every third ring numbered from the far end, hurdles between rings from level 2, a stone
 // trigger after the first ring that shows the level's stone set, a rotating platform between
 // the third and fourth rings of the odd levels from 3, a rolling stone from level 4,
-// checkpoints every fourth ring, and the parking bay after the last ring.
+// checkpoints at the start and every fourth ring, and the parking bay after the last ring.
 CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
   CourseLevel out;
   SceneObject* root = SceneObject::Create("Level" + std::to_string(level));
@@ -212,6 +215,17 @@ CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
     const glm::vec3 d = pointAt(k + 0.05f) - pointAt(k - 0.05f);
     return glm::degrees(std::atan2(d.x, d.z));
   };
+  auto checkpoint = [&](const std::string& name, float k) {
+    SceneObject* point = Zone(r, name, pointAt(k), yawAt(k), {8, 3, 2});
+    auto* check = point->AddComponent<CheckPoint>();
+    check->MainCanvas = canvas;
+    SceneObject* look = SceneObject::Create("LookAt");
+    look->transform()->SetParent(point->transform(), false);
+    look->transform()->set_localPosition({0, 0, 20});
+    check->LookAt1 = check->LookAt2 = look->transform();
+  };
+  // Just after the start, so that the save-me reset is there from the first metres.
+  checkpoint("CheckPointStart", -0.8f);
   for (int k = 0; k < rings; ++k) {
     const int serial = k + 1;
     const bool inverted = level > 1 && serial % 3 == 0;
@@ -222,21 +236,17 @@ CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
       BuildHurdle(r, "Hurdle" + std::to_string(k) + "L", mid + glm::vec3(-5.5f, 0, 0));
       BuildHurdle(r, "Hurdle" + std::to_string(k) + "R", mid + glm::vec3(5.5f, 0, 0));
     }
-    if (k % 4 == 3) {
-      SceneObject* point = Zone(r, "CheckPoint" + std::to_string(k), pointAt(static_cast<float>(k)), yawAt(static_cast<float>(k)),
-                                {8, 3, 2});
-      auto* check = point->AddComponent<CheckPoint>();
-      check->MainCanvas = canvas;
-      SceneObject* look = SceneObject::Create("LookAt");
-      look->transform()->SetParent(point->transform(), false);
-      look->transform()->set_localPosition({0, 0, 20});
-      check->LookAt1 = check->LookAt2 = look->transform();
-    }
+    if (k % 4 == 3) checkpoint("CheckPoint" + std::to_string(k), static_cast<float>(k));
   }
   out.rocks = Zone(r, "StoneTrigger", pointAt(0.5f), yawAt(0.5f), {40, 4, 2})->AddComponent<EnableRocks>();
-  if (HasStones(level))
-    out.stones = BuildStones(r, level, {pointAt(1.25f) + glm::vec3(2.6f, 0, 0), pointAt(1.6f) + glm::vec3(-2.6f, 0, 0),
-                                        pointAt(1.95f) + glm::vec3(2.6f, 0, 0)});
+  if (HasStones(level)) {
+    // Staggered either side of the straight line from the second ring to the third, leaving a
+    // lane a truck can weave through.
+    const glm::vec3 from = pointAt(1), to = pointAt(2);
+    const glm::vec3 across = glm::normalize(glm::cross(to - from, glm::vec3(0, 1, 0)));
+    auto beside = [&](float t, float side) { return from + (to - from) * t + across * (side * kStoneOffset); };
+    out.stones = BuildStones(r, level, {beside(0.3f, 1), beside(0.55f, -1), beside(0.75f, 1)});
+  }
   if (HasRotatingPlatform(level)) BuildRotatingPlatform(r, pointAt(2.5f), yawAt(2.5f));
   if (level >= 4) {
     // A rock held above the course beside the ring before last; it ends the run if it lands on

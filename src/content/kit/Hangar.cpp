@@ -45,7 +45,7 @@ SceneObject* BuildPlane(int index) {
   const PlaneStyle& s = kPlaneStyles[index];
   SceneObject* plane = SceneObject::Create("Plane" + std::to_string(index + 1));
   Transform* p = plane->transform();
-  const float y = s.radius + 1.2f;  // the fuselage's axis above the turntable
+  const float y = s.radius + 0.55f;  // the fuselage's axis above the turntable
   Part("Fuselage", ProceduralMesh::Cylinder(s.radius, s.length, 20), s.body, {0, y, 0}, {90, 0, 0}, p);
   Part("Nose", ProceduralMesh::Sphere(s.radius, 16, 10), s.body, {0, y, s.length / 2}, {0, 0, 0}, p);
   Part("Tail", ProceduralMesh::Cone(s.radius, 1.8f, 20), s.body, {0, y, -s.length / 2 - 0.9f}, {-90, 0, 0}, p);
@@ -64,7 +64,7 @@ SceneObject* BuildPlane(int index) {
       const float x = side * (1.4f + e * 1.6f + s.radius);
       Part("Engine", ProceduralMesh::Cylinder(0.32f, 1.6f, 14), s.accent, {x, wingY - 0.25f, 0.9f}, {90, 0, 0}, p);
       if (s.props)
-        Part("Propeller", ProceduralMesh::Box({2.0f, 0.16f, 0.05f}), Color::Rgb(30, 30, 30), {x, wingY - 0.25f, 1.75f},
+        Part("Propeller", ProceduralMesh::Box({1.4f, 0.14f, 0.05f}), Color::Rgb(30, 30, 30), {x, wingY - 0.25f, 1.75f},
              {0, 0, 30.0f * e + 15}, p);
     }
     if (s.rearEngines)
@@ -77,8 +77,10 @@ SceneObject* BuildPlane(int index) {
   if (!s.twinTail)
     Part("Fin", ProceduralMesh::Box({0.12f, 1.6f, 1.2f}), s.accent, {0, y + 0.9f, -s.length / 2 - 1.0f}, {-15, 0, 0}, p);
   // Wheels under the fuselage.
-  for (float z : {s.length / 2 - 0.8f, -1.0f})
-    Part("Gear", ProceduralMesh::Box({0.2f, 1.2f - 0.1f, 0.2f}), Color::Rgb(60, 60, 60), {0, 0.6f, z}, {0, 0, 0}, p);
+  for (float z : {s.length / 2 - 0.8f, -1.0f}) {
+    Part("Gear", ProceduralMesh::Box({0.16f, 0.5f, 0.16f}), Color::Rgb(60, 60, 60), {0, 0.3f, z}, {0, 0, 0}, p);
+    Part("Tyre", ProceduralMesh::Cylinder(0.22f, 0.2f, 12), Color::Rgb(25, 25, 25), {0, 0.22f, z}, {0, 0, 90}, p);
+  }
   return plane;
 }
 
@@ -137,6 +139,8 @@ SceneObject* BuildHangar(Transform* canvas, Transform* turntable, SceneObject* v
   // The shop: a card per aircraft for sale; a card picks the aircraft, BUY buys it.
   Canvas* shopPanel = Panel(canvas, "ShoppingPanel", "AIRCRAFT SHOP");
   Transform* sp = shopPanel->transform();
+  AddImage(MakeFill(sp, "Dim"), palette::kDim);
+  sp->Find("Dim")->SetSiblingIndex(0);
   selector->ShoppingPanel = shopPanel->sceneObject();
   auto* shopScript = shopPanel->sceneObject()->AddComponent<ShoppingPanelScript>();
   MakeText(sp, "ItemsLabel", "ITEMS", kTopLeft, {24, -30}, {120, 60}, {32, TextAnchor::MiddleLeft, palette::kSoftText});

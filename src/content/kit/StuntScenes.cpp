@@ -53,7 +53,7 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   SceneObject* canvasObject = ui::CreateCanvas(kit::kCourseCanvasName, 10);
   Transform* c = canvasObject->transform();
   auto* canvas = canvasObject->AddComponent<CanvasController>();
-  canvasObject->AddComponent<ResetPlayer>();
+  auto* reset = canvasObject->AddComponent<ResetPlayer>();
   run.MainCanvas = canvas;
   clock.MainCanvas = canvas;
 
@@ -62,13 +62,15 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   Transform* h = hud->transform();
   MakeImage(h, "TimerBack", kTop, {0, -16}, {220, 64}, palette::kStrip, 16);
   clock.TimeText = MakeText(h, "Timer", "2:30", kTop, {0, -16}, {220, 64}, {40, TextAnchor::MiddleCenter, palette::kText});
+  // Lives and fuel on a strip of their own, readable over the sky.
+  MakeImage(h, "LivesBack", kTopLeft, {10, -10}, {300, 104}, palette::kStrip, 16);
   auto* hearts = hud->AddComponent<HealthbarScript>();
   for (int i = 0; i < GamePlayController::kStartChances; ++i)
     hearts->Hearts.push_back(
         MakeImage(h, "Heart" + std::to_string(i), kTopLeft, {24.0f + i * 44.0f, -24}, {34, 34}, palette::kStop, 17)
             ->sceneObject());
-  MakeText(h, "FuelLabel", "FUEL", kTopLeft, {24, -76}, {80, 30}, {22, TextAnchor::MiddleLeft, palette::kSoftText});
-  canvas->fuel = MakeBar(h, "Fuel", kTopLeft, {100, -80}, {200, 22}, palette::kCoin);
+  MakeText(h, "FuelLabel", "FUEL", kTopLeft, {24, -76}, {80, 30}, {22, TextAnchor::MiddleLeft, palette::kText});
+  canvas->fuel = MakeBar(h, "Fuel", kTopLeft, {96, -80}, {196, 22}, palette::kCoin);
   auto* coins = FindFirst<GameModeSelection>(true);
   if (coins) {
     coins->CoinsLabel = MakeCoinPill(h, "Coins", kTopRight, {-150, -20});
@@ -77,6 +79,11 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   }
 
   BuildDrivePedals(h, canvasObject);
+
+  // Back to the last checkpoint passed, shown once there is one.
+  Button* saveMe = MakeButton(h, "SaveMeBtn", "SAVE ME", kTopLeft, {10, -126}, {200, 60}, palette::kBuy, 28);
+  OnClick(saveMe, reset, ResetPlayer::kResetPlayerNow);
+  reset->SaveMeBtn = saveMe->sceneObject();
 
   Button* pause = MakeButton(c, "PauseBtn", "II", kTopRight, {-20, -20}, {90, 70}, palette::kCardLight, 36);
   OnClick(pause, canvas, CanvasController::kOnPause);
@@ -328,7 +335,7 @@ void BuildFreeModeScene() {
       ->AddComponent<BoxCollider>()
       ->size = {1400, 0.1f, 1400};
   // A ring road round the start with traffic sent out along it.
-  constexpr int kRoadPoints = 24;
+  constexpr int kRoadPoints = 36;
   constexpr float kRoadRadius = 70;
   std::vector<glm::vec3> road;
   for (int i = 0; i < kRoadPoints; ++i) {
@@ -349,7 +356,8 @@ void BuildFreeModeScene() {
   SceneObject* canvasObject = ui::CreateCanvas("FreeModeCanvas", 5);
   Transform* c = canvasObject->transform();
   auto* back = canvasObject->AddComponent<FreeModeBack>();
-  MakeText(c, "Title", "FREE DRIVE", kTop, {0, -20}, {500, 60}, {40, TextAnchor::MiddleCenter, palette::kCoin});
+  MakeImage(c, "TitleBack", kTop, {0, -20}, {360, 64}, palette::kStrip, 16);
+  MakeText(c, "Title", "FREE DRIVE", kTop, {0, -20}, {360, 64}, {40, TextAnchor::MiddleCenter, palette::kCoin});
   SceneObject* hud = MakeFill(c, "Controls");
   BuildDrivePedals(hud->transform(), canvasObject);
   OnClick(MakeButton(c, "BackBtn", "BACK", kTopLeft, {24, -24}, {160, 64}, palette::kInfo, 28), back, FreeModeBack::kBack);
