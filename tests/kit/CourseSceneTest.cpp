@@ -12,6 +12,10 @@
 #include "kit/CoursePieces.h"
 #include "kit/GameModeSelection.h"
 #include "kit/KitNames.h"
+#include "kit/RadialSlider.h"
+#include "platform/vehicle/OnScreenInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "truck/DriveButtons.h"
 #include "level/ResetPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -117,6 +121,35 @@ TEST_F(CourseSceneTest, EachLevelKeepsItsOwnHazards) {
     EXPECT_EQ(FindFirst<ResetPlayer>()->ResetPoint.get(), point->transform());
   }
   EXPECT_GE(platforms, 2);
+}
+
+// A tanker level may leave the drive panel in reverse and on its own wheel; the course drives
+// forward with the kit's own choice, the arrows steering (turned by the kit's wheel) or tilt.
+TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {
+  const std::pair<const char*, const char*> cases[] = {
+      {SteeringControlSelection::kButtons, "Buttons"}, {SteeringControlSelection::kSteering, "Buttons"},
+      {SteeringControlSelection::kTilt, "Tilt"}, {"", "Buttons"}};
+  for (auto [choice, mode] : cases) {
+    SCOPED_TRACE(choice);
+    DriveButtons::LocalType = DriveButtons::kReverse;
+    DriveButtons::ControlType = "Steering";
+    Prefs::SetString(keys::SteerControl, choice);
+    Start(1);
+    EXPECT_EQ(DriveButtons::LocalType, DriveButtons::kForward);
+    EXPECT_EQ(VehicleController::SteeringMode(), std::string_view(mode));
+  }
+  // With the buttons the right arrow turns the wheels and the gas drives forwards.
+  Prefs::SetString(keys::SteerControl, SteeringControlSelection::kButtons);
+  DriveButtons::ControlType = "Steering";
+  Start(1);
+  auto* vc = vehicle->GetComponent<VehicleController>();
+  const float z = vehicle->transform()->position().z;
+  vc->rightArrowUI->pressing = true;
+  vc->gasPedalUI->pressing = true;
+  Advance(1.0);
+  EXPECT_GT(vc->steerInput, 0.3f);
+  EXPECT_GT(vehicle->transform()->position().z, z + 0.5f);
+  DriveButtons::ControlType.clear();
 }
 
 // The roll-over ends the run; after the free respawn the save-me button stands the truck back

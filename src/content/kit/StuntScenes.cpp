@@ -12,6 +12,7 @@
 #include "content/gameplay/TruckTemplates.h"
 #include "content/world/TruckModels.h"
 #include "kit/CanvasController.h"
+#include "kit/CourseDriving.h"
 #include "kit/CoursePieces.h"
 #include "kit/CourseRun.h"
 #include "kit/GameModeSelection.h"
@@ -313,6 +314,7 @@ void BuildCourseScene() {
   run->set_enabled(false);
   auto* clock = runObject->AddComponent<TimeCalculation>();
   runObject->AddComponent<CollisionEnablingScript>();
+  runObject->AddComponent<CourseDriveSettings>();
   auto* mode = runObject->AddComponent<GameModeSelection>();
   mode->MainCamera = camera;
 
@@ -356,6 +358,7 @@ void BuildFreeModeScene() {
   SceneObject* canvasObject = ui::CreateCanvas("FreeModeCanvas", 5);
   Transform* c = canvasObject->transform();
   auto* back = canvasObject->AddComponent<FreeModeBack>();
+  canvasObject->AddComponent<CourseDriveSettings>();
   MakeImage(c, "TitleBack", kTop, {0, -20}, {360, 64}, palette::kStrip, 16);
   MakeText(c, "Title", "FREE DRIVE", kTop, {0, -20}, {360, 64}, {40, TextAnchor::MiddleCenter, palette::kCoin});
   SceneObject* hud = MakeFill(c, "Controls");
