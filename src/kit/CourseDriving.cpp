@@ -18,7 +18,7 @@ void CourseDriveSettings::OnStart() {
   // has been played yet.
   VehicleController::BindDriveSettings(&DriveButtons::LocalType, &DriveButtons::ControlType);
   DriveButtons::LocalType = DriveButtons::kForward;
-  DriveButtons::ControlType = ModeFor(Prefs::GetString(keys::SteerControl));
+  DriveButtons::ControlType = followChoice ? ModeFor(Prefs::GetString(keys::SteerControl)) : SteeringControlSelection::kButtons;
 }
 
 }  // namespace fh

@@ -13,6 +13,8 @@ class CourseDriveSettings : public Component {
   FH_COMPONENT(CourseDriveSettings)
 
  public:
+  bool followChoice = true;  // false: the arrows steer whatever the choice (free driving)
+
   void OnStart() override;
   // The steering mode the kit's vehicles use for a stored "SteerControl".
   static const char* ModeFor(const std::string& steerControl);

@@ -137,6 +137,9 @@ TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {
     Start(1);
     EXPECT_EQ(DriveButtons::LocalType, DriveButtons::kForward);
     EXPECT_EQ(VehicleController::SteeringMode(), std::string_view(mode));
+    // The arrows show for the buttons; the wheel and tilt take their place.
+    const bool arrows = std::string_view(choice) == SteeringControlSelection::kButtons || !*choice;
+    EXPECT_EQ(Shown(vehicle->GetComponent<VehicleController>()->rightArrowUI->sceneObject()), arrows);
   }
   // With the buttons the right arrow turns the wheels and the gas drives forwards.
   Prefs::SetString(keys::SteerControl, SteeringControlSelection::kButtons);

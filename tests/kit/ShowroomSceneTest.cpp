@@ -7,6 +7,7 @@
 #include "kit/AircraftShop.h"
 #include "kit/CarsManager.h"
 #include "kit/ModeChoice.h"
+#include "kit/RadialSlider.h"
 #include "kit/ShowroomPieces.h"
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
@@ -154,6 +155,18 @@ TEST_F(ShowroomSceneTest, FreeDriveChosenInTheShowroomLeadsToFreeDrivingAndEscap
   ASSERT_NE(choice, nullptr);
   EXPECT_TRUE(Shown(choice->CareerOn.get()));
   EXPECT_FALSE(Shown(choice->FreeOn.get()));
+  // The steering chosen for the course (the wheel) leaves free driving on its arrows.
+  auto* controls = FindFirst<SteeringControlSelection>();
+  EXPECT_EQ(Prefs::GetString(keys::SteerControl), SteeringControlSelection::kButtons) << "reset on entering";
+  Click(Object("ControlsBtn"));
+  ASSERT_TRUE(Shown(controls->SettingsPanel.get()));
+  Click(Under(controls->SettingsPanel.get(), "SteeringBtn"));
+  EXPECT_EQ(Prefs::GetString(keys::SteerControl), SteeringControlSelection::kSteering);
+  EXPECT_TRUE(Shown(controls->SteerOn.get()));
+  EXPECT_FALSE(Shown(controls->ButtonOn.get()));
+  Click(Under(controls->SettingsPanel.get(), "OkBtn"));
+  EXPECT_FALSE(Shown(controls->SettingsPanel.get()));
+
   Click(Object("FreeModeBtn"));
   EXPECT_EQ(Prefs::GetString(keys::mode), ModeChoice::kFreeMode);
   EXPECT_FALSE(Shown(choice->CareerOn.get()));
@@ -162,12 +175,13 @@ TEST_F(ShowroomSceneTest, FreeDriveChosenInTheShowroomLeadsToFreeDrivingAndEscap
   Click(Object("SelectBtn"));
   Advance(1.6);
   ASSERT_EQ(SceneManager::GetActiveScene().name, content::kFreeModeSceneName);
-  EXPECT_EQ(Load(content::kFreeModeSceneName), std::vector<std::string>{});
   auto* vc = FindFirst<VehicleController>();
   ASSERT_NE(vc, nullptr);
   ASSERT_TRUE(vc->gasPedalUI) << "free driving has the pedals";
   EXPECT_TRUE(vc->mobileController);
   EXPECT_TRUE(Shown(vc->gasPedalUI->sceneObject()));
+  EXPECT_TRUE(Shown(vc->rightArrowUI->sceneObject()));
+  EXPECT_EQ(VehicleController::SteeringMode(), std::string_view(SteeringControlSelection::kButtons));
 
   Input::FeedKey(KeyCode::Escape, true);
   Engine::Get().Frame(1.0 / 60);

@@ -120,7 +120,7 @@ std::shared_ptr<Texture2D> WheelTexture() {
 
 }  // namespace
 
-void BuildDrivePedals(Transform* h, SceneObject* canvasObject) {
+void BuildDrivePedals(Transform* h, SceneObject* canvasObject, bool followChoice) {
   auto hold = [h](const char* name, const char* label, glm::vec2 anchor, glm::vec2 at, PedalKind kind) {
     return MakeHoldButton(h, name, label, anchor, at, {130, 130}, kind)->GetComponent<OnScreenInput>();
   };
@@ -128,7 +128,12 @@ void BuildDrivePedals(Transform* h, SceneObject* canvasObject) {
   OnScreenInput* brake = hold("BrakeBtn", "BRAKE", kBottomRight, {-180, 30}, PedalKind::Brake);
   OnScreenInput* left = hold("LeftBtn", "<", kBottomLeft, {30, 30}, PedalKind::SteerLeft);
   OnScreenInput* right = hold("RightBtn", ">", kBottomLeft, {180, 30}, PedalKind::SteerRight);
-  if (Prefs::GetString(keys::SteerControl) == SteeringControlSelection::kSteering) {
+  const std::string choice = followChoice ? Prefs::GetString(keys::SteerControl) : std::string();
+  if (choice == SteeringControlSelection::kTilt) {
+    left->sceneObject()->SetActive(false);
+    right->sceneObject()->SetActive(false);
+  }
+  if (choice == SteeringControlSelection::kSteering) {
     // The steering wheel, drawn by the immediate-mode GUI, in place of the arrows.
     auto* wheel = canvasObject->AddComponent<Steering>();
     wheel->wheelTexture = WheelTexture();

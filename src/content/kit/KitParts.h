@@ -23,9 +23,10 @@ SceneObject* BuildCamera(glm::vec3 at, glm::vec3 lookAt);
 // The ring materials and the body paints "CarMaterials/car_body 1..8" (once per process).
 void RegisterKitMaterials();
 
-// Gas, brake and arrows on the HUD (or, when "Steering" is the chosen control, the steering
-// wheel turning hidden arrows), wired to every vehicle controller of the scene.
-void BuildDrivePedals(Transform* hud, SceneObject* canvasObject);
+// Gas, brake and arrows on the HUD, wired to every vehicle controller of the scene. With
+// `followChoice`, the chosen steering control decides: "Steering" draws the steering wheel
+// turning hidden arrows, "Tilt" hides the arrows.
+void BuildDrivePedals(Transform* hud, SceneObject* canvasObject, bool followChoice);
 
 // Where a truck's painted body sits in the truck.
 inline constexpr const char* kModelBody = "Model/Body";

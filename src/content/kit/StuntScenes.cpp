@@ -75,11 +75,12 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
   auto* coins = FindFirst<GameModeSelection>(true);
   if (coins) {
     coins->CoinsLabel = MakeCoinPill(h, "Coins", kTopRight, {-150, -20});
+    MakeImage(h, "LevelBack", kTop, {0, -86}, {180, 40}, palette::kStrip, 12);
     coins->LevelLabel = MakeText(h, "LevelLabel", "Level 1", kTop, {0, -86}, {300, 40},
                                  {30, TextAnchor::MiddleCenter, palette::kText});
   }
 
-  BuildDrivePedals(h, canvasObject);
+  BuildDrivePedals(h, canvasObject, true);
 
   // Back to the last checkpoint passed, shown once there is one.
   Button* saveMe = MakeButton(h, "SaveMeBtn", "SAVE ME", kTopLeft, {10, -126}, {200, 60}, palette::kBuy, 28);
@@ -358,11 +359,11 @@ void BuildFreeModeScene() {
   SceneObject* canvasObject = ui::CreateCanvas("FreeModeCanvas", 5);
   Transform* c = canvasObject->transform();
   auto* back = canvasObject->AddComponent<FreeModeBack>();
-  canvasObject->AddComponent<CourseDriveSettings>();
+  canvasObject->AddComponent<CourseDriveSettings>()->followChoice = false;
   MakeImage(c, "TitleBack", kTop, {0, -20}, {360, 64}, palette::kStrip, 16);
   MakeText(c, "Title", "FREE DRIVE", kTop, {0, -20}, {360, 64}, {40, TextAnchor::MiddleCenter, palette::kCoin});
   SceneObject* hud = MakeFill(c, "Controls");
-  BuildDrivePedals(hud->transform(), canvasObject);
+  BuildDrivePedals(hud->transform(), canvasObject, false);
   OnClick(MakeButton(c, "BackBtn", "BACK", kTopLeft, {24, -24}, {160, 64}, palette::kInfo, 28), back, FreeModeBack::kBack);
   Button* menu = MakeButton(c, "MenuBtn", "MENU", kTopRight, {-24, -24}, {160, 64}, palette::kStop, 28);
   menu->onClick.AddListener([] { SceneManager::LoadScene(CanvasController::kMenuScene); });
