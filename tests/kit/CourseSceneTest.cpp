@@ -123,6 +123,47 @@ TEST_F(CourseSceneTest, EachLevelKeepsItsOwnHazards) {
   EXPECT_GE(platforms, 2);
 }
 
+// Passing under the start banner takes it away; the finish trigger shows the celebration of the
+// levels that have one (1, 2, 5 and 6) and nothing on the others.
+TEST_F(CourseSceneTest, TheStartBannerGoesAndTheFinishCelebratesOnItsLevels) {
+  for (int level = 1; level <= GameModeSelection::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    Start(level);
+    SceneObject* banner = Object("StartBanner");
+    PutVehicle(banner->transform()->position(), banner->transform()->rotation());
+    Advance(0.3);
+    EXPECT_FALSE(Shown(banner));
+    const std::vector<Ending*> endings = FindAll<Ending>();
+    ASSERT_EQ(endings.size(), 1u);
+    Ending* finish = endings[0];
+    PutVehicle(finish->transform()->position() + glm::vec3(0, -1.5f, 0), finish->transform()->rotation());
+    Advance(0.3);
+    int shown = 0;
+    for (SceneObject* party : {finish->Ending1.get(), finish->Ending2.get(), finish->Ending5.get(), finish->Ending6.get()})
+      shown += Shown(party) ? 1 : 0;
+    EXPECT_EQ(shown, content::HasEnding(level) ? 1 : 0);
+    if (content::HasEnding(level)) {
+      EXPECT_TRUE(Shown(Under(FindFirst<GameModeSelection>()->LevelObjects[static_cast<size_t>(level - 1)].get(),
+                              ("Ending" + std::to_string(level)).c_str())));
+    }
+  }
+}
+
+// On the late levels a pond beside the course and a red barrel end the run at once.
+TEST_F(CourseSceneTest, APondOrTheRedBarrelEndsTheRunAtOnce) {
+  for (const char* piece : {"PondL", "FatalBarrel"}) {
+    SCOPED_TRACE(piece);
+    Start(8);
+    ASSERT_TRUE(CanvasController::GamePlayEnabled);
+    SceneObject* hazard = Object(piece);
+    PutVehicle(hazard->transform()->position() + glm::vec3(0, 0.3f, 0), hazard->transform()->rotation());
+    Advance(1.5);
+    EXPECT_FALSE(CanvasController::GamePlayEnabled);
+    EXPECT_TRUE(Shown(FindFirst<CanvasController>()->RespawnDialogue.get()));
+  }
+  EXPECT_EQ(GamePlayController::Chances, 0) << "the barrel takes every life";
+}
+
 // A tanker level may leave the drive panel in reverse and on its own wheel; the course drives
 // forward with the kit's own choice, the arrows steering (turned by the kit's wheel) or tilt.
 TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {

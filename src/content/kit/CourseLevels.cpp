@@ -179,6 +179,62 @@ SceneObject* Zone(Transform* parent, const std::string& name, glm::vec3 at, floa
   return zone;
 }
 
+// ---- fatal zones, the start banner and the finish celebration ---------------------------------
+
+constexpr float kPondOffset = 11.0f;  // metres from the line between two rings to a pond's centre
+
+// A dark pond whose trigger ends the run of a vehicle that drives into it.
+void BuildPond(Transform* parent, const std::string& name, glm::vec3 at, float yaw) {
+  SceneObject* pond = Solid(name, ProceduralMesh::Box({7, 0.04f, 12}), Color::Rgb(30, 60, 120), at + glm::vec3(0, 0.02f, 0),
+                            parent);
+  pond->transform()->set_localAngles({0, yaw, 0});
+  SceneObject* zone = Zone(pond->transform(), "Water", {0, 0, 0}, 0, {7, 1.2f, 12});
+  zone->tag = kit::kGameOverTag;
+}
+
+// A red barrel: touching it takes every life at once.
+void BuildFatalBarrel(Transform* parent, glm::vec3 at) {
+  SceneObject* barrel = Solid("FatalBarrel", ProceduralMesh::Cylinder(0.7f, 1.6f, 16), Color::Rgb(210, 30, 30),
+                              at + glm::vec3(0, 0.8f, 0), parent);
+  Solid("Band", ProceduralMesh::Cylinder(0.72f, 0.25f, 16), Color::Rgb(250, 205, 30), {0, 0.3f, 0}, barrel->transform());
+  barrel->AddComponent<BoxCollider>()->size = {1.4f, 1.6f, 1.4f};
+  barrel->AddComponent<over>();
+}
+
+// A banner over the start that goes once the vehicle has passed under it.
+void BuildStartBanner(Transform* parent, glm::vec3 at, float yaw) {
+  SceneObject* banner = SceneObject::Create("StartBanner");
+  banner->transform()->SetParent(parent, false);
+  banner->transform()->set_localPosition(at);
+  banner->transform()->set_localAngles({0, yaw, 0});
+  Transform* b = banner->transform();
+  for (float x : {-5.5f, 5.5f}) Solid("Post", ProceduralMesh::Box({0.3f, 5, 0.3f}), Color::Rgb(230, 230, 235), {x, 2.5f, 0}, b);
+  Solid("Cloth", ProceduralMesh::Box({11.3f, 1.0f, 0.1f}), Color::Rgb(30, 136, 229), {0, 4.6f, 0}, b);
+  auto* zone = banner->AddComponent<BoxCollider>();
+  zone->isTrigger = true;
+  zone->size = {10, 4, 1};
+  zone->center = {0, 2, 0};
+  banner->AddComponent<DisableRing>();
+}
+
+// Flags and a gold arch over the bay, shown by the finish trigger on the levels that have one.
+SceneObject* BuildCelebration(Transform* parent, int level, glm::vec3 at, float yaw) {
+  SceneObject* party = SceneObject::Create("Ending" + std::to_string(level));
+  party->transform()->SetParent(parent, false);
+  party->transform()->set_localPosition(at);
+  party->transform()->set_localAngles({0, yaw, 0});
+  Transform* p = party->transform();
+  Solid("Arch", ProceduralMesh::Box({9, 0.5f, 0.5f}), Color::Rgb(255, 200, 40), {0, 6, 0}, p);
+  const Color flags[] = {Color::Rgb(222, 55, 48), Color::Rgb(67, 176, 71), Color::Rgb(30, 136, 229), Color::Rgb(255, 145, 0)};
+  for (int i = 0; i < 8; ++i) {
+    const float x = -4.2f + i * 1.2f;
+    Solid("Flag" + std::to_string(i), ProceduralMesh::Box({0.7f, 0.9f, 0.05f}), flags[i % 4], {x, 5.3f, 0}, p);
+  }
+  for (float x : {-4.5f, 4.5f}) Solid("Pillar", ProceduralMesh::Box({0.4f, 6, 0.4f}), Color::Rgb(255, 200, 40), {x, 3, 0}, p);
+  party->SetActive(false);
+  return party;
+}
+
 // ---- traffic ---------------------------------------------------------------------------------
 
 Template TrafficTemplate(int variant, Ref<SceneObject> chain, std::vector<glm::vec3> points) {
@@ -196,6 +252,8 @@ Template TrafficTemplate(int variant, Ref<SceneObject> chain, std::vector<glm::v
 
 bool HasRotatingPlatform(int level) { return level >= 3 && level % 2 == 1; }
 bool HasStones(int level) { return level != 1 && level != 6 && level != 8; }
+bool HasFatalZones(int level) { return level >= 8; }
+bool HasEnding(int level) { return level == 1 || level == 2 || level == 5 || level == 6; }
 
 // Level n: a course of 4 + n rings weaving left and right (wider and faster with the level),
 // every third ring numbered from the far end, hurdles between rings from level 2, a stone
@@ -258,16 +316,40 @@ CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
     zone->size = {3.2f, 3.2f, 3.2f};
     rock->AddComponent<RollingSTone>()->MainCanvas = canvas ? canvas->GetComponent<CanvasController>() : nullptr;
   }
-  BuildParking(r, pointAt(static_cast<float>(rings)) + glm::vec3(0, 0, 6), yawAt(static_cast<float>(rings)));
+  if (HasFatalZones(level)) {
+    // Ponds either side of the line between the fifth and sixth rings, a barrel beside the seventh.
+    const glm::vec3 from = pointAt(4), to = pointAt(5);
+    const glm::vec3 across = glm::normalize(glm::cross(to - from, glm::vec3(0, 1, 0)));
+    const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    BuildPond(r, "PondL", (from + to) * 0.5f - across * kPondOffset, yaw);
+    BuildPond(r, "PondR", (from + to) * 0.5f + across * kPondOffset, yaw);
+    BuildFatalBarrel(r, pointAt(6) + across * 7.5f);
+  }
+  BuildStartBanner(r, pointAt(-0.5f), yawAt(-0.5f));
+  const glm::vec3 bay = pointAt(static_cast<float>(rings)) + glm::vec3(0, 0, 6);
+  const float bayYaw = yawAt(static_cast<float>(rings));
+  BuildParking(r, bay, bayYaw);
+  // The finish trigger across the bay's mouth; the celebration stands over the bay.
+  const glm::vec3 mouth = pointAt(rings - 0.25f);
+  out.ending = Zone(r, "EndingTrigger", mouth, yawAt(rings - 0.25f), {16, 4, 2})->AddComponent<Ending>();
+  if (HasEnding(level)) out.celebration = BuildCelebration(r, level, bay, bayYaw);
   root->SetActive(false);
   return out;
 }
 
-void WireStoneTriggers(const std::vector<CourseLevel>& levels) {
-  auto set = [&](int level) -> SceneObject* {
-    return level >= 1 && level <= static_cast<int>(levels.size()) ? levels[static_cast<size_t>(level - 1)].stones : nullptr;
+void WireLevelTriggers(const std::vector<CourseLevel>& levels) {
+  auto at = [&](int level) -> const CourseLevel* {
+    return level >= 1 && level <= static_cast<int>(levels.size()) ? &levels[static_cast<size_t>(level - 1)] : nullptr;
   };
+  auto set = [&](int level) -> SceneObject* { return at(level) ? at(level)->stones : nullptr; };
+  auto party = [&](int level) -> SceneObject* { return at(level) ? at(level)->celebration : nullptr; };
   for (const CourseLevel& l : levels) {
+    if (l.ending) {
+      l.ending->Ending1 = party(1);
+      l.ending->Ending2 = party(2);
+      l.ending->Ending5 = party(5);
+      l.ending->Ending6 = party(6);
+    }
     if (!l.rocks) continue;
     l.rocks->Stones2 = set(2);
     l.rocks->Stones3 = set(3);

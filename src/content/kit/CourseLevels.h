@@ -11,6 +11,7 @@
 
 namespace fh {
 class EnableRocks;
+class Ending;
 }
 
 namespace fh::content {
@@ -19,6 +20,8 @@ struct CourseLevel {
   SceneObject* root = nullptr;         // "Level<n>", inactive
   EnableRocks* rocks = nullptr;        // its stone trigger
   SceneObject* stones = nullptr;       // its stone set (inactive), null on levels without one
+  Ending* ending = nullptr;            // the trigger at the bay's mouth
+  SceneObject* celebration = nullptr;  // what it shows (inactive), null on levels without one
 };
 
 // Levels whose course keeps the road crossing with traffic.
@@ -27,10 +30,15 @@ inline const std::vector<int> kCrossingLevels{6, 8, 10};
 bool HasRotatingPlatform(int level);
 // Levels with a stone set that the stone trigger shows.
 bool HasStones(int level);
+// Levels with fatal ponds and a fatal barrel beside the course.
+bool HasFatalZones(int level);
+// Levels whose finish shows a celebration.
+bool HasEnding(int level);
 
 CourseLevel BuildCourseLevel(int level, SceneObject* canvas);
-// Hands every level's stone trigger all the stone sets; the stored level picks one.
-void WireStoneTriggers(const std::vector<CourseLevel>& levels);
+// Hands every level's stone trigger all the stone sets and its finish trigger all the
+// celebrations; the stored level picks one.
+void WireLevelTriggers(const std::vector<CourseLevel>& levels);
 // A road across every course, with its spawner sending traffic along it, kept on kCrossingLevels.
 SceneObject* BuildTrafficCrossing();
 // A looping road of `points` (closed), its surface, and a spawner at its first point sending

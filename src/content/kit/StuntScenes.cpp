@@ -82,6 +82,15 @@ SceneObject* BuildCourseCanvas(GamePlayController& run, TimeCalculation& clock) 
 
   BuildDrivePedals(h, canvasObject, true);
 
+  // The charge dial: the run keeps it hidden; it fills whenever it is shown.
+  Image* dial = MakeImage(h, "RedialImage", kRight, {-40, 80}, {120, 120}, palette::kCoin, 60);
+  auto* charge = dial->sceneObject()->AddComponent<RadialSlider>();
+  charge->image = dial;
+  charge->label = MakeText(dial->transform(), "Percent", "0%", kCentre, {0, 0}, {110, 50},
+                           {30, TextAnchor::MiddleCenter, palette::kText});
+  canvas->RedialImage = dial->sceneObject();
+  run.RedialImage = dial->sceneObject();
+
   // Back to the last checkpoint passed, shown once there is one.
   Button* saveMe = MakeButton(h, "SaveMeBtn", "SAVE ME", kTopLeft, {10, -126}, {200, 60}, palette::kBuy, 28);
   OnClick(saveMe, reset, ResetPlayer::kResetPlayerNow);
@@ -270,6 +279,7 @@ void BuildLevelSelectionScene() {
   AddImage(MakeFill(c, "Background"), palette::kNight);
   MakeText(c, "Title", "SELECT LEVEL", kTop, {0, -30}, {800, 90}, {60, TextAnchor::MiddleCenter, palette::kCoin});
   auto* list = canvasObject->AddComponent<CourseLevelSelection>();
+  canvasObject->AddComponent<StarsAndRewards>()->TotalCoins = MakeCoinPill(c, "Coins", kTopLeft, {24, -24});
   for (int i = 0; i < GameModeSelection::kLevelCount; ++i) {
     const glm::vec2 at{-440.0f + (i % 5) * 220.0f, i < 5 ? 90.0f : -110.0f};
     Button* button = MakeButton(c, "Level" + std::to_string(i + 1) + "Btn", std::to_string(i + 1), kCentre, at,
@@ -325,7 +335,7 @@ void BuildCourseScene() {
     levels.push_back(BuildCourseLevel(level, canvas));
     mode->LevelObjects.push_back(levels.back().root);
   }
-  WireStoneTriggers(levels);
+  WireLevelTriggers(levels);
   BuildTrafficCrossing();
 }
 
