@@ -19,6 +19,7 @@
 #include "level/ResetPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "props/CourseHazards.h"
 #include "progress/Keys.h"
 #include "traffic/WayPointFollower.h"
@@ -113,6 +114,7 @@ TEST_F(CourseSceneTest, EachLevelKeepsItsOwnHazards) {
     EXPECT_EQ(FindAll<WayPointFollower>().empty(), !crossing) << "no traffic where the road is gone";
     EXPECT_EQ(FindAll<RotatingPlatform>().size(), content::HasRotatingPlatform(level) ? 1u : 0u);
     platforms += content::HasRotatingPlatform(level) ? 1 : 0;
+    EXPECT_EQ(RenderSettings::ambientIntensity < 1.0f, level == GameModeSelection::kLevelCount) << "the last runs dim";
 
     // The first checkpoint hands the save-me reset its point.
     CheckPoint* point = FindAll<CheckPoint>().front();

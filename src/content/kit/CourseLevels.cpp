@@ -181,7 +181,8 @@ SceneObject* Zone(Transform* parent, const std::string& name, glm::vec3 at, floa
 
 // ---- fatal zones, the start banner and the finish celebration ---------------------------------
 
-constexpr float kPondOffset = 11.0f;  // metres from the line between two rings to a pond's centre
+constexpr float kPondOffset = 11.0f;
+constexpr int kDimLevel = 10;  // metres from the line between two rings to a pond's centre
 
 // A dark pond whose trigger ends the run of a vehicle that drives into it.
 void BuildPond(Transform* parent, const std::string& name, glm::vec3 at, float yaw) {
@@ -333,6 +334,8 @@ CourseLevel BuildCourseLevel(int level, SceneObject* canvas) {
   const glm::vec3 mouth = pointAt(rings - 0.25f);
   out.ending = Zone(r, "EndingTrigger", mouth, yawAt(rings - 0.25f), {16, 4, 2})->AddComponent<Ending>();
   if (HasEnding(level)) out.celebration = BuildCelebration(r, level, bay, bayYaw);
+  // The last level runs in a dimmer light, with fog.
+  if (level == kDimLevel) root->AddComponent<GameAppearanceOveride>();
   root->SetActive(false);
   return out;
 }

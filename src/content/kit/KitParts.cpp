@@ -53,6 +53,7 @@ void BuildSunAndSky(Color sky) {
   RenderSettings::fogDensity = 0.004f;
   RenderSettings::fogColor = sky;
   RenderSettings::ambientLight = Color::Rgb(150, 160, 180);
+  RenderSettings::ambientIntensity = 1.0f;  // a course level's darker look ends with its scene
 }
 
 SceneObject* BuildCamera(glm::vec3 at, glm::vec3 lookAt) {
