@@ -51,7 +51,7 @@ void PlaneSelection::ShowCurrent() {
   if (Count >= 0 && Count < static_cast<int>(PlayerPlanes.size())) Show(PlayerPlanes[static_cast<size_t>(Count)], true);
 }
 
-// Steps to the next chosen-able model; plane 1 is always available, so at most one lap is needed
+// Steps to the next model that may be chosen; plane 1 is always available, so one lap is enough
 // (a lap without one leaves the choice where it was).
 void PlaneSelection::Step(int direction) {
   const int n = static_cast<int>(PlayerPlanes.size());

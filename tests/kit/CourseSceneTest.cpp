@@ -80,6 +80,17 @@ TEST_F(CourseSceneTest, TheTruckRidesARotatingPlatformOnceRoundAndOnlyAgainAfter
   PutVehicle(centre, facing);
   Advance(0.2);
   EXPECT_TRUE(RotatingPlatform::IsRotatingPlatform) << "back after leaving: a new ride";
+
+  // Retrying in the middle of a ride starts the new run with the vehicle free to drive.
+  FindFirst<CanvasController>()->OnRetry();
+  Advance(0.5);
+  FindFirst<GamePlayController>()->CallOperation(GamePlayController::kObjectiveDone);
+  EXPECT_FALSE(RotatingPlatform::IsRotatingPlatform);
+  FindFirst<CanvasController>()->OnPause();
+  Advance(0.2);
+  FindFirst<CanvasController>()->OnResume();
+  Advance(0.2);
+  EXPECT_FALSE(SceneObject::FindTagged(kit::kPlayerTag)->GetComponent<Rigidbody>()->isKinematic);
 }
 
 // Each level's stone trigger shows that level's stones (none on 1, 6 and 8); the road crossing
@@ -195,7 +206,6 @@ TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {
   Advance(1.0);
   EXPECT_GT(vc->steerInput, 0.3f);
   EXPECT_GT(vehicle->transform()->position().z, z + 0.5f);
-  DriveButtons::ControlType.clear();
 }
 
 // The roll-over ends the run; after the free respawn the save-me button stands the truck back

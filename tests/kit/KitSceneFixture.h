@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "truck/DriveButtons.h"
 
 namespace fh::test {
 
@@ -25,6 +26,8 @@ class KitSceneTest : public PhysicsTest {
   void TearDown() override {
     Time::timeScale = 1;
     VehicleSelection::CurrentVehicle = 0;
+    DriveButtons::ControlType.clear();
+    DriveButtons::LocalType = DriveButtons::kForward;
     PhysicsTest::TearDown();
   }
   // Loads a scene and runs its first frames; the error lines logged meanwhile.
