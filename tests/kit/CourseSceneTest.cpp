@@ -20,6 +20,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Graphic.h"
 #include "props/CourseHazards.h"
 #include "progress/Keys.h"
 #include "traffic/WayPointFollower.h"
@@ -193,7 +194,9 @@ TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {
     EXPECT_EQ(VehicleController::SteeringMode(), std::string_view(mode));
     // The arrows show for the buttons; the wheel and tilt take their place.
     const bool arrows = std::string_view(choice) == SteeringControlSelection::kButtons || !*choice;
-    EXPECT_EQ(Shown(vehicle->GetComponent<VehicleController>()->rightArrowUI->sceneObject()), arrows);
+    OnScreenInput* right = vehicle->GetComponent<VehicleController>()->rightArrowUI.get();
+    EXPECT_TRUE(Shown(right->sceneObject())) << "kept active: its input follows the wheel and the keys";
+    EXPECT_EQ(right->sceneObject()->GetComponentsInChildren<Graphic>(true).front()->enabled(), arrows);
   }
   // With the buttons the right arrow turns the wheels and the gas drives forwards.
   Prefs::SetString(keys::SteerControl, SteeringControlSelection::kButtons);
@@ -206,6 +209,29 @@ TEST_F(CourseSceneTest, TheCourseDrivesForwardWithItsOwnSteeringChoice) {
   Advance(1.0);
   EXPECT_GT(vc->steerInput, 0.3f);
   EXPECT_GT(vehicle->transform()->position().z, z + 0.5f);
+}
+
+// With the wheel chosen, turning it holds an arrow and letting it spring back lets go; at rest
+// it leaves the arrows to the keyboard.
+TEST_F(CourseSceneTest, TheWheelTurnsTheArrowsAndLeavesThemToTheKeysAtRest) {
+  Prefs::SetString(keys::SteerControl, SteeringControlSelection::kSteering);
+  Start(1);
+  auto* wheel = FindFirst<Steering>();
+  ASSERT_NE(wheel, nullptr);
+  auto* vc = vehicle->GetComponent<VehicleController>();
+  wheel->wheelAngle = -250;  // turned to the right
+  Engine::Get().Frame(1.0 / 60);
+  Engine::Get().Frame(1.0 / 60);
+  EXPECT_TRUE(vc->rightArrowUI->pressing);
+  EXPECT_FALSE(vc->leftArrowUI->pressing);
+  Advance(0.3);
+  EXPECT_GT(vc->steerInput, 0.1f) << "the wheel steers the truck";
+  Advance(2.0);  // sprung back
+  EXPECT_FALSE(vc->rightArrowUI->pressing);
+  vc->leftArrowUI->pressing = true;  // as the steering key holds it
+  Advance(0.5);
+  EXPECT_TRUE(vc->leftArrowUI->pressing);
+  EXPECT_LT(vc->steerInput, -0.3f);
 }
 
 // The roll-over ends the run; after the free respawn the save-me button stands the truck back

@@ -21,6 +21,7 @@
 #include "platform/render/Resources.h"
 #include "platform/render/Texture2D.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Graphic.h"
 #include "platform/vehicle/OnScreenInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "progress/Keys.h"
@@ -121,6 +122,19 @@ std::shared_ptr<Texture2D> WheelTexture() {
 
 }  // namespace
 
+namespace {
+
+// An arrow the player does not see or touch, still active so that its input follows what
+// presses it (the wheel, the keyboard's steering keys).
+void HideKeepingInput(OnScreenInput& arrow) {
+  for (Graphic* graphic : arrow.sceneObject()->GetComponentsInChildren<Graphic>(true)) {
+    graphic->set_enabled(false);
+    graphic->raycastTarget = false;
+  }
+}
+
+}  // namespace
+
 void BuildDrivePedals(Transform* h, SceneObject* canvasObject, bool followChoice) {
   auto hold = [h](const char* name, const char* label, glm::vec2 anchor, glm::vec2 at, PedalKind kind) {
     return MakeHoldButton(h, name, label, anchor, at, {130, 130}, kind)->GetComponent<OnScreenInput>();
@@ -131,8 +145,8 @@ void BuildDrivePedals(Transform* h, SceneObject* canvasObject, bool followChoice
   OnScreenInput* right = hold("RightBtn", ">", kBottomLeft, {180, 30}, PedalKind::SteerRight);
   const std::string choice = followChoice ? Prefs::GetString(keys::SteerControl) : std::string();
   if (choice == SteeringControlSelection::kTilt) {
-    left->sceneObject()->SetActive(false);
-    right->sceneObject()->SetActive(false);
+    HideKeepingInput(*left);
+    HideKeepingInput(*right);
   }
   if (choice == SteeringControlSelection::kSteering) {
     // The steering wheel, drawn by the immediate-mode GUI, in place of the arrows.
@@ -141,8 +155,8 @@ void BuildDrivePedals(Transform* h, SceneObject* canvasObject, bool followChoice
     auto* bridge = canvasObject->AddComponent<WheelToArrows>();
     bridge->left = left;
     bridge->right = right;
-    left->sceneObject()->SetActive(false);
-    right->sceneObject()->SetActive(false);
+    HideKeepingInput(*left);
+    HideKeepingInput(*right);
   }
   for (VehicleController* vc : FindAll<VehicleController>(true)) {
     vc->mobileController = true;
