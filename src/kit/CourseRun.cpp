@@ -32,6 +32,7 @@ GamePlayController::GamePlayController() {
     if (AutoText) AutoText->text.clear();
   });
   Bind(kParkingGear, [] {});
+  Bind(kAutostringfn, [this] { StartSequence(TypeHint()); });
 }
 
 void GamePlayController::ResetRun() {
