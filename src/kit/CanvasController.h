@@ -4,6 +4,7 @@
 #include "platform/core/Core.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "props/PropTags.h"
 
 namespace fh {
 
@@ -21,7 +22,7 @@ class CanvasController : public Component {
   static constexpr const char* kRespawnButtonfun = "RespawnButtonfun";
   static constexpr const char* kWatchVideoButtonfun = "WatchVideoButtonfun";
   static constexpr const char* kOnGameOverDailog = "OnGameOverDailog";
-  static constexpr const char* kOnGameOver = "OnGameOver";
+  static constexpr const char* kOnGameOver = props::kOnGameOver;  // what the hazards call
   static constexpr const char* kOnLevelComplete = "OnLevelComplete";
   static constexpr const char* kTimeScaleToZero = "TimeScaleToZero";
 

@@ -20,6 +20,7 @@
 #include "platform/system/Device.h"
 #include "platform/ui/Text.h"
 #include "progress/Keys.h"
+#include "props/CourseHazards.h"
 #include "truck/PlayDingSound.h"
 
 namespace fh {
@@ -213,7 +214,7 @@ void RotatingPlatform::PlayerMakeActive() {
 // ---- checkpoints ----------------------------------------------------------------------------
 
 void CheckPoint::OnTriggerEnter(Collider& other) {
-  if (!other.sceneObject()->CompareTag(kit::kPlayerTag)) return;
+  if (!IsPlayerVehicle(other)) return;
   ResetPlayer* reset = MainCanvas ? MainCanvas->GetComponent<ResetPlayer>() : nullptr;
   if (!reset) {
     Log::Error(sceneObject()->name + ": no save-me reset on the course canvas");
@@ -226,7 +227,7 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
 // ---- others ---------------------------------------------------------------------------------
 
 void Ending::OnTriggerEnter(Collider& other) {
-  if (!other.sceneObject()->CompareTag(kit::kPlayerTag)) return;
+  if (!IsPlayerVehicle(other)) return;
   const int level = Prefs::GetInt(keys::level);
   Ref<SceneObject>* ending = level == 1 ? &Ending1 : level == 2 ? &Ending2 : level == 5 ? &Ending5
                            : level == 6 ? &Ending6 : nullptr;
@@ -234,7 +235,7 @@ void Ending::OnTriggerEnter(Collider& other) {
 }
 
 void DisableRing::OnTriggerEnter(Collider& other) {
-  if (other.sceneObject()->CompareTag(kit::kPlayerTag)) sceneObject()->SetActive(false);
+  if (IsPlayerVehicle(other)) sceneObject()->SetActive(false);
 }
 
 void StarsAndRewards::OnStart() {

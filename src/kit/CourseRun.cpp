@@ -32,12 +32,15 @@ GamePlayController::GamePlayController() {
     if (AutoText) AutoText->text.clear();
   });
   Bind(kParkingGear, [] {});
+  Bind(kAutostringfn, [this] { StartSequence(TypeHint()); });
 }
 
 void GamePlayController::ResetRun() {
   TargetsReached = 0;
   Chances = kStartChances;
   isSuccess = isFailed = isReverse = isFrontParking = false;
+  // A ride cut short by leaving the scene must not keep the next run's vehicle kinematic.
+  RotatingPlatform::IsRotatingPlatform = false;
 }
 
 void GamePlayController::OnStart() {

@@ -22,6 +22,7 @@ class GamePlayController : public Component {
   static constexpr const char* kBtnReleased = "BtnReleased";
   static constexpr const char* kWarningDisable = "WarningDisable";
   static constexpr const char* kParkingGear = "ParkingGear";
+  static constexpr const char* kAutostringfn = "autostringfn";  // types the parking hint; nothing calls it
   static constexpr int kStartChances = 6;
   static constexpr float kFrozenTimeScale = 0.01f;  // until the objective is closed
   static constexpr float kBrakeDrag = 3.0f;

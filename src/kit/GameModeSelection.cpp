@@ -4,7 +4,9 @@
 #include "kit/CourseRun.h"
 #include "kit/KitNames.h"
 #include "kit/VehicleSelection.h"
+#include "level/ResetPlayer.h"
 #include "platform/core/Inspector.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -53,6 +55,11 @@ void GameModeSelection::OnStart() {
     Log::Error("GameModeSelection: no vehicle " + std::to_string(chosen) + " under the parent truck");
   }
   SceneObject* target = ActivePlayer();
+  // The save-me reset puts back the vehicle driving this run.
+  if (auto* reset = FindFirst<ResetPlayer>(true); reset && target) {
+    reset->Player = target;
+    reset->rb = target->GetComponent<Rigidbody>();
+  }
   if (MainCamera) {
     if (auto* follow = MainCamera->GetComponent<CarCamera>()) {
       if (target) follow->playerCar = target->transform();

@@ -129,21 +129,21 @@ void Steering::Inspect(Inspector& in) {
 // ---- control choice -------------------------------------------------------------------------
 
 SteeringControlSelection::SteeringControlSelection() {
-  Bind(kSelectButton, [this] { Select("Buttons"); });
-  Bind(kSelectTilt, [this] { Select("Tilt"); });
-  Bind(kSelectSteering, [this] { Select("Steering"); });
+  Bind(kSelectButton, [this] { Select(kButtons); });
+  Bind(kSelectTilt, [this] { Select(kTilt); });
+  Bind(kSelectSteering, [this] { Select(kSteering); });
   Bind(kBack, [this] {
     if (SettingsPanel) SettingsPanel->SetActive(false);
   });
 }
 
-void SteeringControlSelection::OnStart() { Select("Buttons"); }
+void SteeringControlSelection::OnStart() { Select(kButtons); }
 
 void SteeringControlSelection::Select(const char* stored) {
   const std::string choice(stored);
-  if (ButtonOn) ButtonOn->SetActive(choice == "Buttons");
-  if (TiltOn) TiltOn->SetActive(choice == "Tilt");
-  if (SteerOn) SteerOn->SetActive(choice == "Steering");
+  if (ButtonOn) ButtonOn->SetActive(choice == kButtons);
+  if (TiltOn) TiltOn->SetActive(choice == kTilt);
+  if (SteerOn) SteerOn->SetActive(choice == kSteering);
   Prefs::SetString(keys::SteerControl, choice);
 }
 

@@ -75,6 +75,10 @@ class SteeringControlSelection : public Component {
   static constexpr const char* kSelectTilt = "SelectTilt";
   static constexpr const char* kSelectSteering = "SelectSteering";
   static constexpr const char* kBack = "back";
+  // The stored choices under "SteerControl".
+  static constexpr const char* kButtons = "Buttons";
+  static constexpr const char* kTilt = "Tilt";
+  static constexpr const char* kSteering = "Steering";
 
   Ref<SceneObject> ButtonOn, SteerOn, TiltOn, SettingsPanel;
 

@@ -5,6 +5,7 @@
 #include "platform/core/Inspector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 #include "props/PropTags.h"
@@ -17,8 +18,14 @@ bool CallGameOver(Component* canvas, const SceneObject& caller) {
   return false;
 }
 
+bool IsPlayerVehicle(const Collider& other) {
+  if (other.sceneObject()->CompareTag(props::kPlayerTag)) return true;
+  const Rigidbody* body = other.attachedRigidbody();
+  return body && body->sceneObject()->CompareTag(props::kPlayerTag);
+}
+
 void RollingSTone::OnTriggerEnter(Collider& other) {
-  if (other.sceneObject()->CompareTag(props::kPlayerTag)) CallGameOver(MainCanvas.get(), *sceneObject());
+  if (IsPlayerVehicle(other)) CallGameOver(MainCanvas.get(), *sceneObject());
 }
 
 void RollingSTone::Inspect(Inspector& in) { in.Field("MainCanvas", MainCanvas); }
@@ -57,7 +64,7 @@ SceneObject* EnableRocks::SetFor(int level) const {
 }
 
 void EnableRocks::OnTriggerEnter(Collider& other) {
-  if (!other.sceneObject()->CompareTag(props::kPlayerTag)) return;
+  if (!IsPlayerVehicle(other)) return;
   if (SceneObject* stones = SetFor(Prefs::GetInt(keys::level))) stones->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "props/PropTags.h"
 
 namespace fh {
 
@@ -25,7 +26,7 @@ class ObjectFallScript : public Component {
   FH_COMPONENT(ObjectFallScript)
 
  public:
-  static constexpr const char* kCanvasName = "GUICanvas";  // the course canvas object
+  static constexpr const char* kCanvasName = props::kCourseCanvasName;
 
   Ref<SceneObject> GUICanvas;
   Ref<Component> GUIScript;
@@ -59,6 +60,11 @@ class ActiveOnSpecificLevels : public Component {
   void OnStart() override;
   void Inspect(Inspector& in) override;
 };
+
+// Whether a collider belongs to the player's vehicle: tagged "Player" itself, or moving with the
+// body of the object tagged "Player" (a vehicle is heard once, through whichever of its
+// colliders touched first).
+bool IsPlayerVehicle(const Collider& other);
 
 // Ends the run through a canvas's game-over operation; false (with a log line) when the
 // canvas is missing or does not bind it.

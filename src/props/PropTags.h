@@ -9,5 +9,6 @@ inline constexpr const char* kGroundTag = "Ground";
 inline constexpr const char* kOpenGate = "OpenGate";                 // barrier animator bool
 inline constexpr const char* kRopeContainerName = "RopeRigidbodyContainer";
 inline constexpr const char* kOnGameOver = "OnGameOver";             // course canvas operation
+inline constexpr const char* kCourseCanvasName = "GUICanvas";         // the course canvas object
 
 }  // namespace fh::props

@@ -198,5 +198,19 @@ TEST_F(CourseRunTest, ACheckpointGivesTheSaveMeResetItsPointAndTheLevelsLook) {
   }
 }
 
+
+TEST_F(CourseRunTest, TheParkingHintTypesOneLetterATenthOfASecondUntilTheWarningGoes) {
+  Build(1);
+  controller->AutoText = SceneObject::Create("AutoText")->AddComponent<Text>();
+  controller->Warning = SceneObject::Create("Warning");
+  controller->CallOperation(GamePlayController::kAutostringfn);
+  Advance(0.55);
+  EXPECT_EQ(controller->AutoText->text, std::string(GamePlayController::kParkingHint).substr(0, 6));
+  controller->CallOperation(GamePlayController::kWarningDisable);
+  Advance(0.5);
+  EXPECT_EQ(controller->AutoText->text, "");
+  EXPECT_FALSE(controller->Warning->activeSelf());
+}
+
 }  // namespace
 }  // namespace fh::test
