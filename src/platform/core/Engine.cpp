@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;  // absorbs float drift in summed frame times
 
+constexpr Component::IdleMoment kListMoment[] = {Component::kIdlePhysicsStep, Component::kIdleFrame,
+                                                 Component::kIdleLateFrame};
+
 template <class Fn>
 void ForEachWithMomentsOf(SceneObject* go, Fn&& fn) {
   // By index: a moment may add components to the same object.
@@ -84,6 +87,7 @@ void Engine::OnComponentAttached(Component* component) {
   auto* b = WithMoments(component);
   if (!b) return;
   behaviours_.push_back(b);
+  for (auto& list : momentLists_) list.push_back(b);
   SceneObject* go = component->sceneObject();
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(go);
@@ -144,6 +148,12 @@ void Engine::OnDeactivated(SceneObject* go) {
       b->OnDisable();
     }
   });
+}
+
+template <class Pred>
+void Engine::ForgetBehaviours(Pred&& drop) {
+  std::erase_if(behaviours_, drop);
+  for (auto& list : momentLists_) std::erase_if(list, drop);
 }
 
 // ---- destruction -----------------------------------------------------------------------
@@ -227,7 +237,7 @@ void Engine::DestroyComponentNow(Component* component) {
       b->OnDisable();
     }
     if (b->awoken_) b->OnDestroy();
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+    ForgetBehaviours([b](Component* c) { return c == b; });
   }
   ++structureVersion_;
   auto& list = go->components_;
@@ -239,9 +249,7 @@ void Engine::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   ++structureVersion_;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Component* b) { return b->sceneObject()->destroyPending_; }),
-                    behaviours_.end());
+  ForgetBehaviours([](Component* b) { return b->sceneObject()->destroyPending_; });
   objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
                                    [](SceneObject* go) { return go->destroyPending_; }),
                     objectList_.end());
@@ -283,6 +291,7 @@ void Engine::Reset() {
   objectList_.clear();
   ++structureVersion_;
   behaviours_.clear();
+  for (auto& list : momentLists_) list.clear();
   fixedAccumulator_ = 0;
   buildDepth_ = 0;
   activeSceneIndex_ = -1;
@@ -294,13 +303,20 @@ void Engine::Reset() {
 // ---- the frame ---------------------------------------------------------------------------
 
 template <class Fn>
-void Engine::ForEachLiveComponent(unsigned char idleMoment, Fn&& fn) {
-  // Behaviours added during the pass are not started yet, so a fixed count is enough.
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Component* b = behaviours_[i];
-    if (b->started_ && b->enableCalled_ && !b->IsIdle(static_cast<Component::IdleMoment>(idleMoment)) && !b->sceneObject()->destroyPending_) fn(b);
+void Engine::ForEachLiveComponent(MomentList which, Fn&& fn) {
+  // Behaviours added during the pass are not started yet, so a fixed count is enough. The
+  // list only grows during a pass (removals wait for the end of the frame).
+  std::vector<Component*>& list = momentLists_[which];
+  const Component::IdleMoment moment = kListMoment[which];
+  const size_t count = list.size();
+  bool becameIdle = false;
+  for (size_t i = 0; i < count; ++i) {
+    Component* b = list[i];
+    if (!b->started_ || !b->enableCalled_ || b->IsIdle(moment) || b->sceneObject()->destroyPending_) continue;
+    fn(b);
+    becameIdle |= b->IsIdle(moment);
   }
+  if (becameIdle) std::erase_if(momentLists_[which], [moment](Component* b) { return b->IsIdle(moment); });
 }
 
 void Engine::RunStarts() {
@@ -327,7 +343,7 @@ void Engine::RunFixedSteps() {
     Time::fixedTime += step;
     Time::time = Time::fixedTime;
     Time::frameTime = step;
-    ForEachLiveComponent(Component::kIdlePhysicsStep, [](Component* b) { b->OnPhysicsStep(); });
+    ForEachLiveComponent(kPhysicsStepList, [](Component* b) { b->OnPhysicsStep(); });
     for (EngineSystem* s : systems_) s->FixedStep(step);
     fixedAccumulator_ -= step;
     ++steps;
@@ -349,11 +365,11 @@ void Engine::Frame(double realSeconds) {
 
   RunStarts();
   RunFixedSteps();
-  ForEachLiveComponent(Component::kIdleFrame, [](Component* b) { b->OnFrame(); });
+  ForEachLiveComponent(kFrameList, [](Component* b) { b->OnFrame(); });
   for (EngineSystem* s : systems_) s->AfterFrame();
   RunCalls();
   ResumeRoutines(false);
-  ForEachLiveComponent(Component::kIdleLateFrame, [](Component* b) { b->OnLateFrame(); });
+  ForEachLiveComponent(kLateFrameList, [](Component* b) { b->OnLateFrame(); });
   for (EngineSystem* s : systems_) s->Render();
   ResumeRoutines(true);
   for (EngineSystem* s : systems_) s->EndOfFrame();

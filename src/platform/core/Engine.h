@@ -2,6 +2,7 @@
 // The engine: owns every scene object, runs the frame loop and dispatches the lifecycle moments,
 // sequences and delayed calls. Platform modules (physics, rendering, audio, UI) plug in as
 // EngineSystems and get their moments in the frame without the core knowing them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,7 +115,9 @@ class Engine {
 
   void RunStarts();
   void RunFixedSteps();
-  template <class Fn> void ForEachLiveComponent(unsigned char idleMoment, Fn&& fn);
+  enum MomentList : size_t { kPhysicsStepList, kFrameList, kLateFrameList, kMomentLists };
+  template <class Fn> void ForEachLiveComponent(MomentList list, Fn&& fn);
+  template <class Pred> void ForgetBehaviours(Pred&& drop);
   void RunCalls();
   void ResumeRoutines(bool endOfFrame);
   bool ReadyToResume(const WaitState& wait, bool endOfFrame) const;
@@ -131,6 +134,9 @@ class Engine {
   std::vector<SceneObject*> objectList_;
   uint64_t structureVersion_ = 0;
   std::vector<Component*> behaviours_;  // null entries are compacted at frame end
+  // Per per-frame moment, the behaviours in behaviours_'s order minus those whose moment
+  // proved empty (an idle moment never comes back), so a pass skips them without a look.
+  std::array<std::vector<Component*>, kMomentLists> momentLists_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<SceneObject*> pendingAwake_;
   std::vector<std::unique_ptr<Routine>> routines_;

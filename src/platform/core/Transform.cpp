@@ -49,12 +49,15 @@ glm::vec3 QuatToEuler(glm::quat q) {
   return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
-void Transform::MarkChanged() { selfVersion_ = ++gTransformClock; }
+void Transform::MarkChanged() {
+  const uint64_t v = ++gTransformClock;
+  version_ = v;
+  for (Transform* child : children_) child->Stamp(v);
+}
 
-uint64_t Transform::version() const {
-  uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->selfVersion_);
-  return v;
+void Transform::Stamp(uint64_t v) {
+  version_ = v;
+  for (Transform* child : children_) child->Stamp(v);
 }
 
 void Transform::set_localPosition(glm::vec3 p) {
@@ -106,8 +109,10 @@ glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
-  set_position(p);
-  set_rotation(q);
+  // One stamp of the subtree for both; the parent's pose does not depend on this one.
+  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkChanged();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -166,6 +171,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkChanged();  // the world pose no longer includes the old parent's
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -77,8 +77,8 @@ class Transform final : public Component {
   const std::vector<Transform*>& children() const { return children_; }
 
   // Bumped on every change of this transform or an ancestor's; lets caches (physics, rendering)
-  // see that a pose moved.
-  uint64_t version() const;
+  // see that a pose moved. A change stamps the whole subtree, so reading it is free.
+  uint64_t version() const { return version_; }
 
   void Inspect(Inspector& inspector) override;
 
@@ -86,6 +86,7 @@ class Transform final : public Component {
   friend class SceneObject;
   friend class Engine;
   void MarkChanged();
+  void Stamp(uint64_t version);
   void DetachFromParent();
 
   glm::vec3 localPosition_{0.0f};
@@ -97,7 +98,7 @@ class Transform final : public Component {
   mutable uint64_t cacheVersion_ = 0;
   mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable uint64_t rotationVersion_ = 0;
-  uint64_t selfVersion_ = 1;
+  uint64_t version_ = 1;
 };
 
 // Euler helpers, degrees, Z then X then Y.

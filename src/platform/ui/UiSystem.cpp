@@ -139,7 +139,19 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
 
 void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                           bool isRoot) {
-  UiRect* rt = go->GetComponent<UiRect>();
+  // Snapshot: a control's layout moment must not see the list change under it. One pass over
+  // the components finds both the UI components and the rect (which is not one of them).
+  if (walkComponents_.size() <= state.depth) {
+    walkComponents_.resize(state.depth + 1);
+    walkChildren_.resize(state.depth + 1);
+  }
+  std::vector<UiComponent*>& ui = walkComponents_[state.depth];
+  ui.clear();
+  UiRect* rt = nullptr;
+  for (const auto& c : go->components()) {
+    if (auto* u = ComponentCast<UiComponent>(c.get())) ui.push_back(u);
+    else if (!rt) rt = ComponentCast<UiRect>(c.get());
+  }
   Rect rect = parentRect;
   glm::mat4 m = parentMatrix;
   if (!isRoot) {
@@ -151,15 +163,6 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
       m = parentMatrix * LocalMatrix(go->transform());
     }
   }
-  // Snapshot: a control's layout moment must not see the list change under it.
-  if (walkComponents_.size() <= state.depth) {
-    walkComponents_.resize(state.depth + 1);
-    walkChildren_.resize(state.depth + 1);
-  }
-  std::vector<UiComponent*>& ui = walkComponents_[state.depth];
-  ui.clear();
-  for (const auto& c : go->components())
-    if (auto* u = ComponentCast<UiComponent>(c.get())) ui.push_back(u);
   UiClip childClip = state.clip;
   for (UiComponent* u : ui) {
     Canvas* nested = isRoot ? nullptr : u->AsCanvas();

@@ -163,5 +163,62 @@ TEST_F(Lifecycle, TransformWorldPoseAndEulerRoundTrip) {
   EXPECT_NEAR(looker->transform()->forward().x, 1, 1e-4);
 }
 
+// Frames only: no OnLateFrame, so the loop drops it from that moment after its first pass.
+class FrameOnly : public Component {
+  FH_COMPONENT(FrameOnly)
+ public:
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  void OnFrame() override { journal->push_back(label + ".OnFrame"); }
+};
+
+TEST_F(Lifecycle, IdleMomentsDropOutWithoutReorderingTheOthers) {
+  auto* a = SceneObject::Create("a")->AddComponent<Recorder>();
+  auto* b = SceneObject::Create("b")->AddComponent<FrameOnly>();
+  SceneObject* cObject = SceneObject::Create("c");
+  auto* c = cObject->AddComponent<Recorder>();
+  for (auto* r : {a, c}) r->journal = &log;
+  a->label = "a", b->label = "b", c->label = "c";
+  b->journal = &log;
+  Frames(2);
+  log.clear();
+  Destroy(cObject);
+  auto* d = SceneObject::Create("d")->AddComponent<Recorder>();
+  d->journal = &log;
+  d->label = "d";
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.OnStart", "a.OnFrame", "b.OnFrame", "c.OnFrame", "d.OnFrame",
+                                           "a.OnLateFrame", "c.OnLateFrame", "d.OnLateFrame", "c.OnDisable",
+                                           "c.OnDestroy", "a.OnFrame", "b.OnFrame", "d.OnFrame", "a.OnLateFrame",
+                                           "d.OnLateFrame"}));
+}
+
+TEST_F(Lifecycle, AncestorMovesAndReparentingReachCachedDescendants) {
+  Transform* root = SceneObject::Create("root")->transform();
+  Transform* mid = SceneObject::Create("mid")->transform();
+  Transform* leaf = SceneObject::Create("leaf")->transform();
+  mid->SetParent(root, false);
+  leaf->SetParent(mid, false);
+  leaf->set_localPosition({0, 0, 1});
+  EXPECT_NEAR(leaf->position().z, 1, 1e-5);  // cached now
+  uint64_t seen = leaf->version();
+  const uint64_t rootSeen = root->version();
+  leaf->set_localPosition({0, 0, 2});
+  EXPECT_EQ(root->version(), rootSeen) << "a child's move is not its parent's";
+  EXPECT_NE(leaf->version(), seen);
+  seen = leaf->version();
+  root->SetPositionAndRotation({5, 0, 0}, EulerToQuat({0, 90, 0}));
+  EXPECT_NE(leaf->version(), seen);
+  EXPECT_NEAR(leaf->position().x, 7, 1e-4);
+  EXPECT_NEAR(leaf->forward().x, 1, 1e-4);
+  Transform* other = SceneObject::Create("other")->transform();
+  other->set_position({0, 10, 0});
+  seen = leaf->version();
+  mid->SetParent(other, false);
+  EXPECT_NE(leaf->version(), seen);
+  EXPECT_NEAR(leaf->position().y, 10, 1e-4);
+  EXPECT_NEAR(leaf->position().z, 2, 1e-4);
+}
+
 }  // namespace
 }  // namespace fh::test
