@@ -1,6 +1,7 @@
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,7 +54,10 @@ void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen
   const Transform* t = transform();
   LayoutInputs in{parentRect, parentToScreen, screenHeight, anchorMin, anchorMax, pivot, sizeDelta,
                   t->localPosition(), t->localRotation(), t->localScale()};
-  if (layoutKnown_ && in == lastInputs_) return;
+  // Compared as bytes, far cheaper than member by member: every member is a float, so the bytes
+  // differ only where a value did (or a zero changed its sign, which just lays it out again).
+  static_assert(sizeof(LayoutInputs) == 39 * sizeof(float), "LayoutInputs holds floats only");
+  if (layoutKnown_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) return;
   const glm::vec2 span = anchorMax - anchorMin;
   const glm::vec2 size = parentRect.size() * span + sizeDelta;
   const glm::vec2 anchorRef = parentRect.min() + parentRect.size() * (anchorMin + span * pivot);
