@@ -60,7 +60,8 @@ void AdsManager::OnStart() {
     if (AdsManager* manager = self.get()) manager->OnConsentInfoUpdated(error);
   });
   const ConsentStatus known = ConsentInformation::status();
-  if (known == ConsentStatus::NotRequired || known == ConsentStatus::Obtained) InitializeSdk();
+  startedWithKnownConsent_ = known == ConsentStatus::NotRequired || known == ConsentStatus::Obtained;
+  if (startedWithKnownConsent_) InitializeSdk();
   StartSequence(WaitForConsentCheck());
 }
 
@@ -76,6 +77,12 @@ void AdsManager::OnConsentInfoUpdated(std::optional<AdError> error) {
     return;
   }
   if (ConsentInformation::isConsentFormAvailable()) LoadConsentForm();
+  // A first start where no consent is needed learns it only now; nothing else would start the
+  // ads in this run (the poll waits for consent obtained).
+  if (!startedWithKnownConsent_ && ConsentInformation::status() == ConsentStatus::NotRequired) {
+    startedWithKnownConsent_ = true;
+    InitializeSdk();
+  }
 }
 
 void AdsManager::LoadConsentForm() {

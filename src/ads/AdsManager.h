@@ -189,6 +189,7 @@ class AdsManager : public Component {
   std::shared_ptr<AnalyticsFlags> analytics_ = std::make_shared<AnalyticsFlags>();
   bool duplicate_ = false;
   bool appOpenRequested_ = false;
+  bool startedWithKnownConsent_ = false;  // the SDK was started at launch from a known answer
   bool interstitialPending_ = false;  // a request waits for its second  // the first app-open request, once the SDK is up
 };
 

@@ -51,6 +51,16 @@ TEST_F(AdsTest, AFirstStartShowsTheConsentDialogAndStartsAdsWithoutWaitingForThe
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, content::kMainMenuScene);
 }
 
+TEST_F(AdsTest, AFirstStartWhereNoConsentIsNeededStartsTheAdsOnceTheAnswerArrives) {
+  network.consent = ConsentRegion::NotRequired;
+  StartApp(false);
+  Advance(1.0);
+  EXPECT_TRUE(ads()._adsInitialized);
+  EXPECT_EQ(AdButton("ConsentButton"), nullptr);
+  Advance(3.0);
+  EXPECT_EQ(Logged(Log::TakeLines(), "Intialization sucessfull"), 1);
+}
+
 TEST_F(AdsTest, ADeviceOf1024MbStartsNothingAndTheStartUpWaitsItsTenSeconds) {
   Device::SetMemoryOverride(1024);
   network.consent = ConsentRegion::Required;
