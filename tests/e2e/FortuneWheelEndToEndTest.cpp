@@ -21,11 +21,6 @@ const json kCloseAd = {"AdNetwork", {{"find", "Close"}}};
 TEST(FortuneWheelEndToEnd, ASpinPaidByAVideoEndsOnAPrizeThatReachesTheWinningsAndTheBalance) {
   const std::string dir = FreshDir("fh-wheel");
   const std::vector<std::string> ads = {"--ads", "fill=1,consent=notrequired,latency=0.2,video=1,close=0.2"};
-  // The first start only learns that no consent is needed; the ads start from the next one.
-  std::vector<std::string> first = {"--headless", "--automation", "--data-dir", dir};
-  first.insert(first.end(), ads.begin(), ads.end());
-  ASSERT_EQ(RunGame(first, {Line(Wait(2))}).exitStatus, 0);
-
   std::vector<std::string> args = {"--headless", "--automation", "--seed", "11", "--data-dir", dir,
                                    "--clock", "2026-12-26T12:00:00"};
   args.insert(args.end(), ads.begin(), ads.end());
