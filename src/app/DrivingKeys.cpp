@@ -42,6 +42,9 @@ void DrivingKeys::Apply() {
       }
   }
   const Controls now = Read();
+  // The tilt reading stands for the device sensor, so it feeds tilt steering whatever drives
+  // the pedals and arrows.
+  VehicleInput::tilt = Input::acceleration().x;
   VehicleController* v = gPlayer.get();
   if (v && v->mobileController) {
     Follow(v->gasPedalUI.get(), now.gas, gLast.gas);
@@ -59,7 +62,6 @@ void DrivingKeys::Apply() {
   VehicleInput::steer =
       ControlBindings::Amount(DriveAction::SteerRight) - ControlBindings::Amount(DriveAction::SteerLeft);
   VehicleInput::handbrake = now.handbrake;
-  VehicleInput::tilt = Input::acceleration().x;
 }
 
 }  // namespace fh

@@ -6,6 +6,7 @@
 #include "app/DrivingShortcuts.h"
 #include "app/HeadlessRunner.h"
 #include "platform/input/Input.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -129,6 +130,19 @@ TEST_F(DrivingShortcutsTest, EscapePressesThePauseButtonWhosePanelOpensAfterItsW
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(shown());
   EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+// A desktop has no tilt sensor; the keys stand in for it, and tilt steering turns the truck
+// although its on-screen controls are the ones it reads.
+TEST_F(DrivingShortcutsTest, TiltSteeringReadsTheStandInTiltWithTheOnScreenControls) {
+  Drive();
+  DriveButtons::ControlType = "Tilt";
+  Input::FeedAcceleration({0.6f, -0.8f, -0.5f});
+  runner_.RunFrames(1);
+  EXPECT_FLOAT_EQ(VehicleInput::tilt, 0.6f);
+  Input::FeedAcceleration({0.0f, -0.8f, -0.5f});
+  runner_.RunFrames(1);
+  EXPECT_FLOAT_EQ(VehicleInput::tilt, 0.0f);
 }
 
 }  // namespace
