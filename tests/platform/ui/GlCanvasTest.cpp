@@ -221,6 +221,16 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   EXPECT_GT(face.b, 150);
   EXPECT_LT(face.r, 60);  // the button's blue, not the sky's
   EXPECT_NEAR(p.At(10, 10).b, 204, 2);
+  // The card's rounded corners (radius 28, card from 190,80 to 1090,640): its very corners show
+  // the sky; the inside of a corner's arc and the middle of every edge are the card.
+  for (const glm::ivec2 corner :
+       {glm::ivec2(191, 81), glm::ivec2(1088, 81), glm::ivec2(191, 638), glm::ivec2(1088, 638)})
+    EXPECT_NEAR(p.At(corner.x, corner.y).b, 204, 2) << corner.x << "," << corner.y;
+  for (const glm::ivec2 card : {glm::ivec2(212, 102), glm::ivec2(192, 360), glm::ivec2(640, 82), glm::ivec2(1088, 360),
+                                glm::ivec2(640, 638), glm::ivec2(1068, 618)}) {
+    EXPECT_LT(p.At(card.x, card.y).r, 40) << card.x << "," << card.y;
+    EXPECT_LT(p.At(card.x, card.y).b, 100) << card.x << "," << card.y;
+  }
   // The picture keeps its orientation: its bottom row at the bottom of the image.
   const Rect r = *EventSystem::ScreenRect(badge->sceneObject());
   auto quarter = [&](float fx, float fy) {

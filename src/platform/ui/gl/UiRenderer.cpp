@@ -38,19 +38,25 @@ void main() {
 }
 )";
 
-// vFill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise; only
-// the FILLS variant reads it. The software rasteriser runs every branch of a shader for every
-// pixel, so the many quads without a fill use the variant without that code.
-// vStyle: kind (0 picture, 1 text: coverage in the red or alpha channel), corner radius in px.
+// Variants by define, so that a pixel pays only for what its quad needs (the software
+// rasteriser runs every branch of a shader for every pixel): TEXTURED samples the picture,
+// TEXT reads glyph coverage (red or alpha channel), ROUNDED cuts rounded corners with a soft
+// edge, FILLS cuts a horizontal, vertical or radial fill. Plain flat quads are a colour.
+// vFill: method (1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise.
+// vStyle.y: corner radius in drawable pixels.
 constexpr const char* kFragmentShader = R"(
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec2 vSize; in vec4 vFill; in vec2 vStyle;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 const float kPi = 3.14159265;
 void main() {
-  vec4 t = texture(uTexture, vUv);
   vec4 c = vColor;
-  if (vStyle.x > 0.5) c.a *= min(t.r, t.a); else c *= t;
+#if defined(TEXT)
+  vec4 t = texture(uTexture, vUv);
+  c.a *= min(t.r, t.a);
+#elif defined(TEXTURED)
+  c *= texture(uTexture, vUv);
+#endif
 #ifdef FILLS
   int method = int(vFill.x + 0.5);
   int origin = int(vFill.z + 0.5);
@@ -66,16 +72,30 @@ void main() {
     if (swept > vFill.y * 2.0 * kPi) discard;
   }
 #endif
+#ifdef ROUNDED
   float r = vStyle.y;
-  if (r > 0.0) {
-    vec2 p = abs((vLocal - 0.5) * vSize) - (0.5 * vSize - vec2(r));
-    float outside = length(max(p, 0.0)) + min(max(p.x, p.y), 0.0) - r;
-    c.a *= clamp(0.5 - outside, 0.0, 1.0);
-  }
+  vec2 p = abs((vLocal - 0.5) * vSize) - (0.5 * vSize - vec2(r));
+  float outside = length(max(p, 0.0)) + min(max(p.x, p.y), 0.0) - r;
+  c.a *= clamp(0.5 - outside, 0.0, 1.0);
+#endif
+#if defined(TEXT) || defined(TEXTURED) || defined(ROUNDED) || defined(FILLS)
   if (c.a <= 0.002) discard;
+#endif
   fragColor = c;
 }
 )";
+
+// Bits of a program variant.
+enum Variant { kTextured = 1, kText = 2, kRounded = 4, kFills = 8, kVariants = 16 };
+
+std::string Defines(int v) {
+  std::string d;
+  if (v & kTextured) d += "#define TEXTURED\n";
+  if (v & kText) d += "#define TEXT\n";
+  if (v & kRounded) d += "#define ROUNDED\n";
+  if (v & kFills) d += "#define FILLS\n";
+  return d;
+}
 
 struct Vertex {
   glm::vec2 pos;
@@ -89,7 +109,7 @@ struct Vertex {
 
 struct Batch {
   GLuint texture;
-  bool fills;  // drawn with the FILLS program
+  int variant;
   UiClip clip;
   int first;
   int count;
@@ -102,8 +122,8 @@ constexpr int64_t kUnusedFramesBeforeRelease = 600;
 }  // namespace
 
 struct UiRenderer::Impl {
-  std::unique_ptr<GlProgram> program;       // with fills (horizontal, vertical, radial)
-  std::unique_ptr<GlProgram> plainProgram;  // without
+  std::unique_ptr<GlProgram> programs[kVariants];  // built on first use
+  bool programFailed[kVariants] = {};
   GLuint vao = 0, vbo = 0, white = 0;
   size_t vboCapacity = 0;
   std::vector<Vertex> vertices;
@@ -181,20 +201,32 @@ struct UiRenderer::Impl {
     return resolver ? resolver(*picture) : OwnTexture(*picture);
   }
 
+  GlProgram* Program(int variant) {
+    if (!programs[variant] && !programFailed[variant]) {
+      std::string error;
+      programs[variant] = GlProgram::Create(kVertexShader, kFragmentShader, Defines(variant), &error);
+      if (!programs[variant]) {
+        programFailed[variant] = true;
+        Log::Error("UI shader variant " + std::to_string(variant) + ": " + error);
+      }
+    }
+    return programs[variant].get();
+  }
+
   // ---- building vertices -------------------------------------------------------------------
 
-  void AddBatchRange(GLuint texture, const UiClip& clip, int first, bool fills = false) {
+  void AddBatchRange(GLuint texture, const UiClip& clip, int first, int variant) {
     const int count = static_cast<int>(vertices.size()) - first;
     if (count <= 0) return;
     if (!batches.empty()) {
       Batch& last = batches.back();
-      if (last.texture == texture && last.fills == fills && SameClip(last.clip, clip) &&
+      if (last.texture == texture && last.variant == variant && SameClip(last.clip, clip) &&
           last.first + last.count == first) {
         last.count += count;
         return;
       }
     }
-    batches.push_back({texture, fills, clip, first, count});
+    batches.push_back({texture, variant, clip, first, count});
   }
 
   // Two triangles over corners bottom-left, top-left, top-right, bottom-right. Corners are in
@@ -206,17 +238,48 @@ struct UiRenderer::Impl {
     for (int i : kOrder) vertices.push_back({c[i] * scale, uv[i], color, kLocal[i], size, fill, style});
   }
 
-  void AddQuad(const UiQuad& q, GLuint texture) {
-    const int first = static_cast<int>(vertices.size());
+  // The part of quad `q` over local coordinates [s0, s1] x [t0, t1].
+  void PushPiece(const UiQuad& q, glm::vec2 size, glm::vec4 fill, float radius, float s0, float s1, float t0,
+                 float t1) {
+    const glm::vec2 origin = q.corners[0], across = q.corners[3] - q.corners[0], up = q.corners[1] - q.corners[0];
+    const glm::vec2 local[4] = {{s0, t0}, {s0, t1}, {s1, t1}, {s1, t0}};
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : kOrder) {
+      const glm::vec2 l = local[i];
+      const glm::vec2 pos = origin + across * l.x + up * l.y;
+      const glm::vec2 uv{q.uv.x + (q.uv.z - q.uv.x) * l.x, q.uv.y + (q.uv.w - q.uv.y) * l.y};
+      vertices.push_back({pos * scale, uv, q.color.ToVec4(), l, size, fill, {0, radius}});
+    }
+  }
+
+  // A rounded quad is cut in nine: only its four corner squares run the rounded-edge code, the
+  // cross between them is drawn as a plain quad.
+  void AddQuad(const UiQuad& q, GLuint texture, bool textured) {
+    if (q.color.a <= 0.002f) return;  // every pixel would be discarded
     const glm::vec2 size =
         glm::vec2(glm::length(q.corners[3] - q.corners[0]), glm::length(q.corners[1] - q.corners[0])) * scale;
-    const float radius = std::min(q.cornerRadius * scale, 0.5f * std::min(size.x, size.y));
-    const std::array<glm::vec2, 4> uv = {glm::vec2(q.uv.x, q.uv.y), glm::vec2(q.uv.x, q.uv.w),
-                                         glm::vec2(q.uv.z, q.uv.w), glm::vec2(q.uv.z, q.uv.y)};
+    if (size.x <= 0 || size.y <= 0) return;
+    const float radius = std::max(0.0f, std::min(q.cornerRadius * scale, 0.5f * std::min(size.x, size.y)));
     const glm::vec4 fill{static_cast<float>(q.fill), q.fillAmount, static_cast<float>(q.fillOrigin),
                          q.fillClockwise ? 1.0f : 0.0f};
-    PushQuad(q.corners, uv, q.color.ToVec4(), size, fill, {0, radius});
-    AddBatchRange(texture, q.clip, first, q.fill != UiFill::None);
+    const int plain = (textured ? kTextured : 0) | (q.fill != UiFill::None ? kFills : 0);
+    int first = static_cast<int>(vertices.size());
+    if (radius < 0.5f || (plain & kFills)) {
+      PushPiece(q, size, fill, radius, 0, 1, 0, 1);
+      AddBatchRange(texture, q.clip, first, plain | (radius > 0.0f ? kRounded : 0));
+      return;
+    }
+    const float a = std::min(radius / size.x, 0.5f), b = std::min(radius / size.y, 0.5f);
+    const float s[4] = {0, a, 1 - a, 1}, t[4] = {0, b, 1 - b, 1};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        if ((i == 1 || j == 1) && s[i + 1] > s[i] && t[j + 1] > t[j])
+          PushPiece(q, size, fill, radius, s[i], s[i + 1], t[j], t[j + 1]);
+    AddBatchRange(texture, q.clip, first, plain);
+    first = static_cast<int>(vertices.size());
+    for (int i : {0, 2})
+      for (int j : {0, 2}) PushPiece(q, size, fill, radius, s[i], s[i + 1], t[j], t[j + 1]);
+    AddBatchRange(texture, q.clip, first, plain | kRounded);
   }
 
   void AddText(const UiText& t, const std::function<unsigned int(const Texture&)>& resolver) {
@@ -240,7 +303,7 @@ struct UiRenderer::Impl {
                                            g.uvMax};
       PushQuad(corners, uv, t.color.ToVec4(), g.max - g.min, glm::vec4(0), {1, 0});
     }
-    AddBatchRange(texture, t.clip, first);
+    AddBatchRange(texture, t.clip, first, kText);
   }
 };
 
@@ -254,9 +317,10 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string* error) {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
   Impl& m = *r->impl_;
   std::string shaderError;
-  m.program = GlProgram::Create(kVertexShader, kFragmentShader, "#define FILLS\n", &shaderError);
-  if (m.program) m.plainProgram = GlProgram::Create(kVertexShader, kFragmentShader, "", &shaderError);
-  if (!m.program || !m.plainProgram) {
+  // The richest variants up front: a shader that does not build shows at start-up.
+  for (int v : {int{kTextured | kRounded | kFills}, int{kText}, 0})
+    m.programs[v] = GlProgram::Create(kVertexShader, kFragmentShader, Defines(v), &shaderError);
+  if (!m.programs[kTextured | kRounded | kFills] || !m.programs[kText] || !m.programs[0]) {
     if (error) *error = "UI shader: " + shaderError;
     return nullptr;
   }
@@ -306,7 +370,8 @@ void UiRenderer::Draw(const UiDrawList& list) {
   m.batches.clear();
   for (const UiDrawCommand& command : list.commands) {
     if (const auto* q = std::get_if<UiQuad>(&command)) {
-      if (const GLuint texture = m.Resolve(q->texture, q->renderTexture, textureResolver)) m.AddQuad(*q, texture);
+      if (const GLuint texture = m.Resolve(q->texture, q->renderTexture, textureResolver))
+        m.AddQuad(*q, texture, texture != m.white);
     } else {
       m.AddText(std::get<UiText>(command), textureResolver);
     }
@@ -320,12 +385,8 @@ void UiRenderer::Draw(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, drawable.x, drawable.y);
-  for (GlProgram* p : {m.plainProgram.get(), m.program.get()}) {
-    p->Use();
-    glUniform2f(p->Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
-    glUniform1i(p->Uniform("uTexture"), 0);
-  }
-  bool fills = true;  // m.program is in use
+  int current = -1;
+  GLuint boundTexture = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -345,11 +406,20 @@ void UiRenderer::Draw(const UiDrawList& list) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    if (b.fills != fills) {
-      (b.fills ? m.program : m.plainProgram)->Use();
-      fills = b.fills;
+    if (b.variant != current) {
+      GlProgram* p = m.Program(b.variant);
+      current = b.variant;
+      if (!p) continue;
+      p->Use();
+      glUniform2f(p->Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+      glUniform1i(p->Uniform("uTexture"), 0);
+    } else if (!m.programs[current]) {
+      continue;
     }
-    glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (b.variant & (kTextured | kText) && b.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      boundTexture = b.texture;
+    }
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
     ++stats_.drawCalls;
   }
