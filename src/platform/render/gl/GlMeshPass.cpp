@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlResourceCache.h"
 #include "platform/render/gl/GlShaders.h"
@@ -30,7 +31,24 @@ int LightsReaching(const Bounds& b, const std::vector<glm::vec4>& lights) {
   return needed;
 }
 
-int VariantFor(const Material& m, const Bounds& b, const std::vector<glm::vec4>& lights) {
+// 0 no fog, 1 linear, 2 exponential, 3 exponential squared.
+int FogVariant() {
+  if (!RenderSettings::fog) return 0;
+  switch (RenderSettings::fogMode) {
+    case FogMode::Linear:
+      return 1;
+    case FogMode::Exponential:
+      return 2;
+    case FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+// Beyond this many metres a highlight covers a few pixels at most: far things skip its per-pixel code.
+constexpr float kSpecularDistance = 60.0f;
+
+int VariantFor(const Material& m, const Bounds& b, float nearest, const std::vector<glm::vec4>& lights) {
   const bool lit =
       m.shader == ShaderKind::Standard || m.shader == ShaderKind::Cutout || m.shader == ShaderKind::Transparent;
   int v = 0;
@@ -38,9 +56,9 @@ int VariantFor(const Material& m, const Bounds& b, const std::vector<glm::vec4>&
   if (m.shader == ShaderKind::Cutout) v |= GlMeshPass::kAlphaTest;
   if (m.mainTexture()) v |= GlMeshPass::kTextured;
   if (lit && m.GetTexture("_EmissionMap")) v |= GlMeshPass::kEmission;
-  if (lit && m.GetFloat("_Specular") > 0.001f) v |= GlMeshPass::kSpecular;
+  if (lit && nearest < kSpecularDistance && m.GetFloat("_Specular") > 0.001f) v |= GlMeshPass::kSpecular;
   if (lit) v |= LightsReaching(b, lights) << GlMeshPass::kLightShift;
-  return v;
+  return v | FogVariant() << GlMeshPass::kFogShift;
 }
 
 std::string Defines(int v) {
@@ -50,7 +68,10 @@ std::string Defines(int v) {
   if (v & GlMeshPass::kTextured) d += "#define TEXTURED\n";
   if (v & GlMeshPass::kEmission) d += "#define EMISSION\n";
   if (v & GlMeshPass::kSpecular) d += "#define SPECULAR\n";
-  if (const int n = v >> GlMeshPass::kLightShift) d += "#define LIGHT_COUNT " + std::to_string(n) + "\n";
+  if (const int n = (v >> GlMeshPass::kLightShift) & 7) d += "#define LIGHT_COUNT " + std::to_string(n) + "\n";
+  static const char* const kFog[] = {"#define FOG_NONE\n", "#define FOG_LINEAR\n", "#define FOG_EXP\n",
+                                     "#define FOG_EXP2\n"};
+  d += kFog[(v >> GlMeshPass::kFogShift) & 3];
   return d;
 }
 
@@ -63,7 +84,7 @@ glm::vec4 ST(const Material& m, const char* property) {
 
 bool GlMeshPass::Init(std::string* error) {
   // The richest variant up front: a shader that does not build shows at start-up.
-  const int all = kLit | kTextured | kEmission | kSpecular | (4 << kLightShift);
+  const int all = kLit | kTextured | kEmission | kSpecular | (4 << kLightShift) | (3 << kFogShift);
   auto program = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, Defines(all), error);
   if (!program) return false;
   programs_[all] = std::move(program);
@@ -109,7 +130,7 @@ void GlMeshPass::Prepare(const CameraView& view, const std::vector<Renderer*>& v
       const Material* m = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (!m || m->shader == ShaderKind::Skybox) continue;
       const float nearest = std::max(0.0f, distance - glm::length(bounds.extents));
-      Item item{m->RenderQueue(), VariantFor(*m, bounds, lights), m, mesh, s, mirrored, distance, nearest, r};
+      Item item{m->RenderQueue(), VariantFor(*m, bounds, nearest, lights), m, mesh, s, mirrored, distance, nearest, r};
       (m->IsTransparent() ? transparent_ : opaque_).push_back(item);
     }
   }

@@ -27,8 +27,17 @@ class GlMeshPass {
  public:
   // Shader variants, compiled on first use: what a material does not need costs nothing per
   // pixel (the software rasteriser runs every branch).
-  // Bits 6 and up hold the number of pixel lights (0..4).
-  enum Variant { kLit = 1, kAlphaTest = 2, kTextured = 4, kEmission = 8, kSpecular = 16, kLightShift = 5 };
+  // Bits 5..7 hold the number of pixel lights (0..4), bits 8..9 the fog (none, linear,
+  // exponential, exponential squared).
+  enum Variant {
+    kLit = 1,
+    kAlphaTest = 2,
+    kTextured = 4,
+    kEmission = 8,
+    kSpecular = 16,
+    kLightShift = 5,
+    kFogShift = 8
+  };
 
   bool Init(std::string* error);
   ~GlMeshPass();

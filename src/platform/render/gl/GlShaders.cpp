@@ -9,13 +9,27 @@ namespace fh::gl::shaders {
   "  vec4 uLightPos[4]; vec4 uLightColor[4]; vec4 uLightDir[4]; vec4 uCounts;\n"   \
   "};\n"
 
-#define FH_FOG                                                                                              \
-  "float FogFactor(float d) {\n"                                                                            \
-  "  int mode = int(uFogParams.x + 0.5);\n"                                                                 \
+// The fog factor of a point `toCamera` away. A variant defines its fog (FOG_NONE, FOG_LINEAR,
+// FOG_EXP, FOG_EXP2) so that its pixels pay only for that one; without a define the mode is
+// read from the frame block. Exponential squared needs no square root.
+#define FH_FOG                                                                                           \
+  "float FogFactor(vec3 toCamera) {\n"                                                                    \
+  "#if defined(FOG_NONE)\n"                                                                              \
+  "  return 1.0;\n"                                                                                      \
+  "#elif defined(FOG_LINEAR)\n"                                                                          \
+  "  return clamp((uFogParams.w - length(toCamera)) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);\n" \
+  "#elif defined(FOG_EXP)\n"                                                                             \
+  "  return exp(-uFogParams.y * length(toCamera));\n"                                                    \
+  "#elif defined(FOG_EXP2)\n"                                                                            \
+  "  return exp(-uFogParams.y * uFogParams.y * dot(toCamera, toCamera));\n"                              \
+  "#else\n"                                                                                              \
+  "  int mode = int(uFogParams.x + 0.5);\n"                                                              \
+  "  float d = length(toCamera);\n"                                                                      \
   "  if (mode == 1) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);\n" \
-  "  if (mode == 2) return exp(-uFogParams.y * d);\n"                                                       \
-  "  if (mode == 3) { float x = uFogParams.y * d; return exp(-x * x); }\n"                                  \
-  "  return 1.0;\n"                                                                                         \
+  "  if (mode == 2) return exp(-uFogParams.y * d);\n"                                                    \
+  "  if (mode == 3) { float x = uFogParams.y * d; return exp(-x * x); }\n"                               \
+  "  return 1.0;\n"                                                                                      \
+  "#endif\n"                                                                                             \
   "}\n"
 
 // Ambient and sun diffuse are computed per vertex (exact on flat faces, smooth enough on curved
@@ -126,8 +140,10 @@ void main() {
   color += uEmission.rgb;
 #endif
 #endif
-  float fog = FogFactor(length(uCameraPos.xyz - vWorld));
+#ifndef FOG_NONE
+  float fog = FogFactor(uCameraPos.xyz - vWorld);
   color = uSurface.w > 0.5 ? color * fog : mix(uFogColor.rgb, color, fog);
+#endif
   fragColor = vec4(color, albedo.a);
 }
 )";
@@ -198,7 +214,7 @@ out vec4 fragColor;
 void main() {
   vec4 c = texture(uMainTex, vUv) * vColor * uColor;
   if (c.a < 0.003) discard;
-  float fog = FogFactor(length(uCameraPos.xyz - vWorld));
+  float fog = FogFactor(uCameraPos.xyz - vWorld);
   c.rgb = uAdditive > 0.5 ? c.rgb * fog : mix(uFogColor.rgb, c.rgb, fog);
   fragColor = c;
 }
@@ -231,8 +247,8 @@ in float vStrength;
 in float vSoftness;
 out vec4 fragColor;
 void main() {
-  vec2 q = abs(vLocal);
-  float r = pow(pow(q.x, 4.0) + pow(q.y, 4.0), 0.25);
+  vec2 q = vLocal * vLocal;
+  float r = sqrt(sqrt(q.x * q.x + q.y * q.y));  // a rounded square: (x^4 + y^4)^(1/4)
   float a = vStrength * (1.0 - smoothstep(1.0 - vSoftness, 1.05, r));
   if (a < 0.01) discard;
   fragColor = vec4(0.0, 0.0, 0.0, a);
@@ -271,7 +287,7 @@ void main() {
   float facing = abs(dot(normalize(radial + vec3(1e-5)), normalize(toCamera)));
   float along = pow(clamp(1.0 - vAlong, 0.0, 1.0), 1.6);
   float nearFade = smoothstep(0.5, 3.0, length(toCamera));
-  float k = along * pow(facing, 1.5) * nearFade * sqrt(FogFactor(length(toCamera)));
+  float k = along * pow(facing, 1.5) * nearFade * sqrt(FogFactor(toCamera));
   fragColor = vec4(uBeamColor.rgb * k, 1.0);
 }
 )";
