@@ -12,11 +12,12 @@
 #include "app/Autopilot.h"
 #include "app/DrivingKeys.h"
 #include "app/DrivingShortcuts.h"
-#include "app/PadMenuNavigation.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutomation.h"
 #include "app/HeadlessRunner.h"
+#include "app/PadMenuNavigation.h"
 #include "platform/core/Core.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/system/Display.h"
 #include "progress/DesktopSettings.h"
 
@@ -62,15 +63,19 @@ class LineReader {
   bool closed_ = false;
 };
 
-double NowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
 DesktopRunner::DesktopRunner(const AppOptions& options)
-    : options_(options),
-      automation_([this](int n) { RunFrames(n); }, [this](double s) { RunSeconds(s); }) {}
+    : options_(options), automation_([this](int n) { RunFrames(n); }, [this](double s) { RunSeconds(s); }) {}
 
-DesktopRunner::~DesktopRunner() { Display::SetApplier(nullptr); }
+DesktopRunner::~DesktopRunner() {
+  RenderSystem::Get().beforeDrawing = nullptr;
+  Display::SetApplier(nullptr);
+}
 
 bool DesktopRunner::Open() {
   Window::Settings settings;
@@ -91,12 +96,17 @@ bool DesktopRunner::Open() {
   });
   Display::Apply(display);
   // An autopilot run is watched, not played: it keeps driving when the window loses focus.
-  frontEnd_ = std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss && !options_.autopilot);
+  frontEnd_ =
+      std::make_unique<FrontEnd>(*window_, FrontEnd::Mode::Desktop, options_.pauseOnFocusLoss && !options_.autopilot);
   frontEnd_->RegisterAutomation(automation_);
   RegisterGameAutomation(automation_);
   if (options_.screenshot) frontEnd_->ScheduleScreenshot(*options_.screenshot, options_.screenshotAfter);
-  if (options_.autopilot && options_.level) autopilot_ = std::make_unique<Autopilot>(
-      *options_.level, options_.autopilotLimit, options_.autopilotSkip, static_cast<float>(options_.autopilotPace));
+  if (options_.autopilot && options_.level)
+    autopilot_ = std::make_unique<Autopilot>(*options_.level, options_.autopilotLimit, options_.autopilotSkip,
+                                             static_cast<float>(options_.autopilotPace));
+  // A frame is swapped when the next one starts drawing, not when it is done: in between the
+  // driver rasterises it while the game works out the next frame.
+  RenderSystem::Get().beforeDrawing = [this] { PresentPending(); };
   lastTicks_ = NowSeconds();
   return true;
 }
@@ -126,11 +136,21 @@ void DesktopRunner::Step() {
   DrivingShortcuts::Apply();
   PadMenuNavigation::Apply();
   Engine::Get().Frame(dt);  // the engine caps a spike's game time, so physics never runs away
+  PresentPending();         // a frame that drew nothing still shows the last one
   frontEnd_->Draw();
   stats_.EndFrame(frontEnd_->LastFrameCounters());
   if (frontEnd_->ScreenshotDue() && !autopilot_) QuitRequested() = true;  // an autopilot run goes on to its result
+  window_->Flush();
+  presentPending_ = true;
+}
+
+void DesktopRunner::PresentPending() {
+  if (!presentPending_) return;
+  presentPending_ = false;
+  const auto before = FrameStats::Clock::now();
   window_->Swap();
   stats_.Presented();
+  stats_.Exclude(FrameStats::Clock::now() - before);  // the wait belongs to the frame shown
   frontEnd_->FramePresented(NowSeconds());
 }
 
@@ -164,6 +184,7 @@ int DesktopRunner::Run() {
     Step();
     if (autopilot_ && autopilot_->Tick()) break;
   }
+  PresentPending();
   if (!autopilot_) return 0;
   std::printf("%s\n", autopilot_->ResultJson().c_str());
   std::fflush(stdout);

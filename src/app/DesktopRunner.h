@@ -31,6 +31,8 @@ class DesktopRunner {
   void HandleEvents();
   void RunFrames(int count);
   void RunSeconds(double seconds);
+  // Swaps the frame drawn last, if it waits to be shown.
+  void PresentPending();
 
   const AppOptions& options_;
   std::unique_ptr<Window> window_;
@@ -39,6 +41,7 @@ class DesktopRunner {
   FrameStats stats_;
   Automation automation_;
   double lastTicks_ = 0;
+  bool presentPending_ = false;
 };
 
 }  // namespace fh

@@ -2,7 +2,8 @@
 // Per-frame timings and draw counters, printed as one JSON line at exit with --stats:
 //
 //   {"frames":N,
-//    "cpu_ms":{"median","p90","p99"},             frame start to just before the buffer swap
+//    "cpu_ms":{"median","p90","p99"},             frame start to the end of its drawing, without
+//                                                 the wait in the previous frame's swap
 //    "presented_ms":{"median","p90","p99","over_33ms"},  swap to swap (what the player sees;
 //                                                 the software rasteriser finishes in the swap)
 //    "median_frame":{"draw_calls","triangles","scene_width","scene_height","scale"},
@@ -37,6 +38,8 @@ class FrameStats {
   // After the swap returns; the interval runs from the previous one.
   void Presented() { Presented(Clock::now()); }
   void Presented(Clock::time_point when);
+  // Time spent in this frame that is not its own CPU work (showing the previous frame).
+  void Exclude(Clock::duration d) { start_ += d; }
 
   std::string Json() const;
   size_t frames() const { return cpuMs_.size(); }

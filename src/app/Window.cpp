@@ -9,6 +9,8 @@
 
 namespace fh {
 
+void Window::Flush() { glFlush(); }
+
 std::unique_ptr<Window> Window::Open(const Settings& s, std::string* error) {
   // With no display at all, go straight to SDL's off-screen driver instead of letting it
   // probe (and complain about) desktops that are not there.
@@ -27,7 +29,7 @@ std::unique_ptr<Window> Window::Open(const Settings& s, std::string* error) {
   SDL_SetWindowMinimumSize(w->sdl(), 640, 360);
   w->fullscreen_ = s.fullscreen;
   Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
-             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return w;
 }
 
@@ -43,8 +45,10 @@ void Window::SetFullscreen(bool on) {
 
 void Window::SetVsync(bool on) {
   // Adaptive vsync where the driver has it, else plain vsync.
-  if (!on) SDL_GL_SetSwapInterval(0);
-  else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!on)
+    SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0)
+    SDL_GL_SetSwapInterval(1);
 }
 
 }  // namespace fh

@@ -33,6 +33,8 @@ class Window {
   void SetVsync(bool on);
   bool fullscreen() const { return fullscreen_; }
   void Swap() { surface_->Swap(); }
+  // Hands the commands issued so far to the driver without waiting for them.
+  void Flush();
 
  private:
   Window() = default;

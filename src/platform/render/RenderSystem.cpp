@@ -54,6 +54,7 @@ void RenderSystem::Cull(const CameraView& view, std::vector<Renderer*>& out) {
 }
 
 void RenderSystem::RenderFrame() {
+  if (beforeDrawing) beforeDrawing();
   ++frames_;
   const bool cull = backend_->WantsVisible();
   if (cull || culledLastFrame_)

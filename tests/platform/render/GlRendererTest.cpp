@@ -1,5 +1,5 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -381,6 +381,17 @@ TEST_F(GlRendererTest, ScaledSceneKeepsThePictureAndDrawDistanceDropsFarThings) 
   EXPECT_TRUE(IsRed(half.Around(boxAt, 2)));
   EXPECT_NEAR(half.Count(IsRed), native.Count(IsRed), native.Count(IsRed) * 0.15);
   EXPECT_TRUE(IsWall(half.Around(wallAt, 1)));
+
+  // Scaled frames after the first show the 3D picture of the frame before: the box moved away
+  // shows one frame late, then it is gone; back at native resolution the picture is current.
+  renderer_->SetRenderScale(0.5f);
+  Draw();
+  box->transform()->set_position({0, 1, 40});
+  EXPECT_TRUE(IsRed(Draw().Around(boxAt, 2)));
+  EXPECT_FALSE(IsRed(Draw().Around(boxAt, 2)));
+  box->transform()->set_position({0, 1, 0});
+  renderer_->SetRenderScale(1.0f);
+  EXPECT_TRUE(IsRed(Draw().Around(boxAt, 2)));
 
   // The wall stands 150 m away: a 100 m draw distance leaves it out, the box stays.
   QualitySettings::drawDistance = 100.0f;

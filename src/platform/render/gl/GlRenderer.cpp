@@ -47,9 +47,10 @@ struct GlRenderer::Impl {
   static constexpr float kMinPixelRadius = 0.75f;  // smaller things are not drawn
   std::vector<Renderer*> kept;                     // what CullUnseen leaves
   std::vector<glm::vec4> lights;
-  float scale = 1.0f;          // of the 3D pass, per axis
-  GlScaledScene scaled;         // where screen cameras draw while scale < 1
-  bool sceneDrawn = false;     // a screen camera drew into `scaled` this frame
+  float scale = 1.0f;       // of the 3D pass, per axis
+  GlScaledScene scaled;     // where screen cameras draw while scale < 1
+  bool sceneDrawn = false;  // a screen camera drew into `scaled` this frame
+  long frameNumber = 0;
 
   bool Scaled() const { return scale < 0.999f; }
   glm::ivec2 SceneSize() const {
@@ -130,7 +131,7 @@ struct GlRenderer::Impl {
       glBindFramebuffer(GL_FRAMEBUFFER, cache.Target(*target).fbo);
     } else if (Scaled()) {
       const glm::ivec2 size = SceneSize();
-      scaled.Bind(size.x, size.y);
+      scaled.Bind(size.x, size.y, frameNumber);
       // A first screen camera that leaves pixels as they were would show the last frame's.
       const bool full = in.viewport == glm::ivec4(0, 0, width, height);
       const CameraClearFlags clear = view.camera->clearFlags;
@@ -220,6 +221,7 @@ void GlRenderer::Install() {
 
 void GlRenderer::BeginFrame() {
   impl_->cache.Collect();
+  ++impl_->frameNumber;
   impl_->slotsUsed = 0;
   impl_->frameStats = {};
   impl_->cameras = 0;

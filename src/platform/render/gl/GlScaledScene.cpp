@@ -4,43 +4,77 @@
 
 namespace fh::gl {
 
-GlScaledScene::~GlScaledScene() { Release(); }
+namespace {
 
-void GlScaledScene::Release() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (colour_) glDeleteRenderbuffers(1, &colour_);
-  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-  fbo_ = colour_ = depthStencil_ = 0;
-  width_ = height_ = 0;
+constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+}  // namespace
+
+GlScaledScene::~GlScaledScene() {
+  for (Picture& p : pictures_) p.Release();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void GlScaledScene::Bind(int width, int height) {
-  if (fbo_ && width == width_ && height == height_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlScaledScene::Picture::Release() {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (colour) glDeleteTextures(1, &colour);
+  if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+  fbo = colour = depthStencil = 0;
+  width = height = 0;
+  drawnFrame = -2;
+}
+
+void GlScaledScene::Bind(int width, int height, long frame) {
+  frame_ = frame;
+  Picture& p = pictures_[current_];
+  p.drawnFrame = frame;
+  if (p.fbo && width == p.width && height == p.height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
     return;
   }
-  Release();
-  glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &colour_);
-  glGenRenderbuffers(1, &depthStencil_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+  p.Release();
+  p.drawnFrame = frame;
+  glGenFramebuffers(1, &p.fbo);
+  glGenTextures(1, &p.colour);
+  glGenRenderbuffers(1, &p.depthStencil);
+  glBindTexture(GL_TEXTURE_2D, p.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, p.depthStencil);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, p.depthStencil);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("GlRenderer: the scaled 3D picture of " + std::to_string(width) + "x" + std::to_string(height) +
                " is not usable");
-  width_ = width;
-  height_ = height;
+  p.width = width;
+  p.height = height;
 }
 
 void GlScaledScene::ClearAll() {
+  const Picture& p = pictures_[current_];
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, p.width, p.height);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -48,11 +82,36 @@ void GlScaledScene::ClearAll() {
 }
 
 void GlScaledScene::StretchToScreen(int screenWidth, int screenHeight) {
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (!stretch_) {
+    std::string error;
+    stretch_ = GlProgram::Create(kStretchVertex, kStretchFragment, "", &error);
+    if (!stretch_) {
+      Log::Error("GlRenderer: the stretch of the scaled 3D picture does not build: " + error);
+      return;
+    }
+    stretch_->Use();
+    glUniform1i(stretch_->Uniform("uScene"), 0);
+    glGenVertexArrays(1, &emptyVao_);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  stretch_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  const Picture& previous = pictures_[1 - current_];
+  const Picture& shown = previous.colour && previous.drawnFrame == frame_ - 1 ? previous : pictures_[current_];
+  glBindTexture(GL_TEXTURE_2D, shown.colour);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
+  current_ = 1 - current_;
 }
 
 }  // namespace fh::gl
