@@ -6,12 +6,15 @@ namespace fh::gl {
 
 namespace {
 
+// Two triangles over the screen and a bare texture read: the software rasteriser draws such a
+// screen-aligned copy on its fast path for plain copies. (The picture's alpha goes to the
+// screen too; nothing reads the screen's alpha.)
 constexpr const char* kStretchVertex = R"(
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+  vUv = corners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -19,7 +22,7 @@ constexpr const char* kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 }  // namespace
@@ -107,7 +110,7 @@ void GlScaledScene::StretchToScreen(int screenWidth, int screenHeight) {
   const Picture& shown = previous.colour && previous.drawnFrame == frame_ - 1 ? previous : pictures_[current_];
   glBindTexture(GL_TEXTURE_2D, shown.colour);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
