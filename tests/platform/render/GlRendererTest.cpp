@@ -332,6 +332,13 @@ TEST_F(GlRendererTest, RenderTargetCameraFeedsAMaterial) {
   const Rgb c = p.Around(Screen({-4, 2, -0.06f}));
   EXPECT_GT(c.g, 200);
   EXPECT_LT(c.r + c.b, 40);
+
+  // Once drawn, the target is read as the frame before left it: a new colour shows a frame late.
+  map->backgroundColor = Color(1, 0, 0, 1);
+  EXPECT_GT(Draw().Around(Screen({-4, 2, -0.06f})).g, 200);
+  const Rgb red = Draw().Around(Screen({-4, 2, -0.06f}));
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 40);
 }
 
 TEST_F(GlRendererTest, WeatherAndBeamsDrawAndTheShotIsSaved) {

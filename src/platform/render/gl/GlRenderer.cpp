@@ -128,7 +128,7 @@ struct GlRenderer::Impl {
     CameraView view = in;
     const auto& target = view.camera->targetTexture;
     if (target) {
-      glBindFramebuffer(GL_FRAMEBUFFER, cache.Target(*target).fbo);
+      cache.BindTargetForDrawing(*target);
     } else if (Scaled()) {
       const glm::ivec2 size = SceneSize();
       scaled.Bind(size.x, size.y, frameNumber);

@@ -76,8 +76,8 @@ GlResourceCache::~GlResourceCache() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
   for (auto& [id, r] : targets_) {
-    glDeleteFramebuffers(1, &r.fbo);
-    glDeleteTextures(1, &r.color);
+    glDeleteFramebuffers(2, r.fbo);
+    glDeleteTextures(2, r.color);
     glDeleteRenderbuffers(1, &r.depth);
   }
   glDeleteTextures(1, &white_);
@@ -150,7 +150,12 @@ void GlResourceCache::ApplyTextureLimit(GlTexture& entry) {
 }
 
 GLuint GlResourceCache::TextureName(const Texture& texture) {
-  if (texture.kind() == Texture::Kind::RenderTarget) return Target(static_cast<const RenderTexture&>(texture)).color;
+  if (texture.kind() == Texture::Kind::RenderTarget) {
+    const GlRenderTarget& r = Target(static_cast<const RenderTexture&>(texture));
+    const int other = 1 - r.drawing;
+    const bool earlier = r.drawnFrame[r.drawing] < frame_ || r.drawnFrame[other] < 0;
+    return r.color[earlier ? r.drawing : other];
+  }
   const auto& t = static_cast<const Texture2D&>(texture);
   GlTexture& entry = textures_[t.id()];
   if (!entry.name) glGenTextures(1, &entry.name);
@@ -172,34 +177,48 @@ void GlResourceCache::BindTexture(const Texture* texture, int unit) {
   }
 }
 
+void GlResourceCache::BindTargetForDrawing(const RenderTexture& rt) {
+  GlRenderTarget& r = targets_[rt.id()];
+  Target(rt);
+  // A second draw in the same frame goes over the same picture.
+  if (r.drawnFrame[r.drawing] != frame_ && r.drawnFrame[r.drawing] >= 0) r.drawing = 1 - r.drawing;
+  r.drawnFrame[r.drawing] = frame_;
+  glBindFramebuffer(GL_FRAMEBUFFER, r.fbo[r.drawing]);
+}
+
 const GlRenderTarget& GlResourceCache::Target(const RenderTexture& rt) {
   GlRenderTarget& r = targets_[rt.id()];
-  if (r.fbo && r.version == rt.version()) return r;
-  if (!r.fbo) {
-    glGenFramebuffers(1, &r.fbo);
-    glGenTextures(1, &r.color);
+  if (r.fbo[0] && r.version == rt.version()) return r;
+  if (!r.fbo[0]) {
+    glGenFramebuffers(2, r.fbo);
+    glGenTextures(2, r.color);
     glGenRenderbuffers(1, &r.depth);
   }
   r.width = rt.width();
   r.height = rt.height();
-  glBindTexture(GL_TEXTURE_2D, r.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  SetSampling(rt, false);
+  r.drawnFrame[0] = r.drawnFrame[1] = -1;  // new storage: nothing drawn yet
+  r.drawing = 0;
   glBindRenderbuffer(GL_RENDERBUFFER, r.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, r.width, r.height);
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, r.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("GlRenderer: render target '" + rt.name + "' is incomplete");
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, r.color[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetSampling(rt, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.color[i], 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, r.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("GlRenderer: render target '" + rt.name + "' is incomplete");
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   r.version = rt.version();
   return r;
 }
 
 void GlResourceCache::Collect() {
+  ++frame_;
   for (uint64_t id : released_) {
     if (auto m = meshes_.find(id); m != meshes_.end()) {
       glDeleteVertexArrays(1, &m->second.vao);
@@ -212,8 +231,8 @@ void GlResourceCache::Collect() {
       textures_.erase(t);
     }
     if (auto r = targets_.find(id); r != targets_.end()) {
-      glDeleteFramebuffers(1, &r->second.fbo);
-      glDeleteTextures(1, &r->second.color);
+      glDeleteFramebuffers(2, r->second.fbo);
+      glDeleteTextures(2, r->second.color);
       glDeleteRenderbuffers(1, &r->second.depth);
       targets_.erase(r);
     }

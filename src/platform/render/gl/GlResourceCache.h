@@ -23,10 +23,15 @@ struct GlMesh {
   uint64_t version = 0;
 };
 
+// Two pictures drawn in turn: what samples the target reads the one finished in an earlier
+// frame, so that the software rasteriser need not stop the frame until the one being drawn is
+// done. A target drawn for the first time is read as it is drawn.
 struct GlRenderTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
+  GLuint fbo[2] = {0, 0}, color[2] = {0, 0}, depth = 0;
   int width = 0, height = 0;
   uint64_t version = 0;
+  int drawing = 0;                   // the picture drawn last
+  int64_t drawnFrame[2] = {-1, -1};  // cache frame each was drawn in
 };
 
 class GlResourceCache {
@@ -42,10 +47,14 @@ class GlResourceCache {
   // Binds a texture to the unit (white when null) with the current texture limit applied.
   void BindTexture(const Texture* texture, int unit);
   GLuint TextureName(const Texture& texture);
+  // Binds the framebuffer a camera draws the render target into this frame, created or
+  // resized as needed.
+  void BindTargetForDrawing(const RenderTexture& target);
   // The framebuffer of a render target, created or resized as needed.
   const GlRenderTarget& Target(const RenderTexture& target);
 
   // Frees what belongs to released assets.
+  // Called once per frame, before drawing.
   void Collect();
   void OnAssetReleased(uint64_t id) { released_.push_back(id); }
   GLuint white() const { return white_; }
@@ -63,6 +72,7 @@ class GlResourceCache {
   std::unordered_map<uint64_t, GlMesh> meshes_;
   std::unordered_map<uint64_t, GlTexture> textures_;
   std::unordered_map<uint64_t, GlRenderTarget> targets_;
+  int64_t frame_ = 0;
   std::vector<uint64_t> released_;
   GLuint white_ = 0;
 };
