@@ -1,9 +1,18 @@
 #include "truck/DriveButtonsHold.h"
 
 #include "platform/core/Inspector.h"
+#include "platform/core/OperationCheck.h"
 #include "truck/DriveButtons.h"
 
 namespace fh {
+
+void DriveButtonsHold::Wire(DriveButtons* target, std::string press, std::string release) {
+  panel = target;
+  pressOperation = std::move(press);
+  releaseOperation = std::move(release);
+  for (const std::string* operation : {&pressOperation, &releaseOperation})
+    if (!operation->empty()) OperationCheck::Expect(target, *operation, sceneObject()->name + "'s DriveButtonsHold");
+}
 
 void DriveButtonsHold::OnPointerDown(const PointerEventData&) {
   held_ = true;

@@ -18,6 +18,10 @@ class DriveButtonsHold : public Component, public IPointerDownHandler, public IP
   std::string pressOperation;    // may be empty
   std::string releaseOperation;  // may be empty
 
+  // Wires the control to the panel's operations (either may be empty); a name the panel does
+  // not bind logs when the build ends.
+  void Wire(DriveButtons* target, std::string press, std::string release);
+
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
   // A control hidden while held (a sequence hides the HUD) never hears its finger lift: let go.

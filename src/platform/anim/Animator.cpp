@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
+#include "platform/core/OperationCheck.h"
 #include "platform/core/Time.h"
 
 namespace fh {
@@ -101,6 +102,12 @@ Animator::~Animator() { AnimatorSystem::Get().Remove(this); }
 void Animator::set_controller(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   ResetToDefaults();
+  if (!controller_) return;
+  for (const AnimatorState& state : controller_->states) {
+    if (!state.clip) continue;
+    for (const AnimationEvent& e : state.clip->events)
+      OperationCheck::Expect(sceneObject(), e.functionName, "animation clip '" + state.clip->name + "'");
+  }
 }
 
 void Animator::OnDisable() {

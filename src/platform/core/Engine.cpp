@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/OperationCheck.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Time.h"
@@ -48,7 +49,9 @@ Engine& Engine::Get() {
 Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth_; }
 Engine::BuildScope::~BuildScope() {
   Engine& e = Engine::Get();
-  if (--e.buildDepth_ == 0) e.FlushBuild();
+  if (--e.buildDepth_ > 0) return;
+  e.FlushBuild();
+  OperationCheck::Run();
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -363,6 +366,7 @@ void Engine::Frame(double realSeconds) {
   Time::frameTime = std::min(static_cast<float>(realSeconds), Time::maxFrameTime) * std::max(0.0f, Time::timeScale);
   Time::time += Time::frameTime;
 
+  OperationCheck::Run();  // what was wired outside a build
   RunStarts();
   RunFixedSteps();
   ForEachLiveComponent(kFrameList, [](Component* b) { b->OnFrame(); });

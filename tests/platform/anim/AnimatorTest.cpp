@@ -163,13 +163,16 @@ TEST_F(Animators, BadContentLogsOnceAndSkips) {
   Scene s = MakeWorker(c);
   s.animator->SetInteger("Undeclared", 5);
   Advance(0.5);
-  int missingChild = 0, noReceiver = 0, undeclared = 0;
+  int missingChild = 0, unbound = 0, noReceiver = 0, undeclared = 0;
   for (const auto& line : Log::TakeLines()) {
     missingChild += line.find("missing child 'no/such/child'") != std::string::npos;
-    noReceiver += line.find("'NobodyListens'") != std::string::npos;
+    const bool nobody = line.find("'NobodyListens'") != std::string::npos;
+    unbound += nobody && line.find("binds no such operation") != std::string::npos;  // when wired
+    noReceiver += nobody && line.find("has no receiver") != std::string::npos;       // when fired
     undeclared += line.find("'Undeclared'") != std::string::npos;
   }
   EXPECT_EQ(missingChild, 1);
+  EXPECT_EQ(unbound, 1);
   EXPECT_EQ(noReceiver, 1);
   EXPECT_EQ(undeclared, 1);
   EXPECT_EQ(s.animator->GetInteger("Undeclared"), 5);
