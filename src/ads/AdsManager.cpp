@@ -246,31 +246,31 @@ void AdsManager::OnAppPause(bool paused) {
 // ---- fields and operations --------------------------------------------------------------------
 
 void AdsManager::BindOperations() {
-  Bind("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
-  Bind("ShowRectBannerAd", [this] { ShowRectBannerAd(); });
-  Bind("HideRectBannerAd", [this] { HideRectBannerAd(); });
-  Bind("hideadaptiveBanner", [this] { hideadaptiveBanner(); });
-  Bind("ShowRewardedVideoAd", [this] { ShowRewardedVideoAd(); });
-  Bind("ShowPrivacyRectBanner", [this] { ShowPrivacyRectBanner(); });
-  Bind("HidePrivacyRectBanner", [this] { HidePrivacyRectBanner(); });
-  Bind("RequestBannerAd", [this] { RequestBannerAd(); });
-  Bind("RequestInterstitialAd", [this] { RequestInterstitialAd(); });
-  Bind("ShowOpenAppAd", [this] { ShowOpenAppAd(); });
-  Bind("RemoveCover", [this] { RemoveCover(); });
+  Bind(kShowInterstitialAd, [this] { ShowInterstitialAd(); });
+  Bind(kShowRectBannerAd, [this] { ShowRectBannerAd(); });
+  Bind(kHideRectBannerAd, [this] { HideRectBannerAd(); });
+  Bind(kHideadaptiveBanner, [this] { hideadaptiveBanner(); });
+  Bind(kShowRewardedVideoAd, [this] { ShowRewardedVideoAd(); });
+  Bind(kShowPrivacyRectBanner, [this] { ShowPrivacyRectBanner(); });
+  Bind(kHidePrivacyRectBanner, [this] { HidePrivacyRectBanner(); });
+  Bind(kRequestBannerAd, [this] { RequestBannerAd(); });
+  Bind(kRequestInterstitialAd, [this] { RequestInterstitialAd(); });
+  Bind(kShowOpenAppAd, [this] { ShowOpenAppAd(); });
+  Bind(kRemoveCover, [this] { RemoveCover(); });
   Bind(kCheckIfCanShowVideo, [this] { CheckIfCanShowVideo(); });
   Bind(kCloseLoading, [this] { CloseLoading(); });
   Bind(kShowinter, [this] { Showinter(); });
   Bind(kSkipCurrentLevel, [this] { SkipCurrentLevel(); });
-  Bind("Reward", [this] { Reward(); });
-  Bind("CoinAddition", [this] { CoinAddition(); });
-  Bind("DailyReward", [this](const OperationArgs& args) {
+  Bind(kReward, [this] { Reward(); });
+  Bind(kCoinAddition, [this] { CoinAddition(); });
+  Bind(kDailyReward, [this](const OperationArgs& args) {
     if (!args.is_array() || args.empty() || !args[0].is_number_integer()) {
       Log::Error("AdsManager.DailyReward needs the reward index as its argument");
       return;
     }
     DailyReward(args[0].get<int>());
   });
-  Bind("LogEvent", [this](const OperationArgs& args) {
+  Bind(kLogEvent, [this](const OperationArgs& args) {
     if (args.is_array() && !args.empty() && args[0].is_string()) LogEvent(args[0].get<std::string>());
   });
 }

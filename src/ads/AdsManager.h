@@ -26,6 +26,22 @@ class AdsManager : public Component {
   FH_COMPONENT(AdsManager)
 
  public:
+  // ---- named operations ----
+  static constexpr const char* kShowInterstitialAd = "ShowInterstitialAd";
+  static constexpr const char* kShowRectBannerAd = "ShowRectBannerAd";
+  static constexpr const char* kHideRectBannerAd = "HideRectBannerAd";
+  static constexpr const char* kHideadaptiveBanner = "hideadaptiveBanner";
+  static constexpr const char* kShowRewardedVideoAd = "ShowRewardedVideoAd";
+  static constexpr const char* kShowPrivacyRectBanner = "ShowPrivacyRectBanner";
+  static constexpr const char* kHidePrivacyRectBanner = "HidePrivacyRectBanner";
+  static constexpr const char* kRequestBannerAd = "RequestBannerAd";
+  static constexpr const char* kRequestInterstitialAd = "RequestInterstitialAd";
+  static constexpr const char* kShowOpenAppAd = "ShowOpenAppAd";
+  static constexpr const char* kRemoveCover = "RemoveCover";
+  static constexpr const char* kReward = "Reward";
+  static constexpr const char* kCoinAddition = "CoinAddition";
+  static constexpr const char* kDailyReward = "DailyReward";
+  static constexpr const char* kLogEvent = "LogEvent";
   // ---- delayed calls and sequences ----
   static constexpr const char* kCloseLoading = "CloseLoading";
   static constexpr const char* kShowinter = "Showinter";

@@ -4,6 +4,7 @@
 // the lifter's clips (`AnimationFuntions`).
 #include <vector>
 
+#include "level/CharacterCUTSCENE_Setting.h"
 #include "platform/core/Core.h"
 
 namespace fh {
@@ -51,13 +52,14 @@ class AnimationFuntions : public Component {
   FH_COMPONENT(AnimationFuntions)
 
  public:
-  static constexpr const char* kStartRefil = "StartRefil";
-  static constexpr const char* kStopSoundStart = "StopSoundStart";
-  static constexpr const char* kStopSoundEnd = "StopSoundEnd";
-  static constexpr const char* kSettingsSound = "SettingsSound";
-  static constexpr const char* kPushingSound = "PushingSound";
-  static constexpr const char* kLifterSoundPlay = "LifterSoundPlay";
-  static constexpr const char* kLifterSoundStop = "LifterSoundStop";
+  // The worker's clip events, which this component also hears.
+  static constexpr const char* kStartRefil = CharacterCUTSCENE_Setting::kStartRefil;
+  static constexpr const char* kStopSoundStart = CharacterCUTSCENE_Setting::kStopSoundStart;
+  static constexpr const char* kStopSoundEnd = CharacterCUTSCENE_Setting::kStopSoundEnd;
+  static constexpr const char* kSettingsSound = CharacterCUTSCENE_Setting::kSettingsSound;
+  static constexpr const char* kPushingSound = CharacterCUTSCENE_Setting::kPushingSound;
+  static constexpr const char* kLifterSoundPlay = CharacterCUTSCENE_Setting::kLifterSoundPlay;
+  static constexpr const char* kLifterSoundStop = CharacterCUTSCENE_Setting::kLifterSoundStop;
 
   bool isSoundActive = false;  // the pushing sound has been started
 

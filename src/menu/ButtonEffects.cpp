@@ -8,7 +8,7 @@
 
 namespace fh {
 
-btnshine::btnshine() { Bind("animate", [this] { animate(); }); }
+btnshine::btnshine() { Bind(kAnimate, [this] { animate(); }); }
 
 void btnshine::OnStart() {
   if (!shine) return;

@@ -9,6 +9,7 @@ class btnshine : public Component {
   FH_COMPONENT(btnshine)
 
  public:
+  static constexpr const char* kAnimate = "animate";  // named operation: one sweep
   static constexpr int kMinMemoryMb = 2048;  // at or below: the shine is hidden
 
   Ref<Transform> shine;  // the shine picture over the button

@@ -287,16 +287,16 @@ void MainMenuManager::InspectGarage(Inspector& in) {
 // ---- operations table ---------------------------------------------------------------------
 
 void MainMenuManager::BindGarageOperations() {
-  Bind("_Next", [this] { _Next(); });
-  Bind("_Previous", [this] { _Previous(); });
-  Bind("_Select", [this] { _Select(); });
-  Bind("TrailerFunc", [this] { TrailerFunc(); });
-  Bind("_Purchase", [this] { _Purchase(); });
-  Bind("Cross", [this] { Cross(); });
-  Bind("_AddCoins", [this] { _AddCoins(); });
-  Bind("Gerage_backBtn", [this] { Gerage_backBtn(); });
-  Bind("_SelectTrucks", [this] { _SelectTrucks(); });
-  BindWithNumber("DayRewardTruckUnlock", &MainMenuManager::DayRewardTruckUnlock);
+  Bind(kNext, [this] { _Next(); });
+  Bind(kPrevious, [this] { _Previous(); });
+  Bind(kSelect, [this] { _Select(); });
+  Bind(kTrailerFunc, [this] { TrailerFunc(); });
+  Bind(kPurchase, [this] { _Purchase(); });
+  Bind(kCross, [this] { Cross(); });
+  Bind(kAddCoins, [this] { _AddCoins(); });
+  Bind(kGerage_backBtn, [this] { Gerage_backBtn(); });
+  Bind(kSelectTrucks, [this] { _SelectTrucks(); });
+  BindWithNumber(kDayRewardTruckUnlock, &MainMenuManager::DayRewardTruckUnlock);
 }
 
 }  // namespace fh

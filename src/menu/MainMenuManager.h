@@ -26,7 +26,55 @@ class MainMenuManager : public Component {
   FH_COMPONENT(MainMenuManager)
 
  public:
-  // ---- delayed calls ----
+  // ---- named operations: what the menu's buttons call ----
+  static constexpr const char* kMainMenuPlayBtn = "_MainMenuPlayBtn";
+  static constexpr const char* kPlayBtn = "_PlayBtn";
+  static constexpr const char* kMountainMode = "MountainMode";
+  static constexpr const char* kCityMode = "CityMode";
+  static constexpr const char* kRaceMode = "RaceMode";
+  static constexpr const char* kFreemode = "freemode";
+  static constexpr const char* kLoad_Level = "_Load_Level";
+  static constexpr const char* kCallUnlockLevelAd = "CallUnlockLevelAd";
+  static constexpr const char* kUnlockLevel = "UnlockLevel";
+  static constexpr const char* kModes_BackBtn = "Modes_BackBtn";
+  static constexpr const char* kMountain_Selection_Back_Btn = "Mountain_Selection_Back_Btn";
+  static constexpr const char* kCitySelection_Back_Btn = "CitySelection_Back_Btn";
+  static constexpr const char* kRaceSelection_Back_Btn = "RaceSelection_Back_Btn";
+  static constexpr const char* kMainMenu_BackBtn = "MainMenu_BackBtn";
+  static constexpr const char* kExit_Yes = "Exit_Yes";
+  static constexpr const char* kExit_No = "Exit_No";
+  static constexpr const char* kSettingsBtn = "_SettingsBtn";
+  static constexpr const char* kSettingPanalShow = "settingPanalShow";
+  static constexpr const char* kSetting_backBtn = "setting_backBtn";
+  static constexpr const char* kSoundSettings = "_SoundSettings";
+  static constexpr const char* kMusicON = "musicON";
+  static constexpr const char* kMusicOFF = "musicOFF";
+  static constexpr const char* kSoundON = "soundON";
+  static constexpr const char* kSoundOFF = "soundOFF";
+  static constexpr const char* kControlSelection = "ControlSelection";
+  static constexpr const char* kTilt = "Tilt";
+  static constexpr const char* kRateUsBtn = "RateUsBtn";
+  static constexpr const char* kRateUsClose = "RateUsClose";
+  static constexpr const char* kFiveOrFourStar = "_FiveOrFourStar";
+  static constexpr const char* kMoreGames = "_MoreGames";
+  static constexpr const char* kCplink = "cplink";
+  static constexpr const char* kCplinkVeldry = "cplinkVeldry";
+  static constexpr const char* kSpinAndWinFnc = "SpinAndWinFnc";
+  static constexpr const char* kR_Notready = "R_Notready";
+  static constexpr const char* kDisableAllPanels = "disableAllPanels";
+  static constexpr const char* kHideBannerMedium = "_HideBannerMedium";
+  // The garage's.
+  static constexpr const char* kNext = "_Next";
+  static constexpr const char* kPrevious = "_Previous";
+  static constexpr const char* kSelect = "_Select";
+  static constexpr const char* kTrailerFunc = "TrailerFunc";
+  static constexpr const char* kPurchase = "_Purchase";
+  static constexpr const char* kCross = "Cross";
+  static constexpr const char* kAddCoins = "_AddCoins";
+  static constexpr const char* kGerage_backBtn = "Gerage_backBtn";
+  static constexpr const char* kSelectTrucks = "_SelectTrucks";
+  static constexpr const char* kDayRewardTruckUnlock = "DayRewardTruckUnlock";
+  // Delayed calls.
   static constexpr const char* kDisableLoading = "DisableLoading";
   static constexpr const char* kHideFakeLoadig = "HideFakeLoadig";
   static constexpr const char* kWaitfor1 = "waitfor1";

@@ -133,7 +133,7 @@ void dailyReward::CloseCongratsImage() {
     congrats_image[dailyRewar]->sceneObject()->SetActive(false);
   // The menu's own show also brings back its animated entries, hidden under the reward.
   if (MainMenuManager* m = MainMenuManager::instance) {
-    m->CallOperation("ShowMainMenu");
+    m->CallOperation(MainMenuManager::kShowMainMenu);
   } else {
     level::ShowPanel(MainMenu);
   }

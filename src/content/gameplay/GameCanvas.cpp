@@ -50,13 +50,13 @@ void BuildTopBar(Transform* hud, DriveButtons& panel) {
   Button* pause = MakeButton(hud, "PauseButton", "II", kTopRight, {-24, -20}, {84, 84}, palette::kStop, 38);
   OnClick(pause, &panel, DriveButtons::kPauseBtn);
   Button* camera = MakeButton(hud, "CameraButton", "CAM", kTopRight, {-124, -20}, {84, 84}, palette::kInfo, 24);
-  OnClick(camera, &panel, "ChangeCamera");
+  OnClick(camera, &panel, DriveButtons::kChangeCamera);
   panel.CameraBtn = camera->sceneObject();
   Button* lights = MakeButton(hud, "Headlights", "LIGHT", kTopRight, {-224, -20}, {84, 84}, palette::kInfo, 20);
-  OnClick(lights, &panel, "headlights");
+  OnClick(lights, &panel, DriveButtons::kHeadlights);
   panel.Dipper = lights;
   Button* music = MakeButton(hud, "MusicButton", "MUSIC", kTopRight, {-324, -20}, {84, 84}, palette::kInfo, 20);
-  OnClick(music, &panel, "ChangeMusic");
+  OnClick(music, &panel, DriveButtons::kChangeMusic);
 }
 
 void BuildSpeedometer(Transform* hud, DriveButtons& panel) {
@@ -73,18 +73,16 @@ void BuildSpeedometer(Transform* hud, DriveButtons& panel) {
 
 void BuildSignals(Transform* hud, DriveButtons& panel) {
   Button* left = MakeButton(hud, "IndicatorLeft", kPreviousGlyph, kBottom, {-170, 120}, {70, 54}, Color::Rgb(40, 120, 60), 26);
-  OnClick(left, &panel, "IndicatorsLeft");
+  OnClick(left, &panel, DriveButtons::kIndicatorsLeft);
   panel.IndicatorBtnL = left->sceneObject();
   Button* right = MakeButton(hud, "IndicatorRight", kNextGlyph, kBottom, {170, 120}, {70, 54}, Color::Rgb(40, 120, 60), 26);
-  OnClick(right, &panel, "IndicatorsRight");
+  OnClick(right, &panel, DriveButtons::kIndicatorsRight);
   panel.IndicatorBtnR = right->sceneObject();
   Button* horn = MakeButton(hud, "Horn", "HORN", kBottom, {-170, 40}, {100, 60}, palette::kBuy, 22);
   auto* hornHold = horn->sceneObject()->AddComponent<DriveButtonsHold>();  // sounds while held
-  hornHold->panel = &panel;
-  hornHold->pressOperation = DriveButtons::kHorn;
-  hornHold->releaseOperation = DriveButtons::kMuteHorn;
+  hornHold->Wire(&panel, DriveButtons::kHorn, DriveButtons::kMuteHorn);
   Button* wiper = MakeButton(hud, "Wiper", "WIPER", kBottom, {170, 40}, {100, 60}, palette::kInfo, 20);
-  OnClick(wiper, &panel, "ViperAnimation");
+  OnClick(wiper, &panel, DriveButtons::kViperAnimation);
 }
 
 void BuildControls(Transform* hud, DriveButtons& panel) {
@@ -102,12 +100,12 @@ void BuildControls(Transform* hud, DriveButtons& panel) {
   panel.brakeButton->AddComponent<CuriseOff>();  // braking lets go of cruise control
   panel.handbrakeButton = MakeHoldButton(controls->transform(), "HandbrakeButton", "P", kBottomRight, {-180, 200},
                                          {90, 80}, PedalKind::Handbrake);
-  if (auto* handbrake = panel.handbrakeButton->GetComponent<Button>()) OnClick(handbrake, &panel, "HandbreakBtnPressed");
+  if (auto* handbrake = panel.handbrakeButton->GetComponent<Button>()) OnClick(handbrake, &panel, DriveButtons::kHandbreakBtnPressed);
   GearLever lever = MakeGearLever(controls->transform(), "GearLever", kBottomRight, {-330, 30}, {90, 200});
   panel.control = lever.slider;
   panel.Drive = lever.drive;
   panel.reverse = lever.reverse;
-  if (lever.button) OnClick(lever.button, &panel, "DrivingUI");
+  if (lever.button) OnClick(lever.button, &panel, DriveButtons::kDrivingUI);
 }
 
 // The respawn tip: shown when driving starts, closed by its OK button through the drive panel's

@@ -22,10 +22,10 @@ void BuildTopStrip(Transform* p, MainMenuManager& m) {
   UiRect::Of(strip->sceneObject())->sizeDelta = {0, 104};
   OnClick(MakeButton(p, "BackBtn", std::string(kPreviousGlyph) + " BACK", kTopLeft, {24, -18}, {180, 68},
                      palette::kStop, 28),
-          &m, "Gerage_backBtn");
+          &m, MainMenuManager::kGerage_backBtn);
   MakeText(p, "Title", "GARAGE", kTop, {0, -18}, {400, 68}, {44});
   m.totalCashEarnedText = MakeCoinPill(p, "Coins", kTopRight, {-200, -20});
-  OnClick(MakeButton(p, "FreeCoinsBtn", "+300", kTopRight, {-24, -20}, {160, 64}, palette::kBuy, 30), &m, "_AddCoins");
+  OnClick(MakeButton(p, "FreeCoinsBtn", "+300", kTopRight, {-24, -20}, {160, 64}, palette::kBuy, 30), &m, MainMenuManager::kAddCoins);
 }
 
 void BuildNameplate(Transform* p, MainMenuManager& m) {
@@ -37,8 +37,8 @@ void BuildNameplate(Transform* p, MainMenuManager& m) {
 
 void BuildArrows(Transform* p, MainMenuManager& m) {
   OnClick(MakeButton(p, "PreviousBtn", kPreviousGlyph, kLeft, {24, 40}, {104, 104}, palette::kCardLight, 48), &m,
-          "_Previous");
-  OnClick(MakeButton(p, "NextBtn", kNextGlyph, kRight, {-24, 40}, {104, 104}, palette::kCardLight, 48), &m, "_Next");
+          MainMenuManager::kPrevious);
+  OnClick(MakeButton(p, "NextBtn", kNextGlyph, kRight, {-24, 40}, {104, 104}, palette::kCardLight, 48), &m, MainMenuManager::kNext);
 }
 
 void BuildStats(Transform* p, MainMenuManager& m) {
@@ -83,10 +83,10 @@ void BuildBuyAndSelect(Transform* p, MainMenuManager& m) {
   m.purchasePrice = price;
 
   Button* select = MakeButton(p, "SelectBtn", "SELECT", kBottomRight, {-30, 30}, {300, 96}, palette::kGo, 40);
-  OnClick(select, &m, "_Select");
+  OnClick(select, &m, MainMenuManager::kSelect);
   m.selectBtn = select->sceneObject();
   Button* buy = MakeButton(p, "PurchaseBtn", "BUY", kBottomRight, {-30, 30}, {300, 96}, palette::kBuy, 40);
-  OnClick(buy, &m, "_Purchase");
+  OnClick(buy, &m, MainMenuManager::kPurchase);
   m.purchaseBtn = buy->sceneObject();
   // The try-once control has no operation of its own yet.
   m.tryOnce =
@@ -100,7 +100,7 @@ void BuildErrorMessage(Transform* p, MainMenuManager& m) {
   MakeText(card->transform(), "Hint", "Win levels or watch a video to earn more coins.", kCentre, {0, -20}, {480, 80},
            {26, TextAnchor::MiddleCenter, palette::kSoftText, false});
   OnClick(MakeButton(card->transform(), "CrossBtn", "X", kTopRight, {-12, -12}, {64, 64}, palette::kStop, 32), &m,
-          "Cross");
+          MainMenuManager::kCross);
   card->sceneObject()->SetActive(false);
   m.errorMessage = card->sceneObject();
 }

@@ -57,7 +57,7 @@ void BuildTopStrip(Transform* p, MainMenuManager& m, const char* title, const ch
 SceneObject* BuildLock(Transform* card, MainMenuManager& m, int level, glm::vec2 size) {
   SceneObject* lock = MakeRect(card, "Lock", kCentre, {0, 0}, size);
   AddImage(lock, Color::Rgb(6, 10, 20, 200), kButtonRadius);
-  OnClick(lock->AddComponent<Button>(), &m, "CallUnlockLevelAd", level);
+  OnClick(lock->AddComponent<Button>(), &m, MainMenuManager::kCallUnlockLevelAd, level);
   MakeImage(lock->transform(), "Padlock", kCentre, {0, 24}, {96, 96}, Color::White(), 0, LockIcon())->raycastTarget =
       false;
   MakeText(lock->transform(), "Unlock", std::string(kNextGlyph) + " UNLOCK", kBottom, {0, 20}, {size.x - 16, 40},
@@ -80,7 +80,7 @@ Button* BuildLevelCard(Transform* content, MainMenuManager& m, int level, int sl
   UiRect::Of(card)->pivot = kCentre;
   AddImage(card, color, kButtonRadius);
   auto* button = card->AddComponent<Button>();
-  OnClick(button, &m, "_Load_Level", level);
+  OnClick(button, &m, MainMenuManager::kLoad_Level, level);
   MakeText(card->transform(), "Caption", "LEVEL", kTop, {0, -24}, {190, 40},
            {28, TextAnchor::MiddleCenter, palette::kSoftText});
   MakeText(card->transform(), "Number", std::to_string(level + 1), kCentre, {0, -10}, {190, 130}, {104});
@@ -201,7 +201,7 @@ void BuildModesScreen(Transform* canvas, MainMenuManager& m) {
   Button* racing = BuildModeCard(c, m, {"RacingCard", "RACING", "RaceMode", Color::Rgb(180, 60, 50)}, 145, &m.RaceComp);
   Button* free =
       BuildModeCard(c, m, {"FreeDriveCard", "FREE DRIVE", "freemode", Color::Rgb(200, 130, 20)}, 435, nullptr);
-  OnClick(free, &m, "_Load_Level", level::kFreeDrivingLevel);
+  OnClick(free, &m, MainMenuManager::kLoad_Level, level::kFreeDrivingLevel);
   MakeText(free->transform(), "Caption", "DRIVE ANYWHERE", kBottom, {0, 90}, {250, 40},
            {24, TextAnchor::MiddleCenter, palette::kSoftText});
   BuildEmblems(mountain, city, racing, free);

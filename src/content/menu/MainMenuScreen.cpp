@@ -34,8 +34,8 @@ void BuildTitle(Transform* parent) {
 
 void BuildEntries(Transform* group, MainMenuManager& m) {
   Button* play = MakeButton(group, "PlayBtn", "PLAY", kCentre, {0, -10}, {380, 128}, palette::kGo, 64);
-  OnClick(play, &m, "_MainMenuPlayBtn");
-  OnClick(play, &m, "_PlayBtn");
+  OnClick(play, &m, MainMenuManager::kMainMenuPlayBtn);
+  OnClick(play, &m, MainMenuManager::kPlayBtn);
   // The showroom comes on with the garage, and the menu camera goes off while it shows.
   const Ref<SceneObject> garage = m.GarageElements, camera = m.Maincamera;
   play->onClick.AddListener([garage, camera] {
@@ -52,18 +52,18 @@ void BuildEntries(Transform* group, MainMenuManager& m) {
   });
 
   OnClick(MakeButton(group, "DailyRewardBtn", "DAILY REWARD", kLeft, {40, 60}, {280, 92}, palette::kBuy, 30), &m,
-          "activeReward");
+          MainMenuManager::kActiveReward);
   OnClick(MakeButton(group, "SpinAndWinBtn", "SPIN & WIN", kLeft, {40, -50}, {280, 92}, palette::kInfo, 30), &m,
-          "SpinAndWinFnc");
+          MainMenuManager::kSpinAndWinFnc);
   OnClick(MakeButton(group, "RateUsBtn", std::string("RATE US ") + kStarGlyph, kRight, {-40, 60}, {280, 92},
                      palette::kInfo, 30),
-          &m, "RateUsBtn");
+          &m, MainMenuManager::kRateUsBtn);
   OnClick(MakeButton(group, "MoreGamesBtn", "MORE GAMES", kRight, {-40, -50}, {280, 92}, palette::kInfo, 30), &m,
-          "_MoreGames");
+          MainMenuManager::kMoreGames);
   OnClick(MakeButton(group, "CargoRushBtn", "CARGO RUSH", kBottom, {-150, 40}, {260, 70}, palette::kCardLight, 26), &m,
-          "cplink");
+          MainMenuManager::kCplink);
   OnClick(MakeButton(group, "VeldryBtn", "VELDRY", kBottom, {150, 40}, {260, 70}, palette::kCardLight, 26), &m,
-          "cplinkVeldry");
+          MainMenuManager::kCplinkVeldry);
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ void BuildMainMenuScreen(Transform* canvas, MainMenuManager& m) {
   BuildTitle(p);
   m.MtotalCashEarnedText = MakeCoinPill(p, "Coins", kTopLeft, {24, -24});
   OnClick(MakeButton(p, "SettingsBtn", "SETTINGS", kTopRight, {-150, -24}, {200, 64}, palette::kCardLight, 26), &m,
-          "settingPanalShow");
+          MainMenuManager::kSettingPanalShow);
   OnClick(MakeButton(p, "ExitBtn", "EXIT", kTopRight, {-24, -24}, {110, 64}, palette::kStop, 26), &m,
-          "MainMenu_BackBtn");
+          MainMenuManager::kMainMenu_BackBtn);
 
   SceneObject* animated = MakeFill(p, "MainMenuAni");
   AddPopIn(animated, true);

@@ -37,14 +37,14 @@ Transform* BuildRow(Transform* card, const char* name, const char* label, float 
 
 void BuildSoundRows(Transform* card, MainMenuManager& m) {
   const Toggle music = BuildToggle(BuildRow(card, "MusicRow", "MUSIC", -110), "Music");
-  OnClick(music.onFace, &m, "musicOFF");
-  OnClick(music.offFace, &m, "musicON");
+  OnClick(music.onFace, &m, MainMenuManager::kMusicOFF);
+  OnClick(music.offFace, &m, MainMenuManager::kMusicON);
   m.MusicBtnOff = music.onFace->sceneObject();
   m.MusicBtnON = music.offFace->sceneObject();
 
   const Toggle sound = BuildToggle(BuildRow(card, "SoundRow", "SOUND", -200), "Sound");
-  OnClick(sound.onFace, &m, "soundOFF");
-  OnClick(sound.offFace, &m, "soundON");
+  OnClick(sound.onFace, &m, MainMenuManager::kSoundOFF);
+  OnClick(sound.offFace, &m, MainMenuManager::kSoundON);
   // The sound toggle's faces swap themselves; the menu only switches the sounds.
   const Ref<SceneObject> onFace = sound.onFace->sceneObject(), offFace = sound.offFace->sceneObject();
   const auto swap = [onFace, offFace](bool soundOn) {
@@ -77,7 +77,7 @@ void BuildControlsRow(Transform* card, MainMenuManager& m) {
     Button* choice = MakeButton(row, std::string(labels[i]) + "Btn", labels[i], kCentre, centre, kChoiceSize,
                                 palette::kCardLight, 22);
     UiRect::Of(choice->sceneObject())->pivot = kCentre;
-    OnClick(choice, &m, "ControlSelection", choices[i]);
+    OnClick(choice, &m, MainMenuManager::kControlSelection, choices[i]);
     m.controlsBtn.emplace_back(choice->sceneObject());
     if (current == stored[i]) UiRect::Of(marker->sceneObject())->set_anchoredPosition(centre);
   }
@@ -95,7 +95,7 @@ void BuildSettingsScreen(Transform* canvas, MainMenuManager& m) {
   MakeText(c, "Title", "SETTINGS", kTop, {0, -24}, {600, 64}, {48, TextAnchor::MiddleCenter, palette::kCoin});
   BuildSoundRows(c, m);
   BuildControlsRow(c, m);
-  OnClick(MakeButton(c, "CloseBtn", "CLOSE", kBottom, {0, 30}, {260, 84}, palette::kStop, 34), &m, "setting_backBtn");
+  OnClick(MakeButton(c, "CloseBtn", "CLOSE", kBottom, {0, 30}, {260, 84}, palette::kStop, 34), &m, MainMenuManager::kSetting_backBtn);
   m.settingsPanel = panel;
   // Controls, volumes and display: the desktop player's own screen, over this card.
   OptionsMenu* options = BuildOptionsScreen(canvas);

@@ -30,8 +30,8 @@ void BuildExitDialog(Transform* canvas, MainMenuManager& m) {
   Transform* card = BuildDialogCard(panel->transform(), "EXIT GAME?", {620, 320});
   MakeText(card, "Question", "Your progress is saved.", kCentre, {0, 10}, {560, 60},
            {28, TextAnchor::MiddleCenter, palette::kSoftText, false});
-  OnClick(MakeButton(card, "YesBtn", "YES", kBottom, {-130, 30}, {220, 88}, palette::kStop, 36), &m, "Exit_Yes");
-  OnClick(MakeButton(card, "NoBtn", "NO", kBottom, {130, 30}, {220, 88}, palette::kGo, 36), &m, "Exit_No");
+  OnClick(MakeButton(card, "YesBtn", "YES", kBottom, {-130, 30}, {220, 88}, palette::kStop, 36), &m, MainMenuManager::kExit_Yes);
+  OnClick(MakeButton(card, "NoBtn", "NO", kBottom, {130, 30}, {220, 88}, palette::kGo, 36), &m, MainMenuManager::kExit_No);
   m.Exitpanel = panel;
 }
 
@@ -41,8 +41,8 @@ void BuildRateUs(Transform* canvas, MainMenuManager& m) {
   const std::string stars = std::string(kStarGlyph) + kStarGlyph + kStarGlyph + kStarGlyph + kStarGlyph;
   MakeText(card, "Stars", stars, kCentre, {0, 20}, {600, 100}, {80, TextAnchor::MiddleCenter, palette::kCoin});
   OnClick(MakeButton(card, "RateBtn", "RATE NOW", kBottom, {-140, 30}, {250, 88}, palette::kGo, 32), &m,
-          "_FiveOrFourStar");
-  OnClick(MakeButton(card, "LaterBtn", "LATER", kBottom, {140, 30}, {250, 88}, palette::kMuted, 32), &m, "RateUsClose");
+          MainMenuManager::kFiveOrFourStar);
+  OnClick(MakeButton(card, "LaterBtn", "LATER", kBottom, {140, 30}, {250, 88}, palette::kMuted, 32), &m, MainMenuManager::kRateUsClose);
   popup->SetActive(false);
   m.RateUs = popup;
 }
