@@ -9,7 +9,6 @@
 #include <glm/geometric.hpp>
 
 #include "level/CameraShake.h"
-#include "level/LateBound.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,7 +59,8 @@ void GameManager::BindCutSceneOperations() {
 void GameManager::WarnWithoutTrafficController() const {
   const SceneObject* stop =
       stopsCounter >= 0 && stopsCounter < static_cast<int>(stops.size()) ? stops[stopsCounter].get() : nullptr;
-  if (late::Find(LevelObj.get(), trafficController::kTypeName) || late::Find(stop, trafficController::kTypeName)) return;
+  const auto has = [](const SceneObject* o) { return o && o->GetComponent<trafficController>(); };
+  if (has(LevelObj.get()) || has(stop)) return;
   Log::Warning("GameManager: no trafficController on level " + std::to_string(currentLevel) +
                "; the animals cross without clearing the traffic");
 }

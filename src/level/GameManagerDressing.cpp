@@ -9,7 +9,6 @@
 
 #include "level/CameraShake.h"
 #include "level/Cut.h"
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "level/SoundManagerLink.h"

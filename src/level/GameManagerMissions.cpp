@@ -9,7 +9,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "ads/AdsManager.h"
@@ -20,6 +19,7 @@
 #include "progress/SavedDefaults.h"
 #include "truck/DriveButtons.h"
 #include "truck/LineDraw.h"
+#include "truck/MinimapCameras.h"
 #include "truck/TruckInteractionPoints.h"
 
 namespace fh {
@@ -28,7 +28,6 @@ using level::SetActive;
 
 namespace {
 
-constexpr const char* kMiniMapCameraFollow = "MiniMapCameraFollow";
 constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
@@ -117,7 +116,7 @@ void GameManager::StopSignals() {
 void GameManager::playerswitching() {
   SetKinematic(Truck(), false);
   // The minimap's follow set-up runs again so it finds the truck with its new trailer.
-  if (Component* follow = late::Instance(kMiniMapCameraFollow)) follow->OnStart();
+  if (MiniMapCameraFollow* follow = MiniMapCameraFollow::instance) follow->OnStart();
   if (LineDraw::instance) LineDraw::instance->target = Truck() ? Truck()->transform() : nullptr;
   if (!AdsManager::Instance) return;
   SetActive(loadingAd, true);
@@ -178,7 +177,7 @@ void GameManager::NextStop(NextStopKind kind) {
   SetActive(stops[stopsCounter - 1], false);
   SceneObject* next = stops[stopsCounter].get();
   SetActive(next, true);
-  late::SetEnabled(next, trafficController::kTypeName, true);
+  level::SetEnabled<trafficController>(next, true);
   // The new stop's respawn triggers are armed as the first stop's were, a moment after it opens.
   if (UIButtons) UIButtons->CallLater(DriveButtons::kArmRespawnGroup, DriveButtons::kRespawnArmDelay);
   if (kind == NextStopKind::TankerAttach) {

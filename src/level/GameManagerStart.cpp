@@ -1,5 +1,9 @@
 #include "level/GameManager.h"
 
+#include "menu/TextWriter.h"
+#include "traffic/AI_CarPosition.h"
+#include "traffic/RaceAnimation.h"
+#include "traffic/WayPointFollower.h"
 #include "traffic/trafficController.h"
 
 // Sections: scene start - BuildLevel and its steps - Enable and its steps - StartGame.
@@ -7,7 +11,6 @@
 #include <cassert>
 #include <string>
 
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelManager.h"
 #include "level/MissionManager.h"
@@ -40,9 +43,6 @@ using level::SetPanel;
 
 namespace {
 
-constexpr const char* kRaceIntroScript = "RaceAnimation";
-constexpr const char* kRacerPosition = "AI_CarPosition";
-constexpr const char* kWaypointFollower = "WayPointFollower";
 constexpr const char* kMinimap = "Minimap";
 constexpr const char* kTanker = "Tanker";
 constexpr const char* kWorker = "Worker";
@@ -272,13 +272,13 @@ void GameManager::OpenObjectiveOrRaceIntro() {
 }
 
 void GameManager::OpenRaceIntro() {
-  late::SetEnabled(Truck(), kRacerPosition, true);
+  level::SetEnabled<AI_CarPosition>(Truck(), true);
   level::JoinRaceStandings(EnvObj, Truck());
   SceneObject* intro = UI_Panels.RaceAnimation.get();
   SetActive(intro, true);
   SetPanel(intro, true);
   SetEnabled<Animator>(intro, true);
-  late::SetEnabled(intro, kRaceIntroScript, true);
+  level::SetEnabled<RaceAnimation>(intro, true);
   SceneObject* loading = UI_Panels.loadingPanel.get();
   SceneObject* spinner = ChildAt(loading, 1);
   SetEnabled<Animator>(spinner, true);
@@ -290,12 +290,12 @@ void GameManager::OpenRaceIntro() {
 }
 
 void GameManager::OpenObjectiveScreen() {
-  late::SetEnabled(Truck(), kRacerPosition, false);
+  level::SetEnabled<AI_CarPosition>(Truck(), false);
   SceneObject* screen = UI_Panels.classicObjective.get();
   SetActive(screen, true);
   SetPanel(screen, true);
   SetEnabled<Objective_panel>(screen, true);
-  late::SetEnabled(ChildAt(ChildAt(screen, 1), 0), Objective_panel::kTypingEffect, true);
+  level::SetEnabled<TextWriter>(ChildAt(ChildAt(screen, 1), 0), true);
   SceneObject* loading = UI_Panels.loadingPanel.get();
   SetPanel(loading, false);
   SetEnabled<Animator>(ChildAt(loading, 1), false);
@@ -332,7 +332,7 @@ void GameManager::SpawnChaseCamera() {
 }
 
 void GameManager::StartTraffic() {
-  Component* traffic = late::Find(LevelObj, trafficController::kTypeName);
+  trafficController* traffic = LevelObj ? LevelObj->GetComponent<trafficController>() : nullptr;
   if (!traffic || Device::MemoryMb() <= kTrafficMemoryMb) return;
   traffic->set_enabled(true);
   if (currentLevel != level::kFreeDrivingLevel) return;
@@ -340,8 +340,8 @@ void GameManager::StartTraffic() {
   if (!group) return;
   const auto& vehicles = group->transform()->children();
   for (size_t i = 0; i < vehicles.size(); ++i) {
-    late::Set(late::Find(vehicles[i]->sceneObject(), kWaypointFollower), "currentWP",
-              static_cast<int>(i) * kWaypointsPerTrafficVehicle);
+    if (auto* follower = vehicles[i]->sceneObject()->GetComponent<WayPointFollower>())
+      follower->currentWP = static_cast<int>(i) * kWaypointsPerTrafficVehicle;
   }
 }
 

@@ -1,17 +1,14 @@
 #pragma once
-// Components that arrive with later work (the sound manager, the traffic controller, the race
-// standings, the level-complete panel, the objective typewriter, the camera shake), reached by
-// their type names and field names through the inspection interface. Until such a class exists
-// every lookup finds nothing and the caller skips its step, as the game does when a scene part
-// is missing; once the class lands under the name the game uses, the level start picks it up
-// unchanged. Components of our own are always reached by their C++ types instead.
+// Components that arrive with later work (today only the fortune wheel), reached by their type
+// names and field names through the inspection interface. Until such a class exists every
+// lookup finds nothing and the caller skips its step, as the game does when a scene part is
+// missing. Components that exist are always reached by their C++ types instead.
 #include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace fh {
-class Component;
 class Component;
 class SceneObject;
 }  // namespace fh

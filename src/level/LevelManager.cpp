@@ -1,9 +1,9 @@
 #include "level/LevelManager.h"
 
+#include "level/SceneLookup.h"
 #include "traffic/trafficController.h"
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelSetup.h"
 #include "platform/core/Inspector.h"
@@ -38,7 +38,7 @@ void LevelManager::OnStart() {
   gm->totalStops = static_cast<int>(stops.size());
   if (panel) panel->UI_totalStops = gm->totalStops;
 
-  if (!stops.empty()) late::SetEnabled(stops.front(), trafficController::kTypeName, true);
+  if (!stops.empty()) level::SetEnabled<trafficController>(stops.front(), true);
   gm->check = true;
   if (level::IsRace(gm->currentLevel)) gm->RaceCounter = RacestopsCount;
 }

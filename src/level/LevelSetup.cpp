@@ -1,9 +1,9 @@
 #include "level/LevelSetup.h"
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/Objective_panel.h"
 #include "level/SoundManagerLink.h"
+#include "menu/LevelComplete_Panel.h"
 #include "platform/audio/AudioSource.h"
 
 namespace fh::level {
@@ -13,8 +13,12 @@ void PlayBackgroundMusic() {
 }
 
 void HandOverTexts(const GameManager& gm, float levelBonus, const std::string& objective) {
-  late::Set(late::Find(gm.UI_Panels.completedPanel, "LevelComplete_Panel"), "levelBonus_Fixed",
-            static_cast<int>(levelBonus));
+  const SceneObject* completed = gm.UI_Panels.completedPanel.get();
+  if (LevelComplete_Panel* panel = completed ? completed->GetComponentInChildren<LevelComplete_Panel>(true) : nullptr) {
+    panel->levelBonus_Fixed = static_cast<int>(levelBonus);
+  } else {
+    Log::Error("GameManager: completedPanel has no LevelComplete_Panel; the level bonus is not handed over");
+  }
   const SceneObject* screen = gm.UI_Panels.classicObjective.get();
   if (Objective_panel* panel = screen ? screen->GetComponent<Objective_panel>() : nullptr) {
     panel->objectiveText = objective;

@@ -1,10 +1,10 @@
 #include "level/Objective_panel.h"
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "ads/AdsManager.h"
+#include "menu/TextWriter.h"
 #include "platform/core/Inspector.h"
 
 namespace fh {
@@ -21,7 +21,7 @@ void Objective_panel::IsObjectiveDone() {
   if (gm) level::SetActive(gm->UI_Elements.HUD, true);
   level::SetPanel(sceneObject(), false);
   set_enabled(false);
-  late::SetEnabled(level::ChildAt(level::ChildAt(sceneObject(), 1), 0), kTypingEffect, true);
+  level::SetEnabled<TextWriter>(level::ChildAt(level::ChildAt(sceneObject(), 1), 0), true);
   if (gm && gm->currentLevel == level::kShowTrailerOnCloseLevel) level::SetActive(gm->playerSettings.playerTanker, true);
   if (AdsManager::Instance) AdsManager::Instance->HideRectBannerAd();
 }

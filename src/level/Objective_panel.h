@@ -12,8 +12,6 @@ class Objective_panel : public Component {
 
  public:
   static constexpr const char* kIsObjectiveDone = "IsObjectiveDone";
-  // The typewriter that types the objective: on the screen's child 1, child 0.
-  static constexpr const char* kTypingEffect = "TextWriter";
 
   bool isObjectiveDone = false;  // the player has closed the screen; the level clock runs only then
   std::string objectiveText;

@@ -1,7 +1,7 @@
 #pragma once
 // The race standings' part of the level start: the player's truck joins the standings board of
-// the race environment. The standings (AiPositionCounter on the environment, AI_CarPosition on
-// every racing truck) arrive with the traffic-and-racing work; until then nothing is joined.
+// the race environment (AiPositionCounter on the environment, AI_CarPosition on every racing
+// truck); outside a race there is no board and nothing is joined.
 namespace fh {
 class SceneObject;
 }

@@ -1,25 +1,22 @@
 #include "level/SoundManagerLink.h"
 
-#include "level/LateBound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
+#include "truck/SoundManager.h"
 
 namespace fh::level {
-namespace {
 
-constexpr const char* kSoundManager = "SoundManager";
+bool HasSoundManager() { return SoundManager::instance != nullptr; }
 
-AudioSource* SourceField(const char* field) {
-  SceneObject* holder = late::GetObject(late::Instance(kSoundManager), field);
+AudioSource* BackgroundMusic() {
+  const SoundManager* sounds = SoundManager::instance;
+  const SceneObject* holder = sounds ? sounds->BGM.get() : nullptr;
   return holder ? holder->GetComponent<AudioSource>() : nullptr;
 }
 
-}  // namespace
-
-bool HasSoundManager() { return late::Instance(kSoundManager) != nullptr; }
-
-AudioSource* BackgroundMusic() { return SourceField("BGM"); }
-
-AudioSource* RaceTruckSound() { return SourceField("Race_TruckSound"); }
+AudioSource* RaceTruckSound() {
+  const SoundManager* sounds = SoundManager::instance;
+  return sounds ? sounds->Race_TruckSound.get() : nullptr;
+}
 
 }  // namespace fh::level

@@ -1,7 +1,7 @@
 #pragma once
 // The sound manager's parts the level start uses: the background music and the truck's engine
-// sound source. Read through the sound manager's registered instance and field names; without
-// a sound manager both read as absent and the steps that need them are skipped.
+// sound source. Without a sound manager both read as absent and the steps that need them are
+// skipped.
 namespace fh {
 class AudioSource;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/LevelCatalogue.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +18,7 @@
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
 #include "truck/DriveButtons.h"
+#include "truck/LookAtPlayer.h"
 #include "truck/SoundManager.h"
 
 namespace fh {
@@ -27,7 +27,6 @@ using level::SetActive;
 
 namespace {
 
-constexpr const char* kLookAtPlayer = "LookAtPlayer";
 constexpr int kCountsGatesLevel = 22;  // gates, sharp turns and cut-scenes are stops there
 
 void ClearPressing(const SceneObject* button) {
@@ -146,7 +145,9 @@ void TruckInteractionPoints::SetTruckDrag(float drag) {
   if (Rigidbody* body = sceneObject()->GetComponent<Rigidbody>()) body->drag = drag;
 }
 
-void TruckInteractionPoints::SetLookAtPlayer(bool enabled) { late::SetEnabled(trailerCam.get(), kLookAtPlayer, enabled); }
+void TruckInteractionPoints::SetLookAtPlayer(bool enabled) {
+  if (LookAtPlayer* look = trailerCam ? trailerCam->GetComponent<LookAtPlayer>() : nullptr) look->set_enabled(enabled);
+}
 
 void TruckInteractionPoints::SetMainCameraAndDashboardOff() {
   if (UIButtons) SetActive(UIButtons->mainCamera, false);

@@ -3,7 +3,6 @@
 // The truck's timed sequences: parking at refineries and pumps, gates, cut-scenes, laps and the
 // race finish.
 #include "level/GameManager.h"
-#include "level/LateBound.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Inspector.h"
