@@ -17,9 +17,11 @@
 #include "platform/vehicle/OnScreenInput.h"
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
+#include "traffic/TrafficNames.h"
 #include "truck/DriveButtons.h"
 #include "truck/LookAtPlayer.h"
 #include "truck/SoundManager.h"
+#include "truck/ZoneTags.h"
 
 namespace fh {
 
@@ -200,14 +202,14 @@ void TruckInteractionPoints::EnterZone(SceneObject& zone) {
   const std::string& tag = zone.tag;
   const bool countsGates = RunningLevel == kCountsGatesLevel;
 
-  if (tag == "Refinery") {
+  if (tag == zones::kRefinery) {
     if (UIButtons) SetActive(UIButtons->respawn, false);
     ParkingZone(zone, &TruckInteractionPoints::ParkTruckProper);
   }
-  if (tag == "FuelPump") ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtPump);
-  if (tag == "NewRefinery") ParkingZone(zone, &TruckInteractionPoints::ParkNewTruckProper);
-  if (tag == "NewFuelPump") ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtNewPump);
-  if (tag == "CityGate") {
+  if (tag == zones::kFuelPump) ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtPump);
+  if (tag == zones::kNewRefinery) ParkingZone(zone, &TruckInteractionPoints::ParkNewTruckProper);
+  if (tag == zones::kNewFuelPump) ParkingZone(zone, &TruckInteractionPoints::ParkTruckAtNewPump);
+  if (tag == zones::kCityGate) {
     CameraHome();
     CruiseRelease();
     if (Animator* gate = gm->Gateopen ? gm->Gateopen->GetComponent<Animator>() : nullptr) gate->SetInteger("gateclose", 1);
@@ -218,11 +220,11 @@ void TruckInteractionPoints::EnterZone(SceneObject& zone) {
     StartSequence(OpenGate());
     zone.SetActive(false);
   }
-  if (tag == "TunnalS") TunnelStart();
-  if (tag == "TunnalE") TunnelEnd();
-  if (tag == kRainCollider) StartSequence(StartRain());
-  if (tag == kRaincolliderEnd) StartSequence(StopRain());
-  if (tag == "AttachTanker") {
+  if (tag == zones::kTunnelStart) TunnelStart();
+  if (tag == zones::kTunnelEnd) TunnelEnd();
+  if (tag == zones::kRainStart) StartSequence(StartRain());
+  if (tag == zones::kRainEnd) StartSequence(StopRain());
+  if (tag == zones::kAttachTanker) {
     CameraHome();
     gm->isTimerStop = true;
     finishPoint = &zone;
@@ -231,18 +233,18 @@ void TruckInteractionPoints::EnterZone(SceneObject& zone) {
     SetActive(gm->playerSettings.player, false);
     zone.SetActive(false);
   }
-  if (tag == "CutScene") CutSceneZone();
-  if (tag == "SharpTurn") {
+  if (tag == zones::kCutScene) CutSceneZone();
+  if (tag == zones::kSharpTurn) {
     ClockStop();
     Freeze();
     if (countsGates) ++gm->stopsCounter;
     StartSequence(OpenGate());
   }
-  if (tag == "RaceFinish" && !counterCheck) RaceFinishZone(zone);
-  if (tag == "tankergaurage") TrailerGarage(zone);
-  if (tag == "FMM" && !Mission_Once) MissionOffer(zone);
-  if (tag == "FMMC") MissionEnd();
-  if (tag == "WrongWay") WrongWayCheck(zone);
+  if (tag == traffic::kRaceFinishTag && !counterCheck) RaceFinishZone(zone);
+  if (tag == zones::kTankerGarage) TrailerGarage(zone);
+  if (tag == zones::kMissionOffer && !Mission_Once) MissionOffer(zone);
+  if (tag == zones::kMissionEnd) MissionEnd();
+  if (tag == zones::kWrongWay) WrongWayCheck(zone);
 }
 
 void TruckInteractionPoints::Respawnclosed() { TunnelEnd(); }

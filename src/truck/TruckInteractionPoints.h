@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "truck/ZoneTags.h"
 
 namespace fh {
 
@@ -25,8 +26,8 @@ class TruckInteractionPoints : public Component {
   static constexpr const char* kCamOrignalPos = "CamOrignalPos";
   static constexpr const char* kGatePos = "GatePos";
   static constexpr const char* kMinimapCamera = "MinimapCamera";
-  static constexpr const char* kRainCollider = "RainCollider";  // zone tags of a rain spell
-  static constexpr const char* kRaincolliderEnd = "RaincolliderEnd";
+  static constexpr const char* kRainCollider = zones::kRainStart;  // zone tags of a rain spell
+  static constexpr const char* kRaincolliderEnd = zones::kRainEnd;
 
   // Named operations and delayed calls.
   static constexpr const char* kINC = "INC";

@@ -12,11 +12,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "truck/DriveButtons.h"
+#include "truck/ZoneTags.h"
 
 namespace fh::content {
 namespace {
 
-constexpr const char* kOfferTag = "FMM";
+constexpr const char* kOfferTag = zones::kMissionOffer;
 constexpr const char* kEndTag = "FMMC";
 constexpr float kSampleSpacing = 2.0f;    // metres between samples of the smoothed road
 constexpr float kArrowSpacing = 40.0f;    // metres of road between route arrows

@@ -21,6 +21,7 @@
 #include "level/LevelManager.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavGraph.h"
+#include "truck/ZoneTags.h"
 
 namespace fh::content {
 namespace {
@@ -41,7 +42,7 @@ SceneObject* Group(SceneObject* parent, const std::string& name) {
   return group;
 }
 
-bool IsRefinery(const std::string& tag) { return tag == "Refinery" || tag == "NewRefinery"; }
+bool IsRefinery(const std::string& tag) { return tag == zones::kRefinery || tag == zones::kNewRefinery; }
 
 // ---- stops and zones ----------------------------------------------------------------------
 
@@ -65,7 +66,7 @@ SceneObject* BuildStop(SceneObject* stopsParent, const LevelData& level, int ind
 void BuildZones(const LevelData& level, SceneObject* zonesParent, const std::vector<SceneObject*>& stops,
                 SceneObject* worldLook) {
   for (const ZoneData& zone : level.zones) {
-    if (zone.tag == "CutScene" && level.cutScene) continue;
+    if (zone.tag == zones::kCutScene && level.cutScene) continue;
     if (level.mode == LevelMode::Free && IsFreeModeZone(zone)) continue;  // under the hub's mission groups
     SceneObject* parent = zone.stop >= 0 ? stops[static_cast<size_t>(zone.stop)] : zonesParent;
     SceneObject* built = BuildTriggerZone(parent, zone.tag, zone.name, zone.pose, zone.size);
@@ -91,12 +92,12 @@ void BuildSection(SceneObject* root, const LevelData& level) {
 }
 
 const ZoneData* CutSceneZone(const LevelData& level) {
-  const auto zones = level.ZonesTagged("CutScene");
+  const auto zones = level.ZonesTagged(zones::kCutScene);
   return zones.empty() ? nullptr : zones.front();
 }
 
 int SharpTurnStop(const LevelData& level) {
-  const auto zones = level.ZonesTagged("SharpTurn");
+  const auto zones = level.ZonesTagged(zones::kSharpTurn);
   return zones.empty() || zones.front()->stop < 0 ? kSharpTurnStop : zones.front()->stop;
 }
 

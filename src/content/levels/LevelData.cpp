@@ -15,8 +15,10 @@
 #include "content/levels/DataRoot.h"
 #include "content/levels/JsonReader.h"
 #include "content/levels/RoutePath.h"
+#include "level/CraneScene.h"
 #include "platform/core/Log.h"
-#include "truck/TruckInteractionPoints.h"
+#include "traffic/TrafficNames.h"
+#include "truck/ZoneTags.h"
 
 namespace fh::content {
 namespace {
@@ -27,17 +29,20 @@ using nlohmann::json;
 // ------------------------------------------------------------------------ tags and catalogue
 
 // Tags of zones that can be a stop of GameManager.stops.
-constexpr std::string_view kStopZoneTags[] = {"Refinery",     "FuelPump", "NewRefinery", "NewFuelPump",
-                                              "AttachTanker", "CityGate", "RaceFinish"};
+constexpr std::string_view kStopZoneTags[] = {zones::kRefinery,     zones::kFuelPump, zones::kNewRefinery,
+                                              zones::kNewFuelPump,  zones::kAttachTanker, zones::kCityGate,
+                                              traffic::kRaceFinishTag};
 // Further tags of trigger zones: the truck's own, the race standings' counting triggers and the
 // crane scene's zone.
-constexpr std::string_view kOtherZoneTags[] = {"TunnalS", "TunnalE",  TruckInteractionPoints::kRainCollider, TruckInteractionPoints::kRaincolliderEnd,
-                                               "CutScene", "SharpTurn", "tankergaurage", "FMM",
-                                               "FMMC",    "WrongWay",  "counter",       "CraneScene"};
+constexpr std::string_view kOtherZoneTags[] = {zones::kTunnelStart,   zones::kTunnelEnd,    zones::kRainStart,
+                                               zones::kRainEnd,       zones::kCutScene,     zones::kSharpTurn,
+                                               zones::kTankerGarage,  zones::kMissionOffer, zones::kMissionEnd,
+                                               zones::kWrongWay,      traffic::kCounterTag, CraneScene::kZoneTag};
 // Level 25's single stop: a container of offers, missions and respawn triggers with no zone.
 constexpr std::string_view kFreeModeHub = "FreeMode";
 // Zones whose object name is a number the game reads.
-constexpr std::string_view kNumberedTags[] = {"FMM", "FMMC", "WrongWay", "counter"};
+constexpr std::string_view kNumberedTags[] = {zones::kMissionOffer, zones::kMissionEnd, zones::kWrongWay,
+                                              traffic::kCounterTag};
 constexpr std::string_view kModes[] = {"mountain", "city", "free", "race"};
 constexpr float kMinRacePace = 1.0f, kMaxRacePace = 60.0f;  // m/s
 constexpr std::string_view kBuildings[] = {"refinery", "fuelStation", "docsOffice", "tankerGarage", "crane"};

@@ -22,6 +22,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
+#include "traffic/TrafficNames.h"
+#include "truck/ZoneTags.h"
 
 namespace fh::content {
 namespace {
@@ -106,9 +108,9 @@ std::vector<Placement> CollectPlacements(const LevelData& data, Transform* stops
     const StopData& stop = data.stops[i];
     SceneObject* holder = Group(stops, ("Stop " + std::to_string(i) + " " + stop.tag).c_str());
     if (stop.building) placements.push_back({stop.building->model, stop.building->pose, holder->transform(), ""});
-    if (stop.tag == "AttachTanker")
+    if (stop.tag == zones::kAttachTanker)
       placements.push_back({"pickupDepot", Beside(stop.mark, data.route.width, 14.0f), holder->transform(), ""});
-    if (stop.tag == "RaceFinish") {
+    if (stop.tag == traffic::kRaceFinishTag) {
       placements.push_back({"finishGantry", stop.mark, holder->transform(), ""});
       placements.push_back({"grandstand", Beside(stop.mark, data.route.width, 16.0f, 40.0f), holder->transform(), ""});
       Pose left = Beside(stop.mark, data.route.width, -data.route.width - 16.0f, -10.0f);

@@ -7,6 +7,7 @@
 
 #include "content/world/RoadNetwork.h"
 #include "content/world/WorldRandom.h"
+#include "truck/ZoneTags.h"
 
 namespace fh::content {
 namespace {
@@ -96,8 +97,8 @@ TerrainProfile::TerrainProfile(const LevelData& level, const RoadNetwork& roads)
   for (const auto& p : roads.line(0).points) sum += p.y, ++n;
   meanRoadY_ = n ? static_cast<float>(sum / static_cast<double>(n)) : 0.0f;
   // Tunnels pair up in order: the n-th entry portal with the n-th exit portal.
-  const auto starts = level.ZonesTagged("TunnalS");
-  const auto ends = level.ZonesTagged("TunnalE");
+  const auto starts = level.ZonesTagged(zones::kTunnelStart);
+  const auto ends = level.ZonesTagged(zones::kTunnelEnd);
   for (size_t i = 0; i < starts.size() && i < ends.size(); ++i) {
     const RoadHit a = roads.Nearest({starts[i]->pose.pos.x, starts[i]->pose.pos.z}, 30.0f);
     const RoadHit b = roads.Nearest({ends[i]->pose.pos.x, ends[i]->pose.pos.z}, 30.0f);
