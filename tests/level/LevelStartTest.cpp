@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Objective_panel.h"
 #include "level/VehicleLinks.h"
+#include "menu/LevelComplete_Panel.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
@@ -203,6 +204,11 @@ void ExpectDrivePanel(const GameManager& gm) {
   EXPECT_EQ(panel->fule->maxValue(), data->levelTimer);
   EXPECT_EQ(panel->fule->value(), data->levelTimer);
   EXPECT_EQ(panel->UI_totalStops, gm.totalStops);
+  // The level's fixed bonus reaches the level-complete panel, which adds it to the shown score.
+  const auto* complete = gm.UI_Panels.completedPanel->GetComponentInChildren<LevelComplete_Panel>(true);
+  ASSERT_NE(complete, nullptr);
+  EXPECT_GT(data->levelBonus, 0);
+  EXPECT_EQ(complete->levelBonus_Fixed, static_cast<int>(data->levelBonus));
   const auto* controller = gm.playerSettings.player->GetComponent<VehicleController>();
   EXPECT_EQ(controller->gasPedalUI.get(), panel->gasButton->GetComponent<OnScreenInput>());
   EXPECT_EQ(controller->leftArrowUI.get(), panel->leftButton->GetComponent<OnScreenInput>());
