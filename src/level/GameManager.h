@@ -70,6 +70,8 @@ class GameManager : public Component {
   static constexpr const char* kSkybox = "skybox";
   static constexpr const char* kAudioCheck = "AudioCheck";
   static constexpr const char* kLevelStatus = "levelStatus";
+  // The city gate's animator int: 1 keeps it shut while the truck is held, 0 opens it.
+  static constexpr const char* kGateClose = "gateclose";
 
   // ---- rules of the level start ----
   static constexpr float kBuildStepSeconds = 0.5f;

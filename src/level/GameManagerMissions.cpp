@@ -102,12 +102,12 @@ void GameManager::StopSignals() {
   DriveButtons* buttons = UIButtons ? UIButtons.get() : DriveButtons::instance;
   if (!buttons) return;
   if (buttons->ViperON) {
-    if (Animator* wiper = AnimatorOf(buttons->ViperObj.get())) wiper->SetBool("ON", false);
+    if (Animator* wiper = AnimatorOf(buttons->ViperObj.get())) wiper->SetBool(DriveButtons::kWiperOn, false);
     buttons->ViperON = false;
   } else if (buttons->IndicatorRT) {
-    if (Animator* lamp = AnimatorOf(buttons->IndicatorMR.get())) lamp->SetBool("Ind", false);
+    if (Animator* lamp = AnimatorOf(buttons->IndicatorMR.get())) lamp->SetBool(DriveButtons::kIndicatorOn, false);
   } else if (buttons->IndicatorLT) {
-    if (Animator* lamp = AnimatorOf(buttons->IndicatorML.get())) lamp->SetBool("Ind", false);
+    if (Animator* lamp = AnimatorOf(buttons->IndicatorML.get())) lamp->SetBool(DriveButtons::kIndicatorOn, false);
   }
 }
 
@@ -279,7 +279,7 @@ Sequence GameManager::GateSequence(bool sharpTurn) {
   co_await Wait(kGuardWaitSeconds);
   SetAnimatorInt(PoliceGard.get(), kTruckArrived, kGuardIdle);
   SetActive(UI_Elements.OpeningGate, true);
-  if (!sharpTurn) SetAnimatorInt(Gateopen.get(), "gateclose", 0);
+  if (!sharpTurn) SetAnimatorInt(Gateopen.get(), kGateClose, 0);
   co_await Wait(2.5);
   SetActive(truckstoper, false);
   SetActive(UI_Panels.blackScreen, true);

@@ -148,9 +148,9 @@ void DriveButtons::SignalReset() {
     SetBool(ViperObj, "turnoff", true);
     ViperON = false;
   } else if (IndicatorRT) {
-    SetBool(IndicatorMR, "Ind", false);
+    SetBool(IndicatorMR, kIndicatorOn, false);
   } else if (IndicatorLT) {
-    SetBool(IndicatorML, "Ind", false);
+    SetBool(IndicatorML, kIndicatorOn, false);
   }
 }
 
@@ -212,7 +212,7 @@ void DriveButtons::IndicatorsStart() {
 void DriveButtons::SetIndicator(bool right, bool on) {
   SetBool(right ? IndicatorR : IndicatorL, "Indicator", on);
   SetBool(right ? IndicatorR1 : IndicatorL1, "Indicator", on);
-  SetBool(right ? IndicatorMR : IndicatorML, "Ind", on);
+  SetBool(right ? IndicatorMR : IndicatorML, kIndicatorOn, on);
   SetBool(right ? IndicatorBtnR : IndicatorBtnL, "IndicatorBtn", on);
   (right ? IndicatorRT : IndicatorLT) = on;
   SoundManager* sounds = Sounds();
@@ -265,7 +265,7 @@ Sequence DriveButtons::Flash() {
 }
 
 void DriveButtons::ViperAnimation() {
-  SetBool(ViperObj, "ON", !ViperON);
+  SetBool(ViperObj, kWiperOn, !ViperON);
   ViperON = !ViperON;
 }
 

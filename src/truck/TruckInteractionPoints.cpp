@@ -212,7 +212,7 @@ void TruckInteractionPoints::EnterZone(SceneObject& zone) {
   if (tag == zones::kCityGate) {
     CameraHome();
     CruiseRelease();
-    if (Animator* gate = gm->Gateopen ? gm->Gateopen->GetComponent<Animator>() : nullptr) gate->SetInteger("gateclose", 1);
+    if (Animator* gate = gm->Gateopen ? gm->Gateopen->GetComponent<Animator>() : nullptr) gate->SetInteger(GameManager::kGateClose, 1);
     ClockStop();
     finishPoint = &zone;
     Freeze();

@@ -2,6 +2,7 @@
 
 // The truck's timed sequences: parking at refineries and pumps, gates, cut-scenes, laps and the
 // race finish.
+#include "level/CharacterCUTSCENE_Setting.h"
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
@@ -44,7 +45,7 @@ Sequence TruckInteractionPoints::ParkAtRefinery(bool dragBeforeMove) {
   co_await Wait(1.0);
   SetActive(gm->UI_Panels.blackScreen, false);
   if (Animator* worker = gm->playerSettings.worker ? gm->playerSettings.worker->GetComponent<Animator>() : nullptr)
-    worker->SetInteger("CurrentState", 1);
+    worker->SetInteger(CharacterCUTSCENE_Setting::kCurrentState, 1);
   co_await Wait(3.0);
   SetTruckDrag(0.0f);
   co_await NextFrame();

@@ -9,6 +9,7 @@
 #include "content/world/TrailerModels.h"
 #include "content/world/WorldMaterials.h"
 #include "level/CharacterCUTSCENE_Setting.h"
+#include "level/GameManager.h"
 #include "traffic/TrafficNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -161,15 +162,15 @@ SceneObject* BuildGateAnimation(SceneObject* parent, const Pose& pose, float roa
   SceneObject* gate = WithLook(parent, "GateOpenAnimation", pose, BuildGate(roadWidth));
   auto c = std::make_shared<AnimatorController>();
   c->name = "Gate";
-  c->AddInteger("gateclose", -1);
+  c->AddInteger(GameManager::kGateClose, -1);
   c->AddState("Closed", Hold("Closed"));
   c->AddState("Held", Hold("Held"));
   c->AddState("Open", ArmClip("Open", 0, kGateOpenDegrees));
   c->AddState("Closing", ArmClip("Closing", kGateOpenDegrees, 0));
-  c->AddTransition("Closed", "Held").When("gateclose", ConditionMode::Equals, 1);
-  c->AddTransition("Held", "Open").When("gateclose", ConditionMode::Equals, 0);
-  c->AddTransition("Open", "Closing").When("gateclose", ConditionMode::Equals, 1);
-  c->AddTransition("Closing", "Open").When("gateclose", ConditionMode::Equals, 0);
+  c->AddTransition("Closed", "Held").When(GameManager::kGateClose, ConditionMode::Equals, 1);
+  c->AddTransition("Held", "Open").When(GameManager::kGateClose, ConditionMode::Equals, 0);
+  c->AddTransition("Open", "Closing").When(GameManager::kGateClose, ConditionMode::Equals, 1);
+  c->AddTransition("Closing", "Open").When(GameManager::kGateClose, ConditionMode::Equals, 0);
   AddAnimator(gate, c);
   return gate;
 }

@@ -27,6 +27,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "truck/DriveButtons.h"
 #include "truck/DriveCameraFov.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,7 +151,7 @@ SceneObject* Wipers(SceneObject* truck, glm::vec3 windscreenFoot) {
   sweep.active = {{0.0f, true}};
   sweep.localRotation = {{0.0f, EulerToQuat({0, 0, 10})}, {kWipeSeconds * 0.5f, EulerToQuat({0, 0, 80})},
                          {kWipeSeconds, EulerToQuat({0, 0, 10})}};
-  auto controller = SwitchedController("ON", "Wipe", clip);
+  auto controller = SwitchedController(DriveButtons::kWiperOn, "Wipe", clip);
   controller->AddBool("turnoff", false);
   controller->AddTransition("Wipe", "Off").When("turnoff", ConditionMode::If);
   wipers->AddComponent<Animator>()->set_controller(controller);
@@ -411,8 +412,8 @@ std::vector<Ref<SceneObject>> HangTrailers(SceneObject* tanker, glm::vec3 hitch)
 }
 
 void AddLamps(SceneObject* truck, SceneObject* model, TruckInteractionPoints& points, const TruckAnchors& a) {
-  points.IndR = Indicator(truck, "IndR", a.indicatorR, "Ind", Find(model, "Lamps/IndicatorR"));
-  points.IndL = Indicator(truck, "IndL", a.indicatorL, "Ind", Find(model, "Lamps/IndicatorL"));
+  points.IndR = Indicator(truck, "IndR", a.indicatorR, DriveButtons::kIndicatorOn, Find(model, "Lamps/IndicatorR"));
+  points.IndL = Indicator(truck, "IndL", a.indicatorL, DriveButtons::kIndicatorOn, Find(model, "Lamps/IndicatorL"));
   points.Light_RT = Find(model, "Lamps/Light_RT");
   points.Light_LT = Find(model, "Lamps/Light_LT");
   const glm::vec3 windscreen{-0.9f, a.cabHeight - 1.3f, a.driverEye.z + 0.95f};
