@@ -10,6 +10,7 @@
 #include "level/CameraShake.h"
 #include "level/Cut.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelNames.h"
 #include "level/SceneLookup.h"
 #include "level/SoundManagerLink.h"
 #include "level/VehicleLinks.h"
@@ -23,6 +24,7 @@
 #include "progress/Keys.h"
 #include "progress/SavedDefaults.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
@@ -73,23 +75,23 @@ void SetMainTexture(const std::vector<std::shared_ptr<Material>>& materials, siz
 void GameManager::OpenGate() {
   city = ChildAt(LevelObj, kCitySectionChild);
   if (!city) return;
-  Gateopen = NamedChild(city, "GateOpenAnimation");
-  PoliceGard = NamedChild(city, "Police1");
-  PoliceCar = NamedChild(city, "PoliceCar");
-  CheckPointPos = NamedChild(city, "CheckPostPosition");
-  truckstoper = NamedChild(city, "truckStoper");
+  Gateopen = NamedChild(city, levelparts::kGateOpenAnimation);
+  PoliceGard = NamedChild(city, levelparts::kPoliceGuard);
+  PoliceCar = NamedChild(city, levelparts::kPoliceCar);
+  CheckPointPos = NamedChild(city, levelparts::kCheckPostPosition);
+  truckstoper = NamedChild(city, levelparts::kTruckStopper);
   SetActive(truckstoper, true);
 }
 
 void GameManager::sharp_Turns() {
   city = NamedChild(LevelObj, "Stop/ (2)/City");
   if (!city) return;
-  PoliceGard = NamedChild(city, "Police1");
+  PoliceGard = NamedChild(city, levelparts::kPoliceGuard);
   CheckPointPos = ChildAt(city, 1);
-  PoliceCar = NamedChild(city, "PoliceCar");
-  truckstoper = NamedChild(city, "truckStoper");
+  PoliceCar = NamedChild(city, levelparts::kPoliceCar);
+  truckstoper = NamedChild(city, levelparts::kTruckStopper);
   SetActive(truckstoper, true);
-  arrows = NamedChild(city, "arrows");
+  arrows = NamedChild(city, levelparts::kArrows);
 }
 
 // ---- start event --------------------------------------------------------------------------
@@ -108,7 +110,7 @@ void GameManager::Env_Txt() {
   if (level::IsRace(currentLevel)) {
     Log::Info("Env_Txt");
     set = level::TextureSetFor(currentLevel);
-    if (SceneObject* tanker = OptionalChild(Truck(), "Tanker")) {
+    if (SceneObject* tanker = OptionalChild(Truck(), truckparts::kTanker)) {
       tanker->SetActive(false);
       SetActive(playerSettings.playerTanker, false);
     }
@@ -145,7 +147,7 @@ void GameManager::ApplyTextureSet(int set) {
 void GameManager::Cut_Scene_Ref() {
   Log::Info("Cut_Scene_Ref");
   FindCutSceneParts();
-  PoliceStopPos = TruckChild("PoliceStopPoint");
+  PoliceStopPos = TruckChild(truckparts::kPoliceStopPoint);
   if (currentLevel > level::kLastMountainLevel) {
     Log::Info("MiniMap");
     SetActive(minimap, true);
@@ -185,10 +187,10 @@ void GameManager::ShowTankerPickup() {
       Log::Error("GameManager: no current stop " + std::to_string(stopsCounter) + " for the tanker pickup");
       return;
     }
-    SetActive(NamedChild(stops[static_cast<size_t>(stopsCounter)], "TankerPickup"), true);
+    SetActive(NamedChild(stops[static_cast<size_t>(stopsCounter)], levelparts::kTankerPickup), true);
     return;
   }
-  SetActive(OptionalChild(LevelObj, "TankerPickup"), true);
+  SetActive(OptionalChild(LevelObj, levelparts::kTankerPickup), true);
 }
 
 // ---- camera -------------------------------------------------------------------------------
@@ -226,7 +228,7 @@ void GameManager::SetDashboard(bool shown) {
 
 void GameManager::skybox() {
   if (RenderSettings::skybox) {
-    RenderSettings::skybox->SetFloat("_Exposure", kSkyExposureBase + kSkyExposurePerSecond * Time::frameTime);
+    RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, kSkyExposureBase + kSkyExposurePerSecond * Time::frameTime);
   }
 }
 

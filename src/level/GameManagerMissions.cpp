@@ -21,6 +21,7 @@
 #include "truck/LineDraw.h"
 #include "truck/MinimapCameras.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
@@ -102,12 +103,12 @@ void GameManager::StopSignals() {
   DriveButtons* buttons = UIButtons ? UIButtons.get() : DriveButtons::instance;
   if (!buttons) return;
   if (buttons->ViperON) {
-    if (Animator* wiper = AnimatorOf(buttons->ViperObj.get())) wiper->SetBool(DriveButtons::kWiperOn, false);
+    if (Animator* wiper = AnimatorOf(buttons->ViperObj.get())) wiper->SetBool(truckparts::kWiperOn, false);
     buttons->ViperON = false;
   } else if (buttons->IndicatorRT) {
-    if (Animator* lamp = AnimatorOf(buttons->IndicatorMR.get())) lamp->SetBool(DriveButtons::kIndicatorOn, false);
+    if (Animator* lamp = AnimatorOf(buttons->IndicatorMR.get())) lamp->SetBool(truckparts::kIndicatorOn, false);
   } else if (buttons->IndicatorLT) {
-    if (Animator* lamp = AnimatorOf(buttons->IndicatorML.get())) lamp->SetBool(DriveButtons::kIndicatorOn, false);
+    if (Animator* lamp = AnimatorOf(buttons->IndicatorML.get())) lamp->SetBool(truckparts::kIndicatorOn, false);
   }
 }
 

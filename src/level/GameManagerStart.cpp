@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "level/LevelNames.h"
 #include "menu/TextWriter.h"
 #include "traffic/AI_CarPosition.h"
 #include "traffic/RaceAnimation.h"
@@ -31,6 +32,7 @@
 #include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
@@ -44,7 +46,6 @@ using level::SetPanel;
 namespace {
 
 constexpr const char* kMinimap = "Minimap";
-constexpr const char* kTanker = "Tanker";
 constexpr const char* kWorker = "Worker";
 constexpr int kCitySectionChild = 3;  // level child: the city section, or level 25's traffic group
 
@@ -134,7 +135,7 @@ void GameManager::BuildEnvironment() {
   }
   EnvObj = InstantiateEntry(EnvAddress, env, "EnvAddress");
   if (env == level::kFreeDrivingEnv) {
-    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat("_Exposure", 1.0f);
+    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, 1.0f);
     FreeModeWayPoint = InstantiateSource(freeModeWayPointTemplate);
   }
 }
@@ -208,7 +209,7 @@ void GameManager::Enable() {
   if (SceneObject* label = ChildAt(fuelBar, 1)) counterTxt = label->GetComponent<Text>();
   if (SceneObject* bar = ChildAt(fuelBar, 0)) AddingFuleBar = bar->GetComponent<Slider>();
   Truck()->SetActive(true);
-  TruckTanker = NamedChild(Truck(), kTanker);
+  TruckTanker = NamedChild(Truck(), truckparts::kTanker);
   if (currentLevel >= 0 && currentLevel < static_cast<int>(levelspositioin.size()) && levelspositioin[currentLevel]) {
     respawnPoint = levelspositioin[static_cast<size_t>(currentLevel)]->transform();
   }

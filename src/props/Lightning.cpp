@@ -1,5 +1,6 @@
 #include "props/Lightning.h"
 
+#include "level/LevelNames.h"
 #include "platform/core/Inspector.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
@@ -66,13 +67,13 @@ void Lightning::SetFlash(bool on) {
     RenderSettings::ambientIntensity = kFlashAmbient;
     RenderSettings::fogColor = kFlashFog;
     if (RenderSettings::skybox) {
-      keptExposure_ = RenderSettings::skybox->GetFloat("_Exposure");
-      RenderSettings::skybox->SetFloat("_Exposure", keptExposure_ * kFlashSkyExposure);
+      keptExposure_ = RenderSettings::skybox->GetFloat(levelparts::kSkyExposure);
+      RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, keptExposure_ * kFlashSkyExposure);
     }
   } else {
     RenderSettings::ambientIntensity = keptAmbient_;
     RenderSettings::fogColor = keptFog_;
-    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat("_Exposure", keptExposure_);
+    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, keptExposure_);
   }
 }
 

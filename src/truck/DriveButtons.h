@@ -87,9 +87,6 @@ class DriveButtons : public Component {
   // The message types of StartMission_WrongMessage.
   static constexpr const char* kMissionCompleteMessage = "StartMission";
   static constexpr const char* kWrongWayMessage = "WrongMesage";
-  // Animator bools of the HUD and truck parts it drives.
-  static constexpr const char* kIndicatorOn = "Ind";  // an indicator lamp blinks
-  static constexpr const char* kWiperOn = "ON";       // the wiper sweeps
 
   static constexpr float kPauseAdSeconds = 1.2f;      // interstitial request to pause panel
   static constexpr float kPauseFreezeSeconds = 0.5f;  // pause panel to time scale 0

@@ -12,6 +12,7 @@
 #include "truck/DriveButtons.h"
 #include "truck/SoundManager.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
@@ -134,8 +135,8 @@ void DriveButtons::ChangeCamera() {
   if (!dashBoard) return;
   dashBoard->SetActive(!mode.outside);
   if (mode.outside) return;
-  Transform* first = dashBoard->transform()->Find("DashboardCamera");
-  Transform* second = dashBoard->transform()->Find("DashboardCamera (1)");
+  Transform* first = dashBoard->transform()->Find(truckparts::kDashboardCamera);
+  Transform* second = dashBoard->transform()->Find(truckparts::kBonnetCamera);
   if (first) first->sceneObject()->SetActive(true);
   if (second) second->sceneObject()->SetActive(mode.secondCockpit);
   if (!first || !second) Log::Error("DriveButtons: dashBoard lacks a cockpit camera");
@@ -145,12 +146,12 @@ void DriveButtons::ChangeCamera() {
 // indicator lamp goes dark while the indicator itself stays on.
 void DriveButtons::SignalReset() {
   if (ViperON) {
-    SetBool(ViperObj, "turnoff", true);
+    SetBool(ViperObj, truckparts::kWiperOff, true);
     ViperON = false;
   } else if (IndicatorRT) {
-    SetBool(IndicatorMR, kIndicatorOn, false);
+    SetBool(IndicatorMR, truckparts::kIndicatorOn, false);
   } else if (IndicatorLT) {
-    SetBool(IndicatorML, kIndicatorOn, false);
+    SetBool(IndicatorML, truckparts::kIndicatorOn, false);
   }
 }
 
@@ -201,18 +202,18 @@ void DriveButtons::PauseChangeControls(int type) {
 void DriveButtons::IndicatorsStart() {
   SceneObject* truck = Player.get();
   if (!truck) return;
-  if (Transform* tanker = truck->transform()->Find("Tanker")) {
-    if (Transform* lamp = tanker->Find("RightIndicator")) IndicatorR = lamp->sceneObject();
-    if (Transform* lamp = tanker->Find("LeftIndicator")) IndicatorL = lamp->sceneObject();
+  if (Transform* tanker = truck->transform()->Find(truckparts::kTanker)) {
+    if (Transform* lamp = tanker->Find(truckparts::kRightIndicator)) IndicatorR = lamp->sceneObject();
+    if (Transform* lamp = tanker->Find(truckparts::kLeftIndicator)) IndicatorL = lamp->sceneObject();
   }
-  if (Transform* lamp = truck->transform()->Find("RightIndicator")) IndicatorR1 = lamp->sceneObject();
-  if (Transform* lamp = truck->transform()->Find("LeftIndicator")) IndicatorL1 = lamp->sceneObject();
+  if (Transform* lamp = truck->transform()->Find(truckparts::kRightIndicator)) IndicatorR1 = lamp->sceneObject();
+  if (Transform* lamp = truck->transform()->Find(truckparts::kLeftIndicator)) IndicatorL1 = lamp->sceneObject();
 }
 
 void DriveButtons::SetIndicator(bool right, bool on) {
-  SetBool(right ? IndicatorR : IndicatorL, "Indicator", on);
-  SetBool(right ? IndicatorR1 : IndicatorL1, "Indicator", on);
-  SetBool(right ? IndicatorMR : IndicatorML, kIndicatorOn, on);
+  SetBool(right ? IndicatorR : IndicatorL, truckparts::kIndicatorBlink, on);
+  SetBool(right ? IndicatorR1 : IndicatorL1, truckparts::kIndicatorBlink, on);
+  SetBool(right ? IndicatorMR : IndicatorML, truckparts::kIndicatorOn, on);
   SetBool(right ? IndicatorBtnR : IndicatorBtnL, "IndicatorBtn", on);
   (right ? IndicatorRT : IndicatorLT) = on;
   SoundManager* sounds = Sounds();
@@ -265,7 +266,7 @@ Sequence DriveButtons::Flash() {
 }
 
 void DriveButtons::ViperAnimation() {
-  SetBool(ViperObj, kWiperOn, !ViperON);
+  SetBool(ViperObj, truckparts::kWiperOn, !ViperON);
   ViperON = !ViperON;
 }
 

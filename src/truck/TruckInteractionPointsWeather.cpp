@@ -8,6 +8,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelNames.h"
 #include "level/SceneLookup.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -133,7 +134,7 @@ Sequence TruckInteractionPoints::FadeSkyOut() {
   float e = 1.0f;
   while (e >= kSkyFadeLow) {
     e -= static_cast<float>(Time::frameTime) * kSkyFadeRate;
-    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat("_Exposure", e);
+    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, e);
     co_await NextFrame();
   }
 }
@@ -142,7 +143,7 @@ Sequence TruckInteractionPoints::FadeSkyIn() {
   float e = kSkyFadeLow;
   while (e <= 1.0f) {
     e += static_cast<float>(Time::frameTime) * kSkyFadeRate;
-    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat("_Exposure", e);
+    if (RenderSettings::skybox) RenderSettings::skybox->SetFloat(levelparts::kSkyExposure, e);
     co_await NextFrame();
   }
 }

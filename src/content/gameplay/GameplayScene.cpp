@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "level/LevelNames.h"
 #include "truck/MinimapCameras.h"
 #include "content/AdCovers.h"
 
@@ -49,7 +50,7 @@ constexpr float kRigLength = 20.0f;
 void SetUpSky() {
   // The skies are shared for the run; a level start dims the first and rain spells fade the others.
   for (SkyKind kind : {SkyKind::Start, SkyKind::Sunny, SkyKind::Rain, SkyKind::Snow, SkyKind::Clear, SkyKind::Race})
-    SkyMaterial(kind)->SetFloat("_Exposure", 1.0f);
+    SkyMaterial(kind)->SetFloat(levelparts::kSkyExposure, 1.0f);
   RenderSettings::skybox = SkyMaterial(SkyKind::Start);
   RenderSettings::fogColor = Color::Rgb(178, 196, 210);
   RenderSettings::fogMode = FogMode::ExponentialSquared;

@@ -10,6 +10,7 @@
 #include "content/world/WorldMaterials.h"
 #include "level/CharacterCUTSCENE_Setting.h"
 #include "level/GameManager.h"
+#include "level/LevelNames.h"
 #include "traffic/TrafficNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Texture2D.h"
 #include "truck/MovingArrows.h"
 #include "truck/TriggerDetaction.h"
+#include "truck/TruckNames.h"
 #include "truck/TruckTankerPickup.h"
 
 namespace fh::content {
@@ -131,7 +133,7 @@ std::shared_ptr<AnimationClip> Stride(const char* name, float stride, float legD
 
 // "TruckArrived": 0 idle, 1 walking (RootMotionWalk carries him), 2 arrived.
 SceneObject* BuildGuard(SceneObject* parent, const Pose& pose) {
-  SceneObject* guard = WithLook(parent, "Police1", pose, BuildPoliceGuard());
+  SceneObject* guard = WithLook(parent, levelparts::kPoliceGuard, pose, BuildPoliceGuard());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Police";
   c->AddInteger("TruckArrived", 0);
@@ -159,7 +161,7 @@ std::shared_ptr<AnimationClip> ArmClip(const char* name, float fromDegrees, floa
 
 // "gateclose": the truck's arrival sets 1 (the gate stays shut), 0 afterwards opens it.
 SceneObject* BuildGateAnimation(SceneObject* parent, const Pose& pose, float roadWidth) {
-  SceneObject* gate = WithLook(parent, "GateOpenAnimation", pose, BuildGate(roadWidth));
+  SceneObject* gate = WithLook(parent, levelparts::kGateOpenAnimation, pose, BuildGate(roadWidth));
   auto c = std::make_shared<AnimatorController>();
   c->name = "Gate";
   c->AddInteger(GameManager::kGateClose, -1);
@@ -177,7 +179,7 @@ SceneObject* BuildGateAnimation(SceneObject* parent, const Pose& pose, float roa
 
 // The barrier that holds the truck at the post until the guard clears it.
 SceneObject* BuildTruckStopper(SceneObject* parent, const Pose& pose) {
-  SceneObject* stopper = Empty(parent, "truckStoper", pose);
+  SceneObject* stopper = Empty(parent, levelparts::kTruckStopper, pose);
   stopper->layer = traffic::kTruckBarrierLayer;  // it holds the truck, not the traffic
   stopper->AddComponent<BoxCollider>()->size = {9.0f, 2.0f, 0.6f};
   stopper->GetComponent<BoxCollider>()->center = {0, 1.0f, 0};
@@ -187,7 +189,7 @@ SceneObject* BuildTruckStopper(SceneObject* parent, const Pose& pose) {
 }
 
 SceneObject* BuildArrows(SceneObject* parent, const std::vector<Pose>& poses) {
-  SceneObject* arrows = Empty(parent, "arrows", {});
+  SceneObject* arrows = Empty(parent, levelparts::kArrows, {});
   for (size_t i = 0; i < poses.size(); ++i) {
     WithLook(arrows, "Arrow" + std::to_string(i), poses[i], BuildArrowSign());
   }
@@ -211,8 +213,8 @@ SceneObject* BuildCityGate(SceneObject* parent, const CheckPostData& gate, float
   SceneObject* city = Empty(parent, "City", {});
   BuildGateAnimation(city, gate.GateOpenAnimation.value_or(gate.truckStoper), roadWidth);
   BuildGuard(city, gate.Police1);
-  WithLook(city, "PoliceCar", gate.PoliceCar, BuildPoliceCar());
-  Empty(city, "CheckPostPosition", gate.CheckPostPosition);
+  WithLook(city, levelparts::kPoliceCar, gate.PoliceCar, BuildPoliceCar());
+  Empty(city, levelparts::kCheckPostPosition, gate.CheckPostPosition);
   BuildTruckStopper(city, gate.truckStoper);
   return city;
 }
@@ -220,8 +222,8 @@ SceneObject* BuildCityGate(SceneObject* parent, const CheckPostData& gate, float
 SceneObject* BuildSharpTurnPost(SceneObject* parent, const CheckPostData& post) {
   SceneObject* city = Empty(parent, "City", {});
   BuildGuard(city, post.Police1);
-  Empty(city, "CheckPostPosition", post.CheckPostPosition);
-  WithLook(city, "PoliceCar", post.PoliceCar, BuildPoliceCar());
+  Empty(city, levelparts::kCheckPostPosition, post.CheckPostPosition);
+  WithLook(city, levelparts::kPoliceCar, post.PoliceCar, BuildPoliceCar());
   BuildTruckStopper(city, post.truckStoper);
   BuildArrows(city, post.arrows);
   return city;
@@ -340,8 +342,8 @@ SceneObject* BuildLevelArrows(SceneObject* parent, const Pose& truck) {
 }  // namespace
 
 SceneObject* BuildTankerPickup(SceneObject* parent, const PickupData& pickup, SceneObject* parkedHolder) {
-  SceneObject* root = Empty(parent, "TankerPickup", {});
-  SceneObject* parked = WithLook(root, "Tanker", pickup.trailer, BuildTrailerModel(0));
+  SceneObject* root = Empty(parent, levelparts::kTankerPickup, {});
+  SceneObject* parked = WithLook(root, truckparts::kTanker, pickup.trailer, BuildTrailerModel(0));
   if (parkedHolder) parked->transform()->SetParent(parkedHolder->transform(), true);
   Empty(root, "TruckPos", pickup.truck);
   // Where the truck's fifth wheel is when the truck stands on its mark: at the tanker's kingpin.

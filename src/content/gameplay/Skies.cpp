@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level/LevelNames.h"
 #include "platform/core/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/ProceduralTexture.h"
@@ -29,7 +30,7 @@ std::shared_ptr<Material> Make(const SkyLook& look) {
   sky->SetColor("_SkyTint", look.zenith);
   sky->SetColor("_HorizonColor", look.horizon);
   sky->SetColor("_GroundColor", look.ground);
-  sky->SetFloat("_Exposure", 1.0f);
+  sky->SetFloat(levelparts::kSkyExposure, 1.0f);
   sky->SetFloat("_SunSize", 0.04f);
   sky->set_mainTexture(ProceduralTexture::SkyGradient(look.zenith, look.horizon, look.ground, look.clouds));
   return sky;

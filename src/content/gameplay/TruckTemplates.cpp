@@ -27,7 +27,6 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "truck/DriveButtons.h"
 #include "truck/DriveCameraFov.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -40,6 +39,7 @@
 #include "truck/LookAtPlayer.h"
 #include "truck/TriggerDetaction.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh::content {
 namespace {
@@ -151,9 +151,9 @@ SceneObject* Wipers(SceneObject* truck, glm::vec3 windscreenFoot) {
   sweep.active = {{0.0f, true}};
   sweep.localRotation = {{0.0f, EulerToQuat({0, 0, 10})}, {kWipeSeconds * 0.5f, EulerToQuat({0, 0, 80})},
                          {kWipeSeconds, EulerToQuat({0, 0, 10})}};
-  auto controller = SwitchedController(DriveButtons::kWiperOn, "Wipe", clip);
-  controller->AddBool("turnoff", false);
-  controller->AddTransition("Wipe", "Off").When("turnoff", ConditionMode::If);
+  auto controller = SwitchedController(truckparts::kWiperOn, "Wipe", clip);
+  controller->AddBool(truckparts::kWiperOff, false);
+  controller->AddTransition("Wipe", "Off").When(truckparts::kWiperOff, ConditionMode::If);
   wipers->AddComponent<Animator>()->set_controller(controller);
   return wipers;
 }
@@ -260,13 +260,13 @@ SceneObject* Dashboard(SceneObject* truck, const TruckAnchors& a) {
   const glm::vec3 eye = a.driverEye;
   MeshRenderer::AddTo(Child(dash, "Panel", eye + glm::vec3(0.55f, -0.55f, 0.75f)),
                       ProceduralMesh::Box({2.2f, 0.3f, 0.45f}, 0.05f), PropMat(PropMaterial::Paint));
-  SceneObject* seat = Mark(dash, "DashboardCamera", eye, eye + glm::vec3(0, -0.25f, 30));
+  SceneObject* seat = Mark(dash, truckparts::kDashboardCamera, eye, eye + glm::vec3(0, -0.25f, 30));
   Camera* driver = AddCamera(seat, kDashboardDepth, 65);
   driver->nearClipPlane = 0.1f;
   seat->AddComponent<DriveCameraFov>();
   seat->AddComponent<CockpitCamera>();
   const glm::vec3 over{0, a.cabHeight + 0.9f, eye.z - 1.0f};
-  SceneObject* bonnet = Mark(dash, "DashboardCamera (1)", over, {0, 1.2f, a.frontZ + 25});
+  SceneObject* bonnet = Mark(dash, truckparts::kBonnetCamera, over, {0, 1.2f, a.frontZ + 25});
   AddCamera(bonnet, kDashboardSecondDepth, 60)->nearClipPlane = 0.1f;
   bonnet->AddComponent<copyOrignalCamera>()->orignalCamera = driver;  // one field of view in the cab
   bonnet->AddComponent<WheelCamera>();
@@ -280,7 +280,7 @@ void AddCameras(SceneObject* truck, TruckInteractionPoints& points, const TruckA
   SceneObject* home =
       Mark(truck, TruckInteractionPoints::kCamOrignalPos, {6.5f, 4.5f, a.hitch.z - 13}, {2.0f, 1.6f, a.hitch.z - 3});
   Mark(truck, TruckInteractionPoints::kGatePos, {-5.0f, 2.6f, a.frontZ + 4.0f}, door);
-  Child(truck, "PoliceStopPoint", {-2.4f, 0, a.driverEye.z});  // beside the driver's door
+  Child(truck, truckparts::kPoliceStopPoint, {-2.4f, 0, a.driverEye.z});  // beside the driver's door
   SceneObject* trailerCam = Child(truck, "TrailerCam", home->transform()->localPosition());
   trailerCam->transform()->set_localRotation(home->transform()->localRotation());
   AddCamera(trailerCam, kTrailerCamDepth, 50);
@@ -406,14 +406,14 @@ std::vector<Ref<SceneObject>> HangTrailers(SceneObject* tanker, glm::vec3 hitch)
   // The tanker's own indicator repeaters, at the rear of the trailer in use.
   const TrailerAnchors& a = TrailerModelAnchors(0);
   const glm::vec3 rear = hitch - a.kingpin;
-  Indicator(tanker, "RightIndicator", rear + a.tailR + glm::vec3(0.15f, 0.25f, 0), "Indicator");
-  Indicator(tanker, "LeftIndicator", rear + a.tailL + glm::vec3(-0.15f, 0.25f, 0), "Indicator");
+  Indicator(tanker, truckparts::kRightIndicator, rear + a.tailR + glm::vec3(0.15f, 0.25f, 0), truckparts::kIndicatorBlink);
+  Indicator(tanker, truckparts::kLeftIndicator, rear + a.tailL + glm::vec3(-0.15f, 0.25f, 0), truckparts::kIndicatorBlink);
   return trailers;
 }
 
 void AddLamps(SceneObject* truck, SceneObject* model, TruckInteractionPoints& points, const TruckAnchors& a) {
-  points.IndR = Indicator(truck, "IndR", a.indicatorR, DriveButtons::kIndicatorOn, Find(model, "Lamps/IndicatorR"));
-  points.IndL = Indicator(truck, "IndL", a.indicatorL, DriveButtons::kIndicatorOn, Find(model, "Lamps/IndicatorL"));
+  points.IndR = Indicator(truck, "IndR", a.indicatorR, truckparts::kIndicatorOn, Find(model, "Lamps/IndicatorR"));
+  points.IndL = Indicator(truck, "IndL", a.indicatorL, truckparts::kIndicatorOn, Find(model, "Lamps/IndicatorL"));
   points.Light_RT = Find(model, "Lamps/Light_RT");
   points.Light_LT = Find(model, "Lamps/Light_LT");
   const glm::vec3 windscreen{-0.9f, a.cabHeight - 1.3f, a.driverEye.z + 0.95f};
@@ -424,8 +424,8 @@ void AddLamps(SceneObject* truck, SceneObject* model, TruckInteractionPoints& po
   points.curiseON->SetActive(false);
   points.lighting = Child(truck, "Lighting");
   if (SceneObject* markers = Find(model, "Lamps/MarkerLamps")) Attach(points.lighting, markers, "MarkerLamps", markers->transform()->localPosition());
-  Indicator(truck, "RightIndicator", a.tailR + glm::vec3(0.1f, 0.3f, 0), "Indicator");
-  Indicator(truck, "LeftIndicator", a.tailL + glm::vec3(-0.1f, 0.3f, 0), "Indicator");
+  Indicator(truck, truckparts::kRightIndicator, a.tailR + glm::vec3(0.1f, 0.3f, 0), truckparts::kIndicatorBlink);
+  Indicator(truck, truckparts::kLeftIndicator, a.tailL + glm::vec3(-0.1f, 0.3f, 0), truckparts::kIndicatorBlink);
 }
 
 // The truck's tanker part: the fifth wheel, which a tanker pickup's zone listens for. It has a
@@ -452,7 +452,7 @@ SceneObject* BuildTruck(int index) {
   auto* points = truck->AddComponent<TruckInteractionPoints>();
   Child(truck, "HitchPoint", rig.hitch);  // child 0: where the trailer's kingpin rides
   SceneObject* model = Attach(truck, BuildTruckModel(index), "Model", glm::vec3(0.0f));
-  SceneObject* tanker = Child(truck, "Tanker");
+  SceneObject* tanker = Child(truck, truckparts::kTanker);
   points->Trucks = HangTrailers(tanker, rig.hitch);
   points->trailerPos = rig.hitch;
   AddTankerPart(truck, rig.hitch);

@@ -1,5 +1,6 @@
 #include "content/world/WorldSky.h"
 
+#include "level/LevelNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
@@ -17,7 +18,7 @@ std::shared_ptr<Material> Sky(const char* name, Color zenith, Color horizon, Col
   m->SetColor("_SkyTint", zenith);
   m->SetColor("_HorizonColor", horizon);
   m->SetColor("_GroundColor", ground);
-  m->SetFloat("_Exposure", 1.0f);
+  m->SetFloat(levelparts::kSkyExposure, 1.0f);
   m->SetFloat("_SunSize", 0.05f);
   // Without mipmaps: the panorama's u jumps from 1 to 0 behind the viewer, and a mip chain
   // would sample its smallest level along that seam, drawing a line up the sky.
