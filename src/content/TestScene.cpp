@@ -79,7 +79,7 @@ void BuildAutomationTestScene() {
 void BuildRenderTestScene() {
   BuildAutomationTestScene();
   SceneObject* camera = SceneObject::Create("Main Camera");
-  camera->tag = "MainCamera";
+  camera->tag = Camera::kMainCameraTag;
   camera->AddComponent<Camera>();
   camera->transform()->set_position({0, 3, -8});
   camera->transform()->LookAt(glm::vec3(0, 0.5f, 0));

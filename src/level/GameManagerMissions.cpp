@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "level/LevelNames.h"
 #include "traffic/trafficController.h"
 
 // Sections: entry operations - trailer switch - next-stop step and hand-back - refinery, pump,
@@ -29,7 +30,6 @@ using level::SetActive;
 
 namespace {
 
-constexpr const char* kTruckArrived = "TruckArrived";
 constexpr int kGuardIdle = 0, kGuardWalking = 1, kGuardArrived = 2;
 constexpr float kGuardWaitSeconds = 3.5f;
 
@@ -267,10 +267,10 @@ Sequence GameManager::GuardWalk(Ref<SceneObject> target) {
   while (PoliceGard && target &&
          glm::distance(PoliceGard->transform()->position(), target->transform()->position()) > kGuardReach) {
     PoliceGard->transform()->LookAt(*target->transform());
-    SetAnimatorInt(PoliceGard.get(), kTruckArrived, kGuardWalking);
+    SetAnimatorInt(PoliceGard.get(), levelparts::kTruckArrived, kGuardWalking);
     co_await NextFrame();
   }
-  SetAnimatorInt(PoliceGard.get(), kTruckArrived, kGuardArrived);
+  SetAnimatorInt(PoliceGard.get(), levelparts::kTruckArrived, kGuardArrived);
 }
 
 Sequence GameManager::GateSequence(bool sharpTurn) {
@@ -278,7 +278,7 @@ Sequence GameManager::GateSequence(bool sharpTurn) {
   co_await Wait(0.5);
   co_await GuardWalk(PoliceStopPos);
   co_await Wait(kGuardWaitSeconds);
-  SetAnimatorInt(PoliceGard.get(), kTruckArrived, kGuardIdle);
+  SetAnimatorInt(PoliceGard.get(), levelparts::kTruckArrived, kGuardIdle);
   SetActive(UI_Elements.OpeningGate, true);
   if (!sharpTurn) SetAnimatorInt(Gateopen.get(), kGateClose, 0);
   co_await Wait(2.5);
@@ -308,7 +308,7 @@ Sequence GameManager::OpenGateAndLevelComplete() {
   co_await Wait(0.5);
   co_await GuardWalk(PoliceStopPos);
   co_await Wait(kGuardWaitSeconds);
-  SetAnimatorInt(PoliceGard.get(), kTruckArrived, kGuardIdle);
+  SetAnimatorInt(PoliceGard.get(), levelparts::kTruckArrived, kGuardIdle);
   SetActive(UI_Elements.OpeningGate, true);
   co_await Wait(2.5);
   SetActive(truckstoper, false);

@@ -45,8 +45,6 @@ using level::SetPanel;
 
 namespace {
 
-constexpr const char* kMinimap = "Minimap";
-constexpr const char* kWorker = "Worker";
 constexpr int kCitySectionChild = 3;  // level child: the city section, or level 25's traffic group
 
 // Entry `index` of a template list; null with one log line when it has none.
@@ -164,7 +162,7 @@ void GameManager::FindCanvasParts() {
       level = InstantiateEntry(Levels, level_to_turn, "Levels", EnvObj ? EnvObj->transform() : nullptr);
       if (level) level->transform()->SetSiblingIndex(5);
     }
-    minimap = NamedChild(EnvObj, kMinimap);
+    minimap = NamedChild(EnvObj, levelparts::kMinimap);
   }
   PlayerPosObj = InstantiateEntry(PlayerPosAddress, 0, "PlayerPosAddress");
 }
@@ -307,7 +305,7 @@ void GameManager::OpenObjectiveScreen() {
 
 void GameManager::StartGame() {
   SpawnChaseCamera();
-  AnimatedWorker = OptionalChild(LevelObj, kWorker);
+  AnimatedWorker = OptionalChild(LevelObj, levelparts::kWorker);
   if (level::HasCityGate(currentLevel)) OpenGate();
   if (level::HasSharpTurn(currentLevel)) sharp_Turns();
   StartEvents();

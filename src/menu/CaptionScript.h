@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GUI.h"
 
 namespace fh {
@@ -17,7 +18,7 @@ class CaptionScript : public Component {
 
  public:
   static constexpr const char* kFontPath = "Fonts/Squares Bold Free";
-  static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr const char* kMainCameraTag = Camera::kMainCameraTag;
   static constexpr float kFontShare = 0.01f;   // of the screen's width
   static constexpr float kDrop = 0.06f;        // of the screen's height, below the object
   static constexpr float kWidthShare = 0.05f;  // of the screen's width

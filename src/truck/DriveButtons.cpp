@@ -1,5 +1,6 @@
 #include "truck/DriveButtons.h"
 
+#include "kit/VehicleSelection.h"
 #include "level/GameManager.h"
 #include "level/LevelCatalogue.h"
 #include "menu/Pause_Panel.h"
@@ -19,7 +20,7 @@ namespace fh {
 
 namespace {
 
-constexpr const char* kVehicleSelectionScene = "VehicleSelection";
+constexpr const char* kVehicleSelectionScene = VehicleSelection::kShowroomScene;
 constexpr float kIndicatorsDelay = 2.0f;  // s after the first frame
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/world/WorldMaterials.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
@@ -99,7 +100,7 @@ SceneObject* BuildRaceStart(SceneObject* environment, int levelIndex, bool race)
 
 // An overhead camera drawing into the map picture in the corner of the screen.
 SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
-  SceneObject* minimap = Child(environment, "Minimap");
+  SceneObject* minimap = Child(environment, levelparts::kMinimap);
   const Pose start = StartOf(levelIndex);
   Camera* camera = BuildMinimapRig(minimap, start, kMinimapHeight, kMinimapHalfSize);
   SceneObject* eye = camera->sceneObject();

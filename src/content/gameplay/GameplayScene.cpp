@@ -94,7 +94,7 @@ SceneObject* BuildStartPoints() {
 
 SceneObject* BuildChaseCamera() {
   SceneObject* camera = SceneObject::Create("Main Camera");
-  camera->tag = "MainCamera";
+  camera->tag = Camera::kMainCameraTag;
   auto* view = camera->AddComponent<Camera>();
   view->fieldOfView = 60;
   view->cullingMask &= ~(1 << kMinimapLayer);  // the map's icons are the map's alone

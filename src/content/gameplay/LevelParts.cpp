@@ -136,15 +136,15 @@ SceneObject* BuildGuard(SceneObject* parent, const Pose& pose) {
   SceneObject* guard = WithLook(parent, levelparts::kPoliceGuard, pose, BuildPoliceGuard());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Police";
-  c->AddInteger("TruckArrived", 0);
+  c->AddInteger(levelparts::kTruckArrived, 0);
   // Legs and arms swing in opposition, 25 degrees either way about the hips and shoulders.
   auto walk = Stride(RootMotionWalk::kWalkState, kStepSeconds, 25.0f, false);
   c->AddState("Idle", Hold("Idle"));
   c->AddState(RootMotionWalk::kWalkState, walk);
   c->AddState("Arrived", Hold("Arrived"));
-  c->AddTransition(AnimatorController::kAnyState, "Idle").When("TruckArrived", ConditionMode::Equals, 0);
-  c->AddTransition(AnimatorController::kAnyState, RootMotionWalk::kWalkState).When("TruckArrived", ConditionMode::Equals, 1);
-  c->AddTransition(AnimatorController::kAnyState, "Arrived").When("TruckArrived", ConditionMode::Equals, 2);
+  c->AddTransition(AnimatorController::kAnyState, "Idle").When(levelparts::kTruckArrived, ConditionMode::Equals, 0);
+  c->AddTransition(AnimatorController::kAnyState, RootMotionWalk::kWalkState).When(levelparts::kTruckArrived, ConditionMode::Equals, 1);
+  c->AddTransition(AnimatorController::kAnyState, "Arrived").When(levelparts::kTruckArrived, ConditionMode::Equals, 2);
   AddAnimator(guard, c);
   guard->AddComponent<RootMotionWalk>();
   return guard;
@@ -281,7 +281,7 @@ SceneObject* BuildWorker(SceneObject* parent, const Pose& beside) {
   const glm::quat facing = Yaw(beside.yaw);
   // Where the parked truck's waiting mark is, facing the truck.
   const Pose pose{beside.pos + facing * glm::vec3(6.8f, 0, -3.0f), beside.yaw - 90};
-  SceneObject* worker = WithLook(parent, "Worker", pose, BuildWorker());
+  SceneObject* worker = WithLook(parent, levelparts::kWorker, pose, BuildWorker());
   auto c = std::make_shared<AnimatorController>();
   c->name = "Worker";
   c->AddInteger(Worker::kCurrentState, 0);

@@ -59,7 +59,7 @@ void BuildSunAndSky(Color sky) {
 
 SceneObject* BuildCamera(glm::vec3 at, glm::vec3 lookAt) {
   SceneObject* camera = SceneObject::Create("Main Camera");
-  camera->tag = "MainCamera";
+  camera->tag = Camera::kMainCameraTag;
   auto* view = camera->AddComponent<Camera>();
   view->fieldOfView = 60;
   view->farClipPlane = 1200;

@@ -55,7 +55,7 @@ void BuildCars() {
 // The chase camera the showcase flies and the drive uses; the camera manager switches it.
 SceneObject* BuildShowcaseCamera() {
   SceneObject* eye = SceneObject::Create("Main Camera");
-  eye->tag = "MainCamera";
+  eye->tag = Camera::kMainCameraTag;
   auto* view = eye->AddComponent<Camera>();
   view->fieldOfView = CarChange2::kFieldOfView;
   view->farClipPlane = 800;

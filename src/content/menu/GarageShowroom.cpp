@@ -61,7 +61,7 @@ void BuildGarageShowroom(MainMenuManager& menu) {
   Transform* g = garage->transform();
 
   SceneObject* cameraObject = SceneObject::Create("GarageCamera");
-  cameraObject->tag = "MainCamera";
+  cameraObject->tag = Camera::kMainCameraTag;
   cameraObject->transform()->SetParent(g, false);
   cameraObject->transform()->set_localPosition({9.5f, 5.0f, 11.0f});
   cameraObject->transform()->LookAt(glm::vec3(0, 1.8f, 0));

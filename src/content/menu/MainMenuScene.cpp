@@ -19,7 +19,7 @@ namespace {
 
 void BuildCamera(MainMenuManager& menu) {
   SceneObject* object = SceneObject::Create("Maincamera");
-  object->tag = "MainCamera";
+  object->tag = Camera::kMainCameraTag;
   object->transform()->set_localPosition({0, 3, -10});
   auto* camera = object->AddComponent<Camera>();
   camera->clearFlags = CameraClearFlags::SolidColor;

@@ -61,7 +61,7 @@ void Camera::Unregister() {
 Camera* Camera::main() {
   Camera* best = nullptr;
   for (Camera* c : Registry())
-    if (c->sceneObject()->CompareTag("MainCamera") && (!best || c->order_ < best->order_)) best = c;
+    if (c->sceneObject()->CompareTag(kMainCameraTag) && (!best || c->order_ < best->order_)) best = c;
   return best;
 }
 

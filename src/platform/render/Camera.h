@@ -61,7 +61,8 @@ class Camera final : public Component {
   // Run before each camera draws, in draw order.
   static inline CameraCallbacks onPreRender;
 
-  // The first enabled camera tagged "MainCamera", or null.
+  static constexpr const char* kMainCameraTag = "MainCamera";
+  // The first enabled camera tagged kMainCameraTag, or null.
   static Camera* main();
   // Enabled cameras on active objects, in draw order.
   static std::vector<Camera*> allCameras();
