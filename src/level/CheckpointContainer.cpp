@@ -11,12 +11,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "truck/TruckInteractionPoints.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kPlayerTag = truckparts::kPlayerTag;
 
 SceneObject* Truck() {
   GameManager* gm = GameManager::instance;

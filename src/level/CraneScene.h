@@ -3,6 +3,7 @@
 // camera. The scene plays once; 28 s after entry ResumeGameScene gives the truck back, whether
 // or not the skip button (GameManager's crane skip) has cut the scene short before.
 #include "platform/core/Core.h"
+#include "truck/TruckNames.h"
 
 namespace fh {
 
@@ -16,7 +17,7 @@ class CraneScene : public Component {
   static constexpr const char* kResumeGameScene = "ResumeGameScene";  // delayed calls
   static constexpr const char* kFastFwdBtn = "FastFwdBtn";
   static constexpr const char* kZoneTag = "CraneScene";  // the zone it sits on
-  static constexpr const char* kPlayerTag = "Player";
+  static constexpr const char* kPlayerTag = truckparts::kPlayerTag;
   static constexpr float kFastFwdDelay = 2.5f;  // s
   static constexpr float kResumeDelay = 28.0f;  // s
 

@@ -1,7 +1,11 @@
 #pragma once
-// Names of the truck's parts that its builder gives and its behaviours find: child objects and
-// the animator parameters of its lamps and wiper.
+// Names of the truck's parts that its builder gives and its behaviours find: its tags, child
+// objects and the animator parameters of its lamps and wiper.
 namespace fh::truckparts {
+
+// The player's vehicle (the gameplay truck and the stunt course's vehicles) and its body.
+inline constexpr const char* kPlayerTag = "Player";
+inline constexpr const char* kPlayerColliderTag = "PlayerCollider";
 
 // Children of the truck.
 inline constexpr const char* kTanker = "Tanker";  // holds the trailers and the trailer's lamps

@@ -448,7 +448,7 @@ SceneObject* BuildTruck(int index) {
   const TruckAnchors& a = TruckModelAnchors(index);
   const TruckRigSpec rig = TruckRig(a);
   SceneObject* truck = SceneObject::Create("Truck" + std::to_string(index));
-  truck->tag = "Player";
+  truck->tag = truckparts::kPlayerTag;
   auto* points = truck->AddComponent<TruckInteractionPoints>();
   Child(truck, "HitchPoint", rig.hitch);  // child 0: where the trailer's kingpin rides
   SceneObject* model = Attach(truck, BuildTruckModel(index), "Model", glm::vec3(0.0f));
