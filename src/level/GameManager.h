@@ -20,6 +20,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "traffic/TrafficNames.h"
 
 namespace fh {
 
@@ -251,7 +252,7 @@ class GameManager : public Component {
   static constexpr const char* kAnimaleCut = "AnimaleCut";
   static constexpr const char* kTreeFall = "TreeFall";
   static constexpr const char* kRocksCut = "RocksCut";
-  static constexpr const char* kStonesTag = "Stones";  // the falling stones
+  static constexpr const char* kStonesTag = traffic::kStonesTag;  // the falling stones
   static constexpr const char* kTreeFallParam = "TreeFall";  // animator int on FallTree: 1 fells it
   static constexpr const char* kIsWalkParam = "IsWalk";      // animator int on the animals: 1 walking
   static constexpr float kAnimalReach = 2.5f;  // units between the animal and its target

@@ -56,7 +56,7 @@ void LevelFailed_Panel::_HomeBtn() {
 // the next level open.
 void LevelFailed_Panel::_R_SkipLevel() {
   GameManager* gm = panels::Gameplay();
-  if (!gm || !gm->CallOperation(kLevelCompleteRecord)) {
+  if (!gm || !gm->CallOperation(GameManager::kLevelCompleteRecord)) {
     Log::Error("LevelFailed_Panel: the gameplay controller has no LevelCompleteRecord; nothing recorded");
   }
   panels::PendingReward reward;

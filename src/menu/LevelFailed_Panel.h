@@ -15,8 +15,6 @@ class LevelFailed_Panel : public Component {
   static constexpr const char* kRSkipLevel = "_R_SkipLevel";
   static constexpr const char* kCoinReward = "Coin_Reward";
   static constexpr const char* kWaitToRestart = "waitToRestart";
-  // The gameplay controller's completion record, reached by name.
-  static constexpr const char* kLevelCompleteRecord = "LevelCompleteRecord";
 
   static constexpr float kExitDelay = 1.0f;  // seconds behind the loading panel before loading
 

@@ -153,7 +153,7 @@ void Pause_Panel::_tilt() { SetControls(3); }
 void Pause_Panel::SetControls(int type) {
   DriveButtons::Type = type;
   DriveButtons* drive = DriveButtons::instance;
-  if (!drive || !drive->CallOperation(kChangeControls)) {
+  if (!drive || !drive->CallOperation(DriveButtons::kChangeControls)) {
     Log::Error("Pause_Panel: no drive panel with ChangeControls; the control type stays as it was");
   }
 }

@@ -23,10 +23,6 @@ class Pause_Panel : public Component {
   static constexpr const char* kButtons = "_Buttons";
   static constexpr const char* kTilt = "_tilt";
   static constexpr const char* kWaitToRestart = "waitToRestart";
-  // The drive panel's control switch, reached by name: it advances DriveButtons::Type by one
-  // and applies and stores the resulting control type.
-  static constexpr const char* kChangeControls = "ChangeControls";
-
   static constexpr float kMusicVolume = 0.7f;
   static constexpr float kExitDelay = 1.0f;  // seconds behind the loading panel before loading
 

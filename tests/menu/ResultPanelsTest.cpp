@@ -395,7 +395,7 @@ TEST_P(SteeringSwitches, SetTheDrivePanelTypeAndStoreTheResultingControls) {
   const SteeringCase& c = GetParam();
   Scene& s = Play(1);
   ASSERT_TRUE(s.pause->CallOperation(c.operation));
-  if (!s.drive->HasOperation(Pause_Panel::kChangeControls)) {
+  if (!s.drive->HasOperation(DriveButtons::kChangeControls)) {
     EXPECT_EQ(DriveButtons::Type, c.typeSet);
     GTEST_SKIP() << "the drive panel has no ChangeControls operation yet";
   }
@@ -429,7 +429,7 @@ TEST_F(ResultPanels, RewardedButtonsAskTheAdManagerForAVideo) {
 TEST_F(ResultPanels, SkipLevelRecordsTheLevelBeforeAnyVideo) {
   Scene& s = Play(4);
   // Stands in for the controller's completion record, to see when it runs.
-  s.gm->Bind(LevelFailed_Panel::kLevelCompleteRecord, [this] { ads.calls.push_back("LevelCompleteRecord"); });
+  s.gm->Bind(GameManager::kLevelCompleteRecord, [this] { ads.calls.push_back("LevelCompleteRecord"); });
   Log::TakeLines();
   s.failed->_R_SkipLevel();
   EXPECT_TRUE(Logged("Ads not ready===============From Game Manager"));

@@ -18,7 +18,7 @@ namespace fh::content {
 namespace {
 
 constexpr const char* kOfferTag = zones::kMissionOffer;
-constexpr const char* kEndTag = "FMMC";
+constexpr const char* kEndTag = zones::kMissionEnd;
 constexpr float kSampleSpacing = 2.0f;    // metres between samples of the smoothed road
 constexpr float kArrowSpacing = 40.0f;    // metres of road between route arrows
 constexpr float kArrowLength = 5.0f;      // metres, tip to tail
