@@ -390,6 +390,7 @@ void Engine::Frame(double realSeconds) {
 // ---- delayed calls -----------------------------------------------------------------------
 
 void Engine::ScheduleCall(Component* owner, std::string_view name, double delay, double repeat) {
+  if (owner && !owner->HasOperation(name)) OperationCheck::Expect(owner, name, "a delayed call");
   calls_.push_back({Ref<Component>(owner), owner, std::string(name), Time::time + std::max(0.0, delay), repeat});
 }
 

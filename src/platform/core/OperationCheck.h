@@ -1,6 +1,6 @@
 #pragma once
-// Operations a scene wires by name (a control's click, an animation clip's event, a call one
-// behaviour makes on another) are checked when the build that wired them ends: a name its
+// Operations called by name (a control's click, an animation clip's event, a call one behaviour
+// makes on another, a delayed call) are checked when the build that wired them ends: a name its
 // target does not bind logs one error then, so a misspelt or missing operation shows in the log
 // before anyone presses the button. What is wired outside a build is checked at the start of
 // the next frame.

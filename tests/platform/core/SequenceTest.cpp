@@ -168,9 +168,14 @@ TEST_F(Sequences, InvokeByNameCancelAndRepeat) {
   auto* c = SceneObject::Create("c")->AddComponent<Caller>();
   c->CallLater(Caller::kPing, 1.0f);
   EXPECT_TRUE(c->IsCallPending(Caller::kPing));
-  c->CallLater("NoSuchOperation", 0.1f);  // does nothing, breaks nothing
+  Log::TakeLines();
+  c->CallLater("NoSuchOperation", 0.1f);  // does nothing, breaks nothing, and says so once
   Advance(0.9);
   EXPECT_EQ(c->pings, 0);
+  int unbound = 0;
+  for (const auto& line : Log::TakeLines())
+    unbound += line.find("'NoSuchOperation'") != std::string::npos && line.find("binds no such operation") != std::string::npos;
+  EXPECT_EQ(unbound, 1);
   Advance(0.2);
   EXPECT_EQ(c->pings, 1);
   EXPECT_FALSE(c->IsCallPending(Caller::kPing));
