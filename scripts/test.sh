@@ -13,6 +13,8 @@ for t in test_platform_core test_platform_store; do
   ASAN_OPTIONS=detect_leaks=1 "build/asan/tests/$t" --gtest_brief=1
 done
 
+# Our targets build without a warning: in the suite's build a warning is an error.
+cmake --preset release -DFH_WERROR=ON >/dev/null
 scripts/build.sh release
 ctest --preset release -j "$jobs"
 
