@@ -7,7 +7,7 @@
 #include "content/sound/SoundManagerContent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "platform/core/Core.h"
 #include "platform/core/Inspector.h"
 #include "platform/store/Prefs.h"
@@ -63,7 +63,7 @@ class SoundManagerTest : public SoundTest {
 TEST_F(SoundManagerTest, RegistersItselfAndStartsTheThirdTrack) {
   EXPECT_EQ(SoundManager::instance, manager);
   EXPECT_EQ(Inspection::Instance("SoundManager"), manager->sceneObject());
-  EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
+  EXPECT_EQ(MusicClip(), content::GameSounds::kMusic3);
   EXPECT_TRUE(Music()->isPlaying());
   EXPECT_EQ(manager->count, 0);
   for (const char* field : {"BGM", "truckHorn", "TruckReverseSound", "DipperSound", "levelComplete", "Race_TruckSound",
@@ -80,10 +80,10 @@ TEST_F(SoundManagerTest, MusicButtonCyclesThroughTheThreeTracks) {
     int countAfter;
   };
   const Press presses[] = {
-      {ClipLibrary::kMusic1, 1.0f, 1},
-      {ClipLibrary::kMusic2, 0.5f, 2},
-      {ClipLibrary::kMusic3, 0.7f, 0},
-      {ClipLibrary::kMusic1, 1.0f, 1},
+      {content::GameSounds::kMusic1, 1.0f, 1},
+      {content::GameSounds::kMusic2, 0.5f, 2},
+      {content::GameSounds::kMusic3, 0.7f, 0},
+      {content::GameSounds::kMusic1, 1.0f, 1},
   };
   for (const Press& press : presses) {
     Advance(0.25);
@@ -99,13 +99,13 @@ TEST_F(SoundManagerTest, MusicButtonCyclesThroughTheThreeTracks) {
 TEST_F(SoundManagerTest, MusicButtonDoesNothingWhenMusicIsOffOrTheCycleIsLost) {
   Prefs::SetInt(keys::MusicsOff, 1);
   manager->changeBGM();
-  EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
+  EXPECT_EQ(MusicClip(), content::GameSounds::kMusic3);
   EXPECT_EQ(manager->count, 0);
 
   Prefs::SetInt(keys::MusicsOff, 0);
   manager->count = 5;
   manager->changeBGM();
-  EXPECT_EQ(MusicClip(), ClipLibrary::kMusic3);
+  EXPECT_EQ(MusicClip(), content::GameSounds::kMusic3);
   EXPECT_FLOAT_EQ(Music()->volume(), 0.7f);
 }
 
@@ -250,8 +250,8 @@ TEST_F(SoundTest, SmallSoundBehavioursPlayTheirOwnSource) {
     object = SceneObject::Create("Buttons");
     auto* source = object->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->set_clip(ClipLibrary::Get(ClipLibrary::kDing));
-    object->AddComponent<GUISounds>()->ButtonClick = ClipLibrary::Get(ClipLibrary::kButtonClick);
+    source->set_clip(content::GameSounds::Get(content::GameSounds::kDing));
+    object->AddComponent<GUISounds>()->ButtonClick = content::GameSounds::Get(content::GameSounds::kButtonClick);
     object->AddComponent<SOund2>();
     object->AddComponent<PlayDingSound>();
   }
@@ -272,7 +272,7 @@ TEST_F(SoundTest, SmallSoundBehavioursPlayTheirOwnSource) {
   EXPECT_TRUE(source->isPlaying());
 
   object->GetComponent<GUISounds>()->ButtonClicked();
-  EXPECT_EQ(source->clip()->name, ClipLibrary::kButtonClick);
+  EXPECT_EQ(source->clip()->name, content::GameSounds::kButtonClick);
   EXPECT_TRUE(source->isPlaying());
 }
 

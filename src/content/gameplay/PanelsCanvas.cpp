@@ -22,7 +22,7 @@
 #include "content/gameplay/ButtonShine.h"
 #include "menu/TextWriter.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "traffic/RaceAnimation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -238,7 +238,7 @@ void BuildObjectivePanel(Transform* canvas, int levelIndex) {
   writer->Playbtn = play->sceneObject();
   auto* tick = text->sceneObject()->AddComponent<AudioSource>();
   tick->playOnAwake = false;
-  tick->set_clip(ClipLibrary::Get(ClipLibrary::kTypeTick));
+  tick->set_clip(GameSounds::Get(GameSounds::kTypeTick));
   tick->set_volume(0.5f);
   writer->TxtSound = tick;
   writer->set_enabled(false);  // the level start enables it when the screen opens

@@ -21,7 +21,7 @@
 #include "traffic/TrafficNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -373,7 +373,7 @@ void PoseWheels(SceneObject* truck, SceneObject* model, VehicleController& contr
 
 void AddEngineSound(SceneObject* truck, VehicleController& controller, const TruckAnchors& a) {
   auto* source = Child(truck, "EngineSound", {0, 1.5f, a.frontZ - 1.0f})->AddComponent<AudioSource>();
-  source->set_clip(ClipLibrary::Get(ClipLibrary::kEngineHum));
+  source->set_clip(GameSounds::Get(GameSounds::kEngineHum));
   source->set_loop(true);
   source->playOnAwake = false;
   source->set_volume(0.6f);

@@ -1,7 +1,7 @@
 #include "content/gameplay/WeatherEffects.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -32,7 +32,7 @@ SceneObject* WeatherObject(SceneObject* truck, const char* name) {
 
 void AddLoop(SceneObject* object, const char* clip, float volume) {
   auto* source = object->AddComponent<AudioSource>();
-  source->set_clip(ClipLibrary::Get(clip));
+  source->set_clip(GameSounds::Get(clip));
   source->set_loop(true);
   source->set_volume(volume);
   source->playOnAwake = true;  // sounds whenever the rain is shown
@@ -45,7 +45,7 @@ void AddLightning(SceneObject* rain) {
   thunder->playOnAwake = false;
   thunder->set_volume(1.0f);
   auto* lightning = object->AddComponent<Lightning>();
-  lightning->Thunder = {ClipLibrary::Get(ClipLibrary::kThunder1), ClipLibrary::Get(ClipLibrary::kThunder2)};
+  lightning->Thunder = {GameSounds::Get(GameSounds::kThunder1), GameSounds::Get(GameSounds::kThunder2)};
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ SceneObject* BuildRain(SceneObject* truck) {
   auto material = Material::Create(ShaderKind::Additive, "Rain");
   material->set_mainTexture(ProceduralTexture::RainStreak());
   particles->set_sharedMaterial(material);
-  AddLoop(rain, ClipLibrary::kRainLoop, 0.6f);
+  AddLoop(rain, GameSounds::kRainLoop, 0.6f);
   AddLightning(rain);
   rain->SetActive(false);
   return rain;

@@ -15,7 +15,7 @@
 #include "menu/TimerForSpin.h"
 #include "menu/WheelPieces.h"
 #include "menu/WinBurst.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "platform/render/Texture2D.h"
 
 namespace fh::content {
@@ -294,7 +294,7 @@ void BuildFortuneWheelScreen(Transform* canvas, MainMenuManager& m) {
 
   auto* config = panel->AddComponent<FortuneWheelConfig>();
   config->prizes = WheelPrizes();
-  config->tingSound = ClipLibrary::Get(ClipLibrary::kWheelTick);
+  config->tingSound = GameSounds::Get(GameSounds::kWheelTick);
   config->speedMultiplier = 5;
   config->duration = 6;
   config->illuminatiDots = {Bulb(false), Bulb(true)};

@@ -5,7 +5,7 @@
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
@@ -31,7 +31,7 @@ void BuildCamera(MainMenuManager& menu) {
 void BuildAudio(MainMenuManager& menu) {
   SceneObject* music = SceneObject::Create("MenuMusic");
   auto* track = music->AddComponent<AudioSource>();
-  track->set_clip(ClipLibrary::Get(ClipLibrary::kMusic1));
+  track->set_clip(GameSounds::Get(GameSounds::kMusic1));
   track->set_loop(true);
   track->ignoreListenerPause = true;
   track->set_music(true);
@@ -39,7 +39,7 @@ void BuildAudio(MainMenuManager& menu) {
 
   SceneObject* sounds = SceneObject::Create("MenuSounds");
   auto* clicks = sounds->AddComponent<AudioSource>();
-  clicks->set_clip(ClipLibrary::Get(ClipLibrary::kButtonClick));
+  clicks->set_clip(GameSounds::Get(GameSounds::kButtonClick));
   clicks->playOnAwake = false;
   clicks->ignoreListenerPause = true;
   menu.SoundObj = sounds;

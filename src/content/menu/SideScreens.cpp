@@ -9,7 +9,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/dailyReward.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 
 namespace fh::content {
 
@@ -108,7 +108,7 @@ void BuildDailyReward(Transform* canvas, MainMenuManager& m) {
   congrats->SetActive(false);
 
   auto* sound = parent->sceneObject()->AddComponent<AudioSource>();
-  sound->set_clip(ClipLibrary::Get(ClipLibrary::kDing));
+  sound->set_clip(GameSounds::Get(GameSounds::kDing));
   sound->playOnAwake = false;
 
   reward->rewardMainPanel = parent;

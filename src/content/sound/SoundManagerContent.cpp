@@ -1,7 +1,7 @@
 #include "content/sound/SoundManagerContent.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/sound/GameSounds.h"
 #include "truck/SoundManager.h"
 
 namespace fh::content {
@@ -20,7 +20,7 @@ AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
   object->transform()->SetParent(parent, false);
   auto* source = object->AddComponent<AudioSource>();
   source->playOnAwake = false;  // the manager and the game's parts start every sound
-  source->set_clip(ClipLibrary::Get(spec.clip));
+  source->set_clip(GameSounds::Get(spec.clip));
   source->set_volume(spec.volume);
   source->set_loop(spec.loop);
   source->set_music(spec.music);
@@ -28,14 +28,14 @@ AudioSource* AddSource(Transform* parent, const SourceSpec& spec) {
 }
 
 void AddMusic(SoundManager& manager, Transform* parent) {
-  manager.BGM = AddSource(parent, {"BGM", ClipLibrary::kMusic3, 0.7f, true, true})->sceneObject();
-  manager.BGM1 = AddSource(parent, {"BGM1", ClipLibrary::kMusic1, 1.0f, true, true})->sceneObject();
-  manager.BGM2 = AddSource(parent, {"BGM2", ClipLibrary::kMusic2, 0.5f, true, true})->sceneObject();
-  manager.BGM3 = AddSource(parent, {"BGM3", ClipLibrary::kMusic3, 0.7f, true, true})->sceneObject();
+  manager.BGM = AddSource(parent, {"BGM", GameSounds::kMusic3, 0.7f, true, true})->sceneObject();
+  manager.BGM1 = AddSource(parent, {"BGM1", GameSounds::kMusic1, 1.0f, true, true})->sceneObject();
+  manager.BGM2 = AddSource(parent, {"BGM2", GameSounds::kMusic2, 0.5f, true, true})->sceneObject();
+  manager.BGM3 = AddSource(parent, {"BGM3", GameSounds::kMusic3, 0.7f, true, true})->sceneObject();
 }
 
 void AddEffects(SoundManager& manager, Transform* parent, Transform* truckSounds) {
-  using L = ClipLibrary;
+  using L = GameSounds;
   manager.truckHorn = AddSource(parent, {"truckHorn", L::kAirHorn, 1.0f, true});
   manager.TruckReverseSound = AddSource(parent, {"TruckReverseSound", L::kReverseBeeper, 0.8f, true});
   manager.IndicatorSound = AddSource(parent, {"IndicatorSound", L::kIndicatorTick, 0.8f, true});

@@ -1,46 +1,15 @@
 #include "platform/audio/ClipLibrary.h"
 
-#include <functional>
 #include <map>
+#include <set>
 
-#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 
 namespace fh {
 namespace {
 
-using Recipe = std::function<AudioClipPtr(std::string_view)>;
-
-const std::map<std::string, Recipe, std::less<>>& Recipes() {
-  using namespace sounds;
-  static const std::map<std::string, Recipe, std::less<>> recipes = {
-      {ClipLibrary::kEngineHum, EngineHum},
-      {ClipLibrary::kAirHorn, AirHorn},
-      {ClipLibrary::kIndicatorTick, IndicatorTick},
-      {ClipLibrary::kReverseBeeper, ReverseBeeper},
-      {ClipLibrary::kHeadlightClick, HeadlightClick},
-      {ClipLibrary::kHandbrakeHiss, HandbrakeHiss},
-      {ClipLibrary::kCoinCounter, CoinCounter},
-      {ClipLibrary::kWinFanfare, WinFanfare},
-      {ClipLibrary::kFailSting, FailSting},
-      {ClipLibrary::kFootsteps, Footsteps},
-      {ClipLibrary::kPipeClank, PipeClank},
-      {ClipLibrary::kLifterWhine, LifterWhine},
-      {ClipLibrary::kThunder1, [](std::string_view n) { return Thunder(n, 0); }},
-      {ClipLibrary::kThunder2, [](std::string_view n) { return Thunder(n, 1); }},
-      {ClipLibrary::kRainLoop, RainLoop},
-      {ClipLibrary::kButtonClick, ButtonClick},
-      {ClipLibrary::kDing, Ding},
-      {ClipLibrary::kWheelTick, WheelTick},
-      {ClipLibrary::kTypeTick, TypeTick},
-      {ClipLibrary::kWhistle, Whistle},
-      {ClipLibrary::kRatchet, Ratchet},
-      {ClipLibrary::kPushScrape, PushScrape},
-      {ClipLibrary::kMissionChime, MissionChime},
-      {ClipLibrary::kMusic1, [](std::string_view n) { return Music(n, 0); }},
-      {ClipLibrary::kMusic2, [](std::string_view n) { return Music(n, 1); }},
-      {ClipLibrary::kMusic3, [](std::string_view n) { return Music(n, 2); }},
-  };
+std::map<std::string, ClipLibrary::Recipe, std::less<>>& Recipes() {
+  static std::map<std::string, ClipLibrary::Recipe, std::less<>> recipes;
   return recipes;
 }
 
@@ -56,9 +25,9 @@ AudioClipPtr ClipLibrary::Find(std::string_view name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   const auto& recipes = Recipes();
   auto recipe = recipes.find(name);
-  if (recipe == recipes.end()) return nullptr;
+  if (recipe == recipes.end() || !recipe->second) return nullptr;
   AudioClipPtr clip = recipe->second(name);
-  made.emplace(std::string(name), clip);
+  if (clip) made.emplace(std::string(name), clip);
   return clip;
 }
 
@@ -73,13 +42,13 @@ void ClipLibrary::Add(AudioClipPtr clip) {
   Made()[clip->name] = std::move(clip);
 }
 
+void ClipLibrary::AddRecipe(std::string name, Recipe recipe) { Recipes()[std::move(name)] = std::move(recipe); }
+
 std::vector<std::string> ClipLibrary::Names() {
-  std::map<std::string, bool, std::less<>> all;
-  for (const auto& [name, recipe] : Recipes()) all[name] = true;
-  for (const auto& [name, clip] : Made()) all[name] = true;
-  std::vector<std::string> names;
-  for (const auto& [name, unused] : all) names.push_back(name);
-  return names;
+  std::set<std::string> all;
+  for (const auto& [name, recipe] : Recipes()) all.insert(name);
+  for (const auto& [name, clip] : Made()) all.insert(name);
+  return {all.begin(), all.end()};
 }
 
 }  // namespace fh

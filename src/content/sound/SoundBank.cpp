@@ -2,14 +2,14 @@
 // burst through a band-pass, a band-limited oscillator through a low-pass) and rendered once.
 // Loops are built periodic: integer frequencies over whole seconds, events written with
 // wrap-around, filters settled around the loop, noise beds folded at the seam.
-#include "platform/audio/SoundBank.h"
+#include "content/sound/SoundBank.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/audio/Synth.h"
 
-namespace fh::sounds {
+namespace fh::content::sounds {
 namespace {
 
 using namespace synth;
@@ -468,4 +468,4 @@ AudioClipPtr MissionChime(std::string_view name) {
   return Mono(name, std::move(w));
 }
 
-}  // namespace fh::sounds
+}  // namespace fh::content::sounds

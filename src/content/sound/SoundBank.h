@@ -1,11 +1,11 @@
 #pragma once
 // The recipes of the game's synthesised sounds (effects in SoundBank.cpp, music in
-// MusicSynth.cpp). Each call renders a fresh clip; the ClipLibrary keeps them.
+// MusicSynth.cpp). Each call renders a fresh clip; GameSounds hands them to the clip library.
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
 
-namespace fh::sounds {
+namespace fh::content::sounds {
 
 // Effects, mono 44.1 kHz. "Loop" ones join seamlessly when their source loops.
 AudioClipPtr EngineHum(std::string_view name);       // loop, 1 s; diesel idle; pitch follows RPM
@@ -34,4 +34,4 @@ AudioClipPtr MissionChime(std::string_view name);
 // Background music, stereo int16 44.1 kHz, each a seamless loop of 30 to 34 s.
 AudioClipPtr Music(std::string_view name, int track);  // track 0, 1 or 2
 
-}  // namespace fh::sounds
+}  // namespace fh::content::sounds

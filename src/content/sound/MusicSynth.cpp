@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/SoundBank.h"
+#include "content/sound/SoundBank.h"
 #include "platform/audio/Synth.h"
 
-namespace fh::sounds {
+namespace fh::content::sounds {
 namespace {
 
 using namespace synth;
@@ -353,4 +353,4 @@ AudioClipPtr Music(std::string_view name, int track) {
   return AudioClip::Deferred(std::string(name), kRate, 2, frames, [track] { return RenderMusic(track); });
 }
 
-}  // namespace fh::sounds
+}  // namespace fh::content::sounds
