@@ -6,7 +6,10 @@
 //
 // Files: GameManager.h (fields and records), GameManagerStart.cpp (scene start, BuildLevel,
 // Enable, StartGame), GameManagerDressing.cpp (gates, events, textures, cut-scene references,
-// camera and audio set-up), GameManagerInspect.cpp (the inspectable fields, named operations).
+// camera and audio set-up), GameManagerMissions.cpp (the stops' sequences, trailer switch, next
+// stop and hand-back), GameManagerCutScenes.cpp (falling rocks and tree, animals crossing),
+// GameManagerSkips.cpp (skip and fast-forward), GameManagerOutcome.cpp (win, loss and the
+// completion record), GameManagerInspect.cpp (the inspectable fields, named operations).
 //
 // Templates named "…Address" and the truck templates are builder functions: nothing is built
 // until the level start instantiates the one it needs.

@@ -2,8 +2,7 @@
 // The garage's 3D showroom: its camera and light, the turntable, and on it the trucks
 // (group "Trucks") and the trailers (group "Trailers"), each with its CarsValues from
 // data/garage.json (a bad file: one error, and only the first truck and trailer). The models
-// are simple stand-ins made from boxes and cylinders until the level start brings the real
-// truck and trailer models; only the two Make... functions change then.
+// are the ones the levels drive (content/world/TruckModels.h, TrailerModels.h).
 #include <vector>
 
 #include "platform/core/Core.h"

@@ -250,7 +250,6 @@ void CityBlocks::Build(VegetationBuilder& vegetation) {
           } else {
             AddHouse(f, wall, rng.Next());
           }
-          ++count_;
         }
       }
     }

@@ -35,7 +35,6 @@ class CityBlocks {
   // Places the buildings; their footprints are reserved in `vegetation`.
   void Build(VegetationBuilder& vegetation);
   void Emit(Transform* parent, WorldStats& stats);
-  int buildingCount() const { return count_; }
 
  private:
   struct Footprint {
@@ -63,7 +62,6 @@ class CityBlocks {
   glm::vec2 origin_{0.0f};
   int cols_ = 0, rowsCount_ = 0;
   glm::vec2 downtown_{0.0f};
-  int count_ = 0;
 };
 
 }  // namespace fh::content

@@ -363,11 +363,6 @@ int MeshBuilder::triangleCount() const {
   return static_cast<int>(n / 3);
 }
 
-std::shared_ptr<Mesh> MeshBuilder::ToMesh(std::string name) const {
-  MeshBuilder copy(*this);
-  return copy.TakeMesh(std::move(name));
-}
-
 std::shared_ptr<Mesh> MeshBuilder::TakeMesh(std::string name) {
   auto mesh = Mesh::Create(std::move(name));
   const size_t n = vertices_.size();
@@ -393,21 +388,6 @@ std::shared_ptr<Mesh> MeshBuilder::TakeMesh(std::string name) {
   for (size_t s = 1; s < indices_.size(); ++s) mesh->SetTriangles(indices_[s], static_cast<int>(s));
   Clear();
   return mesh;
-}
-
-void MeshBuilder::AppendTriangles(TriangleMesh& out, unsigned slotMask) const {
-  // Only the vertices the chosen slots use are copied.
-  std::vector<uint32_t> remap(vertices_.size(), UINT32_MAX);
-  for (size_t s = 0; s < indices_.size(); ++s) {
-    if (!(slotMask & (1u << s))) continue;
-    for (uint32_t i : indices_[s]) {
-      if (remap[i] == UINT32_MAX) {
-        remap[i] = static_cast<uint32_t>(out.vertices.size());
-        out.vertices.push_back(vertices_[i].p);
-      }
-      out.indices.push_back(remap[i]);
-    }
-  }
 }
 
 void MeshBuilder::Append(const MeshBuilder& other) {

@@ -85,11 +85,8 @@ class MeshBuilder {
 
   // One submesh per slot, in slot order (empty slots stay as empty submeshes so material i
   // always meets slot i).
-  std::shared_ptr<Mesh> ToMesh(std::string name) const;
-  // As ToMesh, moving the geometry out; the builder is empty afterwards.
+  // The geometry moves out: the builder is empty afterwards.
   std::shared_ptr<Mesh> TakeMesh(std::string name);
-  // The triangles of the slots in `slotMask` (bit i = slot i), for a static mesh collider.
-  void AppendTriangles(TriangleMesh& out, unsigned slotMask = ~0u) const;
   // Copies everything from another builder through its own positions (no transform applied).
   void Append(const MeshBuilder& other);
   // Copies another builder's geometry mapped by m (then by this builder's transform), its

@@ -178,19 +178,6 @@ RoadHit RoadNetwork::NearestOther(glm::vec2 xz, float radius, int line, float s,
   return best;
 }
 
-RoadHit RoadNetwork::NearestOnLine(glm::vec2 xz, float radius, int line) const {
-  RoadHit best;
-  float bestDistance = radius;
-  ForSegmentsNear(xz, radius, [&](const Segment& seg) {
-    if (seg.line != line) return;
-    const RoadHit h = Measure(seg, xz);
-    if (h.distance > bestDistance) return;
-    bestDistance = h.distance;
-    best = h;
-  });
-  return best;
-}
-
 bool RoadNetwork::OnRoad(glm::vec2 xz, float margin, int beforeLine, int excludeLine, bool sidesOnly) const {
   if (!sidesOnly) {
     bool on = false;

@@ -51,8 +51,6 @@ class RoadNetwork {
   // As Nearest, but the part of `line` within `arcGap` metres of arc length `s` does not count
   // (so a point beside a road finds the other roads, or the same road's far legs).
   RoadHit NearestOther(glm::vec2 xz, float radius, int line, float s, float arcGap) const;
-  // The nearest point of one line within `radius`.
-  RoadHit NearestOnLine(glm::vec2 xz, float radius, int line) const;
   // True when xz lies on the surface (half width + margin) of a road with index below
   // `beforeLine` (every road when beforeLine is count()), `excludeLine` aside. With
   // `sidesOnly`, the ground beyond an open road's ends does not count.

@@ -312,11 +312,4 @@ float TerrainBuilder::GroundHeight(glm::vec2 xz) const {
   return far_.SampleRender(xz);
 }
 
-float TerrainBuilder::Slope(glm::vec2 xz) const {
-  constexpr float d = 1.5f;
-  const float hx = GroundHeight(xz + glm::vec2(d, 0)) - GroundHeight(xz - glm::vec2(d, 0));
-  const float hz = GroundHeight(xz + glm::vec2(0, d)) - GroundHeight(xz - glm::vec2(0, d));
-  return std::sqrt(hx * hx + hz * hz) / (2.0f * d);
-}
-
 }  // namespace fh::content

@@ -34,14 +34,10 @@ class TerrainBuilder {
 
   // The ground (or road) height at a point, as built; for placing things.
   float GroundHeight(glm::vec2 xz) const;
-  // Rise per metre of the ground at a point (0 flat).
-  float Slope(glm::vec2 xz) const;
   // Height of a road surface above its centre-line point.
   static float Lift(int line) { return line == 0 ? 0.05f : 0.03f; }
 
   const FarGrid& far() const { return far_; }
-  const TriangleMesh& roadCollider() const { return *road_; }
-  const TriangleMesh& terrainCollider() const { return *terrain_; }
 
  private:
   void ClipStrips();

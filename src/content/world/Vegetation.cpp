@@ -192,7 +192,6 @@ void VegetationBuilder::Try(glm::vec2 xz, glm::vec2 across, float e, float chanc
   const float yaw = 360.0f * Hash01(cx, cz, h + 3);
   const glm::vec3 base(xz.x, y - 0.25f, xz.y);
   AddPlant(chunks_.At(base), kind, base, yaw, scale, h);
-  ++count_;
 }
 
 void VegetationBuilder::Scatter() {

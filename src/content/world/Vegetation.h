@@ -41,7 +41,6 @@ class VegetationBuilder {
   void Reserve(glm::vec2 center, float radius);
   void Scatter();
   void Emit(Transform* parent, WorldStats& stats);
-  int plantCount() const { return count_; }
 
  private:
   struct Mix {
@@ -64,7 +63,6 @@ class VegetationBuilder {
   int cols_ = 0, rows_count_ = 0;
   Mix mix_{0.5f, 0.2f, 0.15f};
   uint32_t seed_;
-  int count_ = 0;
 };
 
 }  // namespace fh::content

@@ -149,8 +149,6 @@ const TextureSet& WorldTextureLists::List(int i) const {
   return *lists[std::clamp(i, 0, 7)];
 }
 
-const char* EnvMaterialName(EnvMaterial m) { return kEnvNames[static_cast<int>(m)]; }
-const char* TreeMaterialName(TreeMaterial m) { return kTreeNames[static_cast<int>(m)]; }
 
 const WorldTextureLists& WorldTextures() { return Lib().textures; }
 

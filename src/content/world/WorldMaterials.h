@@ -36,8 +36,6 @@ enum class TreeMaterial { BigBush, Pine, Oak, SmallBush };
 // Resource names: "World/Cliff", "World/Ground", "World/Road", "World/Block", "World/BigBush",
 // "World/PineTree", "World/OakTree", "World/SmallBush"; textures "World/Clif_texture 0" ..
 // "World/smallBush 3".
-const char* EnvMaterialName(EnvMaterial m);
-const char* TreeMaterialName(TreeMaterial m);
 
 const WorldTextureLists& WorldTextures();
 // Starts painting the texture sets on worker threads (about 80 ms of work), so that the first

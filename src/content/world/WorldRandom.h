@@ -22,7 +22,6 @@ class WorldRandom {
   float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
   // lo..hi - 1; lo when hi <= lo.
   int Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo)); }
-  bool Chance(float p) { return Value() < p; }
 
  private:
   uint64_t state_;
