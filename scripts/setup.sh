@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libbullet-dev nlohmann-json3-dev libglm-dev
   libcli11-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth xdotool
-  clang libclang-rt-14-dev e2fsprogs
+  clang libclang-rt-14-dev clang-format e2fsprogs
 )
 
 missing=()

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 start=$SECONDS
 scripts/setup.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
+scripts/check-format.sh
 
 scripts/build.sh asan test_platform_core test_platform_store
 for t in test_platform_core test_platform_store; do
