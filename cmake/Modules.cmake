@@ -67,8 +67,7 @@ function(fh_test_dir dir)
   fh_layer_unit(${target} DIRS tests/${dir} LINKS ${ARGN})
   target_compile_definitions(${target} PRIVATE
     FH_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FH_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;FH_TEST=1")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endfunction()
 
 # The layer check: a build step that reads every #include of src/ and tests/ and fails when a

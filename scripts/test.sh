@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite. The engine core
-# and store tests run first under AddressSanitizer and UndefinedBehaviorSanitizer; after the
-# suite, the fuzzers run for a minute each and the sanitizer soak plays a few levels.
+# Installs what is missing, checks the format of the lines changed since .clang-format, builds
+# everything (a warning is an error) and runs the whole test suite; the fuzzers run for a minute
+# each; then the whole suite runs again in the AddressSanitizer and UndefinedBehaviorSanitizer
+# build (asserts on), and the sanitizer soak plays a few levels with the autopilot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -9,18 +10,19 @@ scripts/setup.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 scripts/check-format.sh
 
-scripts/build.sh asan test_platform_core test_platform_store
-for t in test_platform_core test_platform_store; do
-  ASAN_OPTIONS=detect_leaks=1 "build/asan/tests/$t" --gtest_brief=1
-done
-
-# Our targets build without a warning: in the suite's build a warning is an error.
 cmake --preset release -DFH_WERROR=ON >/dev/null
 scripts/build.sh release
 ctest --preset release -j "$jobs"
 
-# The fuzzers and the soak each need a build of their own. On a slow machine (2 cores) CI's 90
-# minutes may not hold both; past these marks they are skipped, and the run says so.
+# CI may get a 2-core machine and 90 minutes. There the sanitizer build takes most of the time
+# (about 35 minutes, its suite 7); the later stages are skipped past these marks, and the run
+# says so.
 minutes() { echo $(((SECONDS - start) / 60)); }
-if [ "$(minutes)" -lt 35 ]; then scripts/fuzz.sh 60; else echo "fuzz: skipped, $(minutes) min already spent"; fi
-if [ "$(minutes)" -lt 45 ]; then scripts/soak.sh 3 21; else echo "soak: skipped, $(minutes) min already spent"; fi
+if [ "$(minutes)" -lt 30 ]; then scripts/fuzz.sh 60; else echo "fuzz: skipped, $(minutes) min already spent"; fi
+if [ "$(minutes)" -lt 40 ]; then
+  scripts/build.sh asan
+  ctest --preset asan -j "$jobs"
+else
+  echo "sanitizer suite: skipped, $(minutes) min already spent"
+fi
+if [ "$(minutes)" -lt 60 ]; then scripts/soak.sh 3 21; else echo "soak: skipped, $(minutes) min already spent"; fi

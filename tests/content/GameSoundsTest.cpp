@@ -18,8 +18,8 @@ using content::GameSounds;
 struct Shape {
   float peak = 0;
   float rms = 0;
-  float maxStep = 0;  // largest change between neighbouring frames inside the clip
-  float seamStep = 0; // change from the last frame back to the first
+  float maxStep = 0;   // largest change between neighbouring frames inside the clip
+  float seamStep = 0;  // change from the last frame back to the first
 };
 
 Shape Measure(const AudioClip& clip) {
@@ -55,10 +55,10 @@ TEST(GameSounds, EverySoundIsAudibleAndInRange) {
 }
 
 TEST(GameSounds, LoopsJoinWithoutAClick) {
-  for (const char* name : {GameSounds::kEngineHum, GameSounds::kAirHorn, GameSounds::kIndicatorTick,
-                           GameSounds::kReverseBeeper, GameSounds::kCoinCounter, GameSounds::kFootsteps,
-                           GameSounds::kLifterWhine, GameSounds::kRainLoop, GameSounds::kPushScrape,
-                           GameSounds::kMusic1, GameSounds::kMusic2, GameSounds::kMusic3}) {
+  for (const char* name :
+       {GameSounds::kEngineHum, GameSounds::kAirHorn, GameSounds::kIndicatorTick, GameSounds::kReverseBeeper,
+        GameSounds::kCoinCounter, GameSounds::kFootsteps, GameSounds::kLifterWhine, GameSounds::kRainLoop,
+        GameSounds::kPushScrape, GameSounds::kMusic1, GameSounds::kMusic2, GameSounds::kMusic3}) {
     const Shape s = Measure(*GameSounds::Get(name));
     EXPECT_LE(s.seamStep, s.maxStep) << name << ": the loop point jumps more than the sound ever does";
   }

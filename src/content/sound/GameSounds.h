@@ -29,11 +29,11 @@ struct GameSounds {
   static constexpr const char* kRainLoop = "rainLoop";
   static constexpr const char* kButtonClick = "buttonClick";
   static constexpr const char* kDing = "ding";
-  static constexpr const char* kWheelTick = "wheelTick";      // fortune wheel pin
-  static constexpr const char* kTypeTick = "typeTick";        // objective typewriter
-  static constexpr const char* kWhistle = "whistle";          // worker's stop signal
-  static constexpr const char* kRatchet = "ratchet";          // worker adjusting the settings
-  static constexpr const char* kPushScrape = "pushScrape";    // worker pushing the pipe
+  static constexpr const char* kWheelTick = "wheelTick";    // fortune wheel pin
+  static constexpr const char* kTypeTick = "typeTick";      // objective typewriter
+  static constexpr const char* kWhistle = "whistle";        // worker's stop signal
+  static constexpr const char* kRatchet = "ratchet";        // worker adjusting the settings
+  static constexpr const char* kPushScrape = "pushScrape";  // worker pushing the pipe
   static constexpr const char* kMissionChime = "missionChime";
   static constexpr const char* kMusic1 = "music1";
   static constexpr const char* kMusic2 = "music2";
