@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "../level/GameplayFixture.h"
 #include "content/Scenes.h"
 #include "content/kit/ShowcaseScene.h"
 #include "content/kit/StuntScenes.h"
@@ -26,27 +27,12 @@
 namespace fh::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
-class ShowcaseTest : public ::testing::Test {
+class ShowcaseTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    Engine::Get().Reset();
-    Prefs::Use(nullptr);
-    SceneManager::SetBuildList(content::BuildList());
-    Log::TakeLines();
-  }
-  void TearDown() override {
-    Engine::Get().Reset();
-    Time::timeScale = 1;
-  }
   static std::vector<std::string> Load(const char* scene, int frames = 3) {
     SceneManager::LoadSceneNow(SceneManager::BuildIndexOf(scene));
     Frames(frames);
-    std::vector<std::string> errors;
-    for (const std::string& line : Log::TakeLines())
-      if (line.rfind("error: ", 0) == 0) errors.push_back(line);
-    return errors;
+    return Errors(Log::TakeLines());
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(kFrame);

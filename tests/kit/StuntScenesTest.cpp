@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "../level/GameplayFixture.h"
 #include "content/Scenes.h"
 #include "content/kit/StuntScenes.h"
 #include "kit/CoursePieces.h"
@@ -15,27 +16,17 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/CarCamera.h"
-#include "props/CourseHazards.h"
 #include "progress/Keys.h"
+#include "props/CourseHazards.h"
 
 namespace fh::test {
 namespace {
 
-class StuntScenesTest : public ::testing::Test {
+class StuntScenesTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    Engine::Get().Reset();
-    Prefs::Use(nullptr);
-    SceneManager::SetBuildList(content::BuildList());
-    Log::TakeLines();
-  }
-  void TearDown() override {
-    Engine::Get().Reset();
-    Time::timeScale = 1;
-  }
   static std::vector<std::string> Load(const char* scene, int frames = 3) {
     SceneManager::LoadSceneNow(SceneManager::BuildIndexOf(scene));
-    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1.0 / 30);
+    for (int i = 0; i < frames; ++i) Engine::Get().Frame(kFrame);
     return Log::TakeLines();
   }
   static std::vector<std::string> Errors(const std::vector<std::string>& lines) {

@@ -1,12 +1,12 @@
 #include "content/kit/ShowcaseScene.h"
 
 #include "content/gameplay/TruckTemplates.h"
+#include "content/kit/KitParts.h"
 #include "content/kit/StuntScenes.h"
 #include "content/menu/MenuWidgets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
@@ -27,15 +27,8 @@ namespace {
 constexpr float kCarSpacing = 14;  // metres between the parked cars
 
 void BuildStage() {
-  SceneObject* sun = SceneObject::Create("Directional Light");
-  sun->transform()->set_angles({50, -30, 0});
-  auto* light = sun->AddComponent<Light>();
-  light->type = LightType::Directional;
-  light->intensity = 1.15f;
-  RenderSettings::sun = light;
-  RenderSettings::skybox = nullptr;
-  RenderSettings::fog = false;
-  RenderSettings::ambientLight = Color::Rgb(150, 160, 180);
+  kitparts::BuildSunAndSky(Color::Rgb(30, 40, 64));
+  RenderSettings::fog = false;  // the stage is small and seen from close by
   SceneObject* floor = SceneObject::Create("Floor");
   auto paint = Material::Create(ShaderKind::Standard, "ShowcaseFloor");
   paint->set_color(Color::Rgb(70, 78, 92));

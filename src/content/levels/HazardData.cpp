@@ -70,12 +70,10 @@ const LevelHazards* HazardData::ForLevel(int level) const {
 
 HazardLoad ParseHazardJson(std::string_view text, std::string_view fileName) {
   const std::string label(fileName);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return {std::nullopt, label + ": not valid JSON: " + e.what()};
-  }
+  std::string syntaxError;
+  const std::optional<json> parsed = JsonReader::ParseText(text, label, syntaxError);
+  if (!parsed) return {std::nullopt, syntaxError};
+  const json& root = *parsed;
   JsonReader r;
   const JsonReader::Node top{&root, ""};
   HazardData data;

@@ -6,6 +6,16 @@
 
 namespace fh::content {
 
+std::optional<nlohmann::json> JsonReader::ParseText(std::string_view text, const std::string& label,
+                                                    std::string& error) {
+  try {
+    return nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
+    error = label + ": not valid JSON: " + e.what();
+    return std::nullopt;
+  }
+}
+
 void JsonReader::Fail(const Node& at, const std::string& problem) { Fail(at.path, problem); }
 
 void JsonReader::Fail(const std::string& path, const std::string& problem) {

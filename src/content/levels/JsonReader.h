@@ -1,6 +1,7 @@
 #pragma once
 // Typed reads out of parsed JSON that never throw: the first problem is kept with the path of
 // its field ("stops[2].tag: expected a string, got number") and every later read just fails.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace fh::content {
 
 class JsonReader {
  public:
+  // Parses a whole file's text. On a syntax error: nothing, and `error` says
+  // "<label>: not valid JSON: <why>".
+  static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& label, std::string& error);
+
   // A JSON value and where it sits in the document.
   struct Node {
     const nlohmann::json* json = nullptr;

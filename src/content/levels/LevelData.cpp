@@ -495,12 +495,10 @@ bool IsStopTag(std::string_view tag) { return OneOf(kStopZoneTags, tag) || tag =
 
 LevelLoad ParseLevelJson(std::string_view text, std::string_view fileName) {
   const std::string label(fileName);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return {std::nullopt, label + ": not valid JSON: " + e.what()};
-  }
+  std::string syntaxError;
+  const std::optional<json> parsed = JsonReader::ParseText(text, label, syntaxError);
+  if (!parsed) return {std::nullopt, syntaxError};
+  const json& root = *parsed;
   LevelParser parser(root);
   std::optional<LevelData> level = parser.Parse();
   if (!level) return {std::nullopt, label + ": " + parser.error()};

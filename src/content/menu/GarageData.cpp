@@ -46,12 +46,10 @@ bool ReadList(JsonReader& r, const JsonReader::Node& root, std::string_view key,
 
 GarageLoad ParseGarageJson(std::string_view text, std::string_view fileName, size_t truckCount, size_t trailerCount) {
   const std::string label(fileName);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return {std::nullopt, label + ": not valid JSON: " + e.what()};
-  }
+  std::string syntaxError;
+  const std::optional<json> parsed = JsonReader::ParseText(text, label, syntaxError);
+  if (!parsed) return {std::nullopt, syntaxError};
+  const json& root = *parsed;
   JsonReader r;
   const JsonReader::Node top{&root, ""};
   GarageData data;
