@@ -2,7 +2,8 @@
 # Frame times of the real game in a window under Xvfb: the autopilot drives City level 19,
 # Mountain level 4 and race level 26 for SECONDS (default 30) each, once on the whole machine
 # and once pinned to two cores (the software rasteriser given two threads), and prints the
-# figures of --stats side by side: presented interval (swap to swap) and CPU time per frame,
+# figures of --stats side by side (they cover the drive, from the moment the autopilot closes
+# the objective screen, not the loading screen before it): presented interval (swap to swap) and CPU time per frame,
 # frames over 33 ms, the draw calls, triangles and 3D resolution of the median frame, and the
 # CPU time of all the game's threads per frame ("proc cpu", which other work on the machine
 # disturbs far less than the intervals).

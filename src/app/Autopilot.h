@@ -30,6 +30,8 @@ class Autopilot {
 
   bool finished() const { return result_.has_value(); }
   bool won() const { return result_ == Result::Won; }
+  // The objective screen is closed (or there was none): the level is being played.
+  bool driving() const { return phase_ != Phase::Objective; }
   int ExitStatus() const { return won() ? 0 : 1; }
   // {"level":N,"result":"won"|"lost","coins":C,"clock_left":S,"game_time":T,...,"popup_title":"..."}
   std::string ResultJson() const;

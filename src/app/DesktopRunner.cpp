@@ -183,6 +183,12 @@ int DesktopRunner::Run() {
     if (options_.quitAfter && Time::realTimeSinceStart >= *options_.quitAfter) break;
     Step();
     if (autopilot_ && autopilot_->Tick()) break;
+    // An autopilot run's statistics are those of the drive: the loading screen and the objective
+    // screen before it draw far less.
+    if (autopilot_ && !statsFromDrive_ && autopilot_->driving()) {
+      stats_.Restart();
+      statsFromDrive_ = true;
+    }
   }
   PresentPending();
   if (!autopilot_) return 0;

@@ -39,6 +39,7 @@ class DesktopRunner {
   std::unique_ptr<FrontEnd> frontEnd_;
   std::unique_ptr<Autopilot> autopilot_;  // --autopilot in a window: drives in real time
   FrameStats stats_;
+  bool statsFromDrive_ = false;  // the statistics restarted when the autopilot began to drive
   Automation automation_;
   double lastTicks_ = 0;
   bool presentPending_ = false;

@@ -33,6 +33,13 @@ double ProcessCpuMs() {
 
 }  // namespace
 
+void FrameStats::Restart() {
+  cpuMs_.clear();
+  presentedMs_.clear();
+  counters_.clear();
+  presentedOnce_ = false;
+}
+
 void FrameStats::EndFrame(const Counters& counters) {
   const auto end = Clock::now();
   cpuMs_.push_back(std::chrono::duration<double, std::milli>(end - start_).count());

@@ -32,6 +32,9 @@ class FrameStats {
   using Clock = std::chrono::steady_clock;
 
   void BeginFrame() { start_ = Clock::now(); }
+  // Forgets the frames so far: the figures then cover only what follows (the drive, not the
+  // loading screen before it).
+  void Restart();
   // The CPU part of a frame ends here (before the swap).
   void EndFrame(const Counters& counters);
   void EndFrame() { EndFrame(Counters()); }
