@@ -177,6 +177,39 @@ TEST_F(GlRendererTest, LitObjectIsDrawnAndFollowsTheSun) {
   EXPECT_EQ(Draw().Count(IsRed), 0);
 }
 
+TEST_F(GlRendererTest, GlossySurfacesShowTheSunsHighlightSmallOrLarge) {
+  // The sun low ahead, where its mirror image in the ground meets the eye at `spot`: a small
+  // glossy square works its highlight out per pixel, a large ground per vertex; each is
+  // brighter there than the same surface without a highlight.
+  RenderSettings::fog = false;
+  SceneObject::Find("Ground")->SetActive(false);
+  SceneObject::Find("Road")->SetActive(false);
+  box->SetActive(false);
+  const glm::vec3 spot{0, 0, -4};
+  const glm::vec3 toEye = glm::normalize(camera->transform()->position() - spot);
+  const glm::vec3 toSun = glm::vec3(-toEye.x, toEye.y, -toEye.z);
+  sun->transform()->LookAt(sun->transform()->position() - toSun);
+  struct Case {
+    const char* name;
+    glm::vec2 size;
+    glm::ivec2 cells;
+  };
+  for (const Case& c : {Case{"small", {8, 8}, {1, 1}}, Case{"large", {400, 400}, {100, 100}}}) {
+    SCOPED_TRACE(c.name);
+    auto glossy = Material::Create(ShaderKind::Standard, c.name);
+    glossy->set_color(Color::Rgb(60, 70, 60));
+    glossy->SetFloat("_Glossiness", 0.2f);
+    auto* plane = SceneObject::Create(c.name);
+    plane->transform()->set_position(spot);
+    MeshRenderer::AddTo(plane, ProceduralMesh::Plane(c.size, c.cells), glossy);
+    glossy->SetFloat("_Specular", 1.0f);
+    const int shiny = Draw().Around(Screen(spot)).Luma();
+    glossy->SetFloat("_Specular", 0.0f);
+    EXPECT_GT(shiny, Draw().Around(Screen(spot)).Luma() + 25);
+    plane->SetActive(false);
+  }
+}
+
 TEST_F(GlRendererTest, Exp2FogDensitiesLookDifferent) {
   const glm::vec3 farWall = Screen({30, 3, 149});
   const glm::vec3 nearGround = Screen({3, 0, -5});  // 8 m from the camera, on a 800 m ground quad

@@ -56,7 +56,9 @@ int VariantFor(const Material& m, const Bounds& b, float nearest, const std::vec
   if (m.shader == ShaderKind::Cutout) v |= GlMeshPass::kAlphaTest;
   if (m.mainTexture()) v |= GlMeshPass::kTextured;
   if (lit && m.GetTexture("_EmissionMap")) v |= GlMeshPass::kEmission;
-  if (lit && nearest < kSpecularDistance && m.GetFloat("_Specular") > 0.001f) v |= GlMeshPass::kSpecular;
+  if (lit && nearest < kSpecularDistance && m.GetFloat("_Specular") > 0.001f)
+    v |=
+        glm::length(b.extents) > GlMeshPass::kPixelSpecularRadius ? GlMeshPass::kVertexSpecular : GlMeshPass::kSpecular;
   if (lit) v |= LightsReaching(b, lights) << GlMeshPass::kLightShift;
   return v | FogVariant() << GlMeshPass::kFogShift;
 }
@@ -68,6 +70,7 @@ std::string Defines(int v) {
   if (v & GlMeshPass::kTextured) d += "#define TEXTURED\n";
   if (v & GlMeshPass::kEmission) d += "#define EMISSION\n";
   if (v & GlMeshPass::kSpecular) d += "#define SPECULAR\n";
+  if (v & GlMeshPass::kVertexSpecular) d += "#define VERTEX_SPECULAR\n";
   if (const int n = (v >> GlMeshPass::kLightShift) & 7) d += "#define LIGHT_COUNT " + std::to_string(n) + "\n";
   static const char* const kFog[] = {"#define FOG_NONE\n", "#define FOG_LINEAR\n", "#define FOG_EXP\n",
                                      "#define FOG_EXP2\n"};
@@ -83,21 +86,25 @@ glm::vec4 ST(const Material& m, const char* property) {
 }  // namespace
 
 bool GlMeshPass::Init(std::string* error) {
-  // The richest variant up front: a shader that does not build shows at start-up.
-  const int all = kLit | kTextured | kEmission | kSpecular | (4 << kLightShift) | (3 << kFogShift);
-  auto program = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, Defines(all), error);
-  if (!program) return false;
-  programs_[all] = std::move(program);
+  // The richest variants up front: a shader that does not build shows at start-up.
+  const int fog = 3 << kFogShift;
+  for (int richest : {kLit | kTextured | kEmission | kSpecular | (4 << kLightShift) | fog,
+                      kLit | kAlphaTest | kTextured | kEmission | kVertexSpecular | fog}) {
+    if (!Program(richest, error)) return false;
+  }
   glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
-GlProgram* GlMeshPass::Program(int variant) {
+GlProgram* GlMeshPass::Program(int variant, std::string* error) {
   auto it = programs_.find(variant);
   if (it == programs_.end()) {
-    std::string error;
-    auto program = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, Defines(variant), &error);
-    if (!program) Log::Error("GlRenderer: mesh shader variant " + std::to_string(variant) + ": " + error);
+    std::string message;
+    auto program = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, Defines(variant), &message);
+    if (!program) {
+      Log::Error("GlRenderer: mesh shader variant " + std::to_string(variant) + ": " + message);
+      if (error) *error = message;
+    }
     it = programs_.emplace(variant, std::move(program)).first;
     if (it->second) {
       it->second->Use();

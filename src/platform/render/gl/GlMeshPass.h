@@ -28,7 +28,9 @@ class GlMeshPass {
   // Shader variants, compiled on first use: what a material does not need costs nothing per
   // pixel (the software rasteriser runs every branch).
   // Bits 5..7 hold the number of pixel lights (0..4), bits 8..9 the fog (none, linear,
-  // exponential, exponential squared).
+  // exponential, exponential squared). kVertexSpecular works the highlight out per vertex, for
+  // geometry so large (ground, blocks of facades) that a per-pixel highlight would cost a good
+  // share of the frame for a faint sheen.
   enum Variant {
     kLit = 1,
     kAlphaTest = 2,
@@ -36,8 +38,11 @@ class GlMeshPass {
     kEmission = 8,
     kSpecular = 16,
     kLightShift = 5,
-    kFogShift = 8
+    kFogShift = 8,
+    kVertexSpecular = 1 << 10
   };
+  // Bounds of a larger radius (metres) get kVertexSpecular instead of kSpecular.
+  static constexpr float kPixelSpecularRadius = 10.0f;
 
   bool Init(std::string* error);
   ~GlMeshPass();
@@ -72,7 +77,7 @@ class GlMeshPass {
   void DrawRuns(const std::vector<Run>& runs, GlResourceCache& cache, DrawStats& stats, bool transparent);
   void BindMaterial(GlProgram& program, const Material& m, GlResourceCache& cache);
   void BindInstances(size_t first);
-  GlProgram* Program(int variant);
+  GlProgram* Program(int variant, std::string* error = nullptr);  // null: failed to build (logged)
 
   std::map<int, std::unique_ptr<GlProgram>> programs_;  // null entries failed to compile
   std::vector<Item> opaque_, transparent_;

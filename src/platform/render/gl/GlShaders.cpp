@@ -34,7 +34,8 @@ namespace fh::gl::shaders {
 
 // Ambient and sun diffuse are computed per vertex (exact on flat faces, smooth enough on curved
 // ones); per pixel remain the texture, fog (triangles may be hundreds of metres long),
-// specular highlights and pixel lights.
+// specular highlights (per vertex on VERTEX_SPECULAR's large geometry) and pixel lights.
+// Without pixel lights the vertex colour arrives already lit, one varying fewer to interpolate.
 const char* const kMeshVertex = FH_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -49,9 +50,15 @@ layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 uniform vec4 uMainST;  // scale xy, offset zw
 uniform vec4 uColor;
+#ifdef VERTEX_SPECULAR
+uniform vec4 uSurface;
+out vec3 vSpecular;
+#endif
 out vec2 vUv;
-out vec4 vTint;
+out vec4 vTint;  // lit unless LIGHT_COUNT
+#ifdef LIGHT_COUNT
 out vec3 vLight;
+#endif
 out vec3 vWorld;
 #if defined(SPECULAR) || defined(LIGHT_COUNT)
 out vec3 vNormal;
@@ -67,9 +74,18 @@ void main() {
 #ifdef ALPHA_TEST
   ndl = abs(ndl) * 0.8;  // leaves: lit from either side
 #endif
-  vLight = mix(uAmbientGround.rgb, uAmbientSky.rgb, n.y * 0.5 + 0.5) + uSunColor.rgb * max(ndl, 0.0);
+  vec3 light = mix(uAmbientGround.rgb, uAmbientSky.rgb, n.y * 0.5 + 0.5) + uSunColor.rgb * max(ndl, 0.0);
 #else
-  vLight = vec3(1.0);
+  vec3 light = vec3(1.0);
+#endif
+#ifdef LIGHT_COUNT
+  vLight = light;
+#else
+  vTint.rgb *= light;
+#endif
+#ifdef VERTEX_SPECULAR
+  vec3 v = normalize(uCameraPos.xyz - world.xyz);
+  vSpecular = uSunColor.rgb * (pow(max(dot(n, normalize(uSunDir.xyz + v)), 0.0), uSurface.x) * uSurface.y * max(ndl, 0.0));
 #endif
   vWorld = world.xyz;
 #if defined(SPECULAR) || defined(LIGHT_COUNT)
@@ -82,7 +98,12 @@ void main() {
 const char* const kMeshFragment = FH_FRAME_BLOCK FH_FOG R"(
 in vec2 vUv;
 in vec4 vTint;
+#ifdef LIGHT_COUNT
 in vec3 vLight;
+#endif
+#ifdef VERTEX_SPECULAR
+in vec3 vSpecular;
+#endif
 in vec3 vWorld;
 #if defined(SPECULAR) || defined(LIGHT_COUNT)
 in vec3 vNormal;
@@ -119,15 +140,18 @@ void main() {
 #ifdef ALPHA_TEST
   if (albedo.a < uSurface.z) discard;
 #endif
-  vec3 light = vLight;
 #if defined(SPECULAR) || defined(LIGHT_COUNT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
 #endif
 #ifdef LIGHT_COUNT
-  light += PixelLights(vWorld, n);
+  vec3 color = albedo.rgb * (vLight + PixelLights(vWorld, n));
+#else
+  vec3 color = albedo.rgb;
 #endif
-  vec3 color = albedo.rgb * light;
+#ifdef VERTEX_SPECULAR
+  color += vSpecular;
+#endif
 #ifdef SPECULAR
   vec3 v = normalize(uCameraPos.xyz - vWorld);
   float ndl = max(dot(n, uSunDir.xyz), 0.0);
