@@ -269,6 +269,30 @@ TEST_F(GlCanvasTest, TextIsDrawnAndStaysCrispAt4K) {
   EXPECT_LT((Pixels{empty, 1280}.Share(titleHd, NearWhite)), 0.001f);
 }
 
+// A flat colour of full alpha is drawn without blending: it covers the sky, while a translucent
+// one and the text drawn after it (the button's label on its opaque face) still blend.
+TEST_F(GlCanvasTest, AnOpaqueColourCoversWhatIsUnderItAndWhatFollowsStillBlends) {
+  SceneObject* solid =
+      ui::CreateImage(panel->transform(), "Solid", {0.5f, 0.5f}, {-560, 300}, {60, 60}, Color::Rgb(255, 0, 0))
+          ->sceneObject();
+  SceneObject* glass =
+      ui::CreateImage(panel->transform(), "Glass", {0.5f, 0.5f}, {-560, 200}, {60, 60}, Color::Rgb(255, 0, 0, 128))
+          ->sceneObject();
+  const Pixels p{Draw(1280, 720), 1280};
+  auto centre = [&](SceneObject* o) {
+    const glm::vec2 c = EventSystem::ScreenRect(o)->center();
+    return p.At(static_cast<int>(c.x), static_cast<int>(c.y));
+  };
+  EXPECT_EQ(centre(solid), glm::u8vec4(255, 0, 0, 255));
+  const glm::u8vec4 mixed = centre(glass);  // half red, half the sky (89, 140, 204)
+  EXPECT_NEAR(mixed.r, 172, 3);
+  EXPECT_NEAR(mixed.b, 102, 3);
+  SceneObject* label = button->transform()->GetChild(0)->sceneObject();
+  const float ink = p.Share(*EventSystem::ScreenRect(label), NearWhite);
+  EXPECT_GT(ink, 0.02f);
+  EXPECT_LT(ink, 0.5f);
+}
+
 // A camera's picture with its corners rounded to half its side is a disc: the round minimap.
 TEST_F(GlCanvasTest, ARoundedRawImageIsCutToADisc) {
   auto white = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);

@@ -37,10 +37,7 @@ struct GlRenderer::Impl {
   GlShadowPass shadows;
   GlEffectsPass effects;
   GlBeamPass beams;
-  GLuint frameBuffer = 0;  // the uniform blocks of this frame's cameras, one slot each
-  GLint blockStride = 0;   // bytes per slot, a multiple of the offset alignment
-  int slotsUsed = 0;
-  static constexpr int kSlots = 8;
+  GLuint frameBuffer = 0;  // the uniform block of the camera being drawn
   DrawStats frameStats;
   int cameras = 0;
   int width = 1280, height = 720;
@@ -99,25 +96,17 @@ struct GlRenderer::Impl {
   bool Init(std::string* error) {
     if (!meshes.Init(error) || !sky.Init(error) || !shadows.Init(error) || !effects.Init(error) || !beams.Init(error))
       return false;
-    GLint alignment = 256;
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    alignment = std::max(alignment, 1);
-    blockStride = static_cast<GLint>((sizeof(FrameBlock) + alignment - 1) / alignment * alignment);
     glGenBuffers(1, &frameBuffer);
     return true;
   }
 
-  // Each camera gets its own slot, so that writing one never waits for the draws of another;
-  // the buffer is renewed when the slots run out.
+  // Each camera's block goes into new storage: the draws of the cameras before it keep
+  // theirs. Writing into storage that queued draws still read would make the software
+  // rasteriser finish them first, whatever part of the buffer the write touches.
   void UploadBlock(const FrameBlock& block) {
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
-    if (slotsUsed == 0 || slotsUsed == kSlots) {
-      glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(blockStride) * kSlots, nullptr, GL_STREAM_DRAW);
-      slotsUsed = 0;
-    }
-    const GLintptr offset = static_cast<GLintptr>(blockStride) * slotsUsed++;
-    glBufferSubData(GL_UNIFORM_BUFFER, offset, sizeof(FrameBlock), &block);
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, frameBuffer, offset, sizeof(FrameBlock));
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
   }
   ~Impl() {
     if (frameBuffer) glDeleteBuffers(1, &frameBuffer);
@@ -222,7 +211,6 @@ void GlRenderer::Install() {
 void GlRenderer::BeginFrame() {
   impl_->cache.Collect();
   ++impl_->frameNumber;
-  impl_->slotsUsed = 0;
   impl_->frameStats = {};
   impl_->cameras = 0;
   Camera::SetScreenSize(impl_->width, impl_->height);
@@ -256,6 +244,8 @@ void GlRenderer::DrawCamera(const CameraView& cameraView, const std::vector<Rend
   for (int i = 0; i < static_cast<int>(block.counts.x); ++i) d.lights.push_back(block.lightPos[i]);
   d.meshes.Prepare(view, drawn, d.lights);
   d.meshes.DrawOpaque(d.cache, d.frameStats);
+  // The rasteriser threads start on the opaque pixels while this thread prepares the rest.
+  glFlush();
   d.shadows.Draw(view, drawn, d.frameStats);
   d.sky.Draw(view, d.cache, d.frameStats);
   d.meshes.DrawTransparent(d.cache, d.frameStats);

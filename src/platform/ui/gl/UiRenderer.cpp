@@ -113,6 +113,7 @@ struct Batch {
   UiClip clip;
   int first;
   int count;
+  bool blend;  // false: every pixel is opaque, so none needs the screen's colour read back
 };
 
 bool SameClip(const UiClip& a, const UiClip& b) { return a.enabled == b.enabled && (!a.enabled || a.rect == b.rect); }
@@ -215,18 +216,18 @@ struct UiRenderer::Impl {
 
   // ---- building vertices -------------------------------------------------------------------
 
-  void AddBatchRange(GLuint texture, const UiClip& clip, int first, int variant) {
+  void AddBatchRange(GLuint texture, const UiClip& clip, int first, int variant, bool blend = true) {
     const int count = static_cast<int>(vertices.size()) - first;
     if (count <= 0) return;
     if (!batches.empty()) {
       Batch& last = batches.back();
-      if (last.texture == texture && last.variant == variant && SameClip(last.clip, clip) &&
+      if (last.texture == texture && last.variant == variant && last.blend == blend && SameClip(last.clip, clip) &&
           last.first + last.count == first) {
         last.count += count;
         return;
       }
     }
-    batches.push_back({texture, variant, clip, first, count});
+    batches.push_back({texture, variant, clip, first, count, blend});
   }
 
   // Two triangles over corners bottom-left, top-left, top-right, bottom-right. Corners are in
@@ -263,10 +264,12 @@ struct UiRenderer::Impl {
     const glm::vec4 fill{static_cast<float>(q.fill), q.fillAmount, static_cast<float>(q.fillOrigin),
                          q.fillClockwise ? 1.0f : 0.0f};
     const int plain = (textured ? kTextured : 0) | (q.fill != UiFill::None ? kFills : 0);
+    // A flat colour of full alpha covers what is under it: its square pieces need no blending.
+    const bool blend = plain != 0 || q.color.a < 0.999f;
     int first = static_cast<int>(vertices.size());
     if (radius < 0.5f || (plain & kFills)) {
       PushPiece(q, size, fill, radius, 0, 1, 0, 1);
-      AddBatchRange(texture, q.clip, first, plain | (radius > 0.0f ? kRounded : 0));
+      AddBatchRange(texture, q.clip, first, plain | (radius > 0.0f ? kRounded : 0), blend || radius > 0.0f);
       return;
     }
     const float a = std::min(radius / size.x, 0.5f), b = std::min(radius / size.y, 0.5f);
@@ -275,7 +278,7 @@ struct UiRenderer::Impl {
       for (int j = 0; j < 3; ++j)
         if ((i == 1 || j == 1) && s[i + 1] > s[i] && t[j + 1] > t[j])
           PushPiece(q, size, fill, radius, s[i], s[i + 1], t[j], t[j + 1]);
-    AddBatchRange(texture, q.clip, first, plain);
+    AddBatchRange(texture, q.clip, first, plain, blend);
     first = static_cast<int>(vertices.size());
     for (int i : {0, 2})
       for (int j : {0, 2}) PushPiece(q, size, fill, radius, s[i], s[i + 1], t[j], t[j + 1]);
@@ -386,6 +389,7 @@ void UiRenderer::Draw(const UiDrawList& list) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, drawable.x, drawable.y);
   int current = -1;
+  bool blending = true;
   GLuint boundTexture = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m.vao);
@@ -416,6 +420,13 @@ void UiRenderer::Draw(const UiDrawList& list) {
     } else if (!m.programs[current]) {
       continue;
     }
+    if (b.blend != blending) {
+      if (b.blend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      blending = b.blend;
+    }
     if (b.variant & (kTextured | kText) && b.texture != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       boundTexture = b.texture;
@@ -429,7 +440,10 @@ void UiRenderer::Draw(const UiDrawList& list) {
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  if (blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
 }
 
 }  // namespace fh::gl
