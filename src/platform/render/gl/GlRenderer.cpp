@@ -244,8 +244,6 @@ void GlRenderer::DrawCamera(const CameraView& cameraView, const std::vector<Rend
   for (int i = 0; i < static_cast<int>(block.counts.x); ++i) d.lights.push_back(block.lightPos[i]);
   d.meshes.Prepare(view, drawn, d.lights);
   d.meshes.DrawOpaque(d.cache, d.frameStats);
-  // The rasteriser threads start on the opaque pixels while this thread prepares the rest.
-  glFlush();
   d.shadows.Draw(view, drawn, d.frameStats);
   d.sky.Draw(view, d.cache, d.frameStats);
   d.meshes.DrawTransparent(d.cache, d.frameStats);
