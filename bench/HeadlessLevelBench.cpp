@@ -54,6 +54,13 @@ bool StartDriving(int level, HeadlessRunner& runner, Autopilot& autopilot) {
   return false;
 }
 
+// One measured frame. Kept out of line so bench/callgrind-frame.sh can count the instructions
+// of these frames alone (callgrind --toggle-collect).
+[[gnu::noinline]] void DriveFrame(HeadlessRunner& runner, Autopilot& autopilot) {
+  autopilot.Tick();
+  runner.RunFrames(1);
+}
+
 void BM_HeadlessLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Camera::SetScreenSize(1280, 720);
@@ -73,8 +80,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
   for (auto _ : state) {
-    autopilot.Tick();
-    runner.RunFrames(1);
+    DriveFrame(runner, autopilot);
     const auto now = std::chrono::steady_clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;

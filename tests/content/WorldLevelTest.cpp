@@ -8,6 +8,7 @@
 #include "WorldFixture.h"
 #include "content/world/LevelWorld.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
@@ -62,6 +63,62 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
       EXPECT_GT(hit.normal.y, 0.95f);
       EXPECT_EQ(hit.collider->sceneObject()->name, "RoadCollider");
     }
+  }
+}
+
+// Rays that graze the ground meshes' triangles: at points along the edges and just outside
+// them, where whether a triangle counts is decided by the mesh tree's boxes. The grids must
+// give exactly the hits of the walk over the trees (play depends on every bit of them).
+TEST_F(WorldLevelTest, GroundRaysHitTheSameThroughTheMeshGridsAsThroughTheTrees) {
+  constexpr size_t kTrianglesPerMesh = 1500;
+  const float offsets[] = {0.0f, 1.0e-4f, 3.0e-4f, 1.0e-3f, 5.0e-3f};
+  const glm::vec3 downs[] = {{0, -1, 0}, {0.05f, -1, -0.03f}};
+  for (int i : {4, 19}) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    Engine::Get().Reset();
+    SceneObject* world = BuildLevelWorld(*Level(i));
+    std::vector<std::pair<glm::vec3, glm::vec3>> rays;  // origin, direction
+    for (const MeshCollider* c : world->GetComponentsInChildren<MeshCollider>()) {
+      const TriangleMesh& mesh = *c->mesh;
+      const size_t step = std::max<size_t>(1, mesh.triangleCount() / kTrianglesPerMesh);
+      for (size_t t = 0; t < mesh.triangleCount(); t += step) {
+        glm::vec3 v[3];
+        for (int k = 0; k < 3; ++k) v[k] = c->transform()->TransformPoint(mesh.vertices[mesh.indices[3 * t + k]]);
+        for (int k = 0; k < 3; ++k) {
+          const glm::vec3 a = v[k], b = v[(k + 1) % 3], centre = (v[0] + v[1] + v[2]) / 3.0f;
+          const glm::vec3 edge = (a + b) * 0.5f;
+          glm::vec3 out = edge - centre;
+          out.y = 0;
+          if (glm::length(out) < 1e-6f) continue;
+          out = glm::normalize(out);
+          for (float d : offsets)
+            for (const glm::vec3& down : downs) rays.push_back({edge + out * d + glm::vec3(0, 0.6f, 0), down});
+        }
+      }
+    }
+    ASSERT_GT(rays.size(), 10000u);
+    std::vector<RaycastHit> viaGrids(rays.size()), viaTrees(rays.size());
+    std::vector<bool> hitGrids(rays.size()), hitTrees(rays.size());
+    for (size_t r = 0; r < rays.size(); ++r)
+      hitGrids[r] = Physics::Raycast(rays[r].first, rays[r].second, viaGrids[r], 1.2f);
+    PhysicsWorld::UseMeshRayGrids(false);
+    for (size_t r = 0; r < rays.size(); ++r)
+      hitTrees[r] = Physics::Raycast(rays[r].first, rays[r].second, viaTrees[r], 1.2f);
+    PhysicsWorld::UseMeshRayGrids(true);
+    size_t differing = 0, hits = 0;
+    for (size_t r = 0; r < rays.size(); ++r) {
+      hits += hitTrees[r];
+      const RaycastHit &g = viaGrids[r], &t = viaTrees[r];
+      const bool same =
+          hitGrids[r] == hitTrees[r] && (!hitTrees[r] || (g.collider == t.collider && g.distance == t.distance &&
+                                                          g.normal == t.normal && g.point == t.point));
+      if (!same && differing++ < 3)
+        ADD_FAILURE() << "ray from " << rays[r].first.x << ", " << rays[r].first.y << ", " << rays[r].first.z
+                      << ": grids " << hitGrids[r] << " at " << g.distance << ", trees " << hitTrees[r] << " at "
+                      << t.distance;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(hits, rays.size() / 2) << "most rays reach the ground";
   }
 }
 

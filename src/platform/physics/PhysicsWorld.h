@@ -41,6 +41,11 @@ class PhysicsWorld final : public EngineSystem {
   detail::WorldState& state() { return *state_; }
   int64_t stepCount() const;
 
+  // Rays against static triangle meshes (wheels and queries) search a grid of each mesh's
+  // triangles instead of walking its whole tree: the same answers, far cheaper for short rays.
+  // Off, they walk the tree; for comparing the two.
+  static void UseMeshRayGrids(bool use);
+
   void FixedStep(float dt) override;
   void OnEngineReset() override;
 

@@ -24,12 +24,14 @@ bool QueryRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
   if (!t) return false;
   if (t->kind == ObjectTag::Kind::Body) return !t->body->solids.empty();
   if (!Accepts(t->collider)) return false;
+  auto* self = const_cast<QueryRayCallback*>(this);
+  if (const MeshRayGrid* grid = t->collider->rayGrid.get(); grid && gMeshRayGridsUsed)
+    return !RayTestMesh(*object, *grid, from, to, *self);
   const btBoxShape* box = BoxOf(*object);
   if (!box) return true;
   btScalar fraction;
   btVector3 n;
   if (RayTestBox(*object, *box, from, to, fraction, n) && fraction < m_closestHitFraction) {
-    auto* self = const_cast<QueryRayCallback*>(this);
     self->m_closestHitFraction = fraction;
     self->m_collisionObject = object;
     self->hit = t->collider;

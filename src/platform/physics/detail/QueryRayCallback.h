@@ -1,6 +1,7 @@
 #pragma once
 // The ray callback of Physics.Raycast: the closest solid or trigger collider on a layer of the
-// mask, found per compound child, with boxes answered exactly (see RayBox.h).
+// mask, found per compound child, with boxes answered exactly (see RayBox.h) and static meshes
+// through their grids (see MeshRayGrid.h).
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/detail/Records.h"

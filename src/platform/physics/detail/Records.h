@@ -2,16 +2,17 @@
 // The physics world's bookkeeping: one record per component in the world, holding the Bullet
 // objects made for it and the values last applied, so that each step only redoes what changed.
 // Internal to platform/physics; includes Bullet.
-#include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/detail/MeshRayGrid.h"
 
 namespace fh {
 class Rigidbody;
@@ -46,6 +47,7 @@ struct ColliderRec {
   TriangleMeshPtr mesh;      // kept alive while the shape points into it
   std::unique_ptr<btStridingMeshInterface> meshInterface;
   std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<MeshRayGrid> rayGrid;  // static triangle meshes: answers the wheels' rays
   float volume = 0;  // m³, for the automatic centre of mass
 
   BodyRec* owner = nullptr;                   // the body it moves with; null: static

@@ -71,6 +71,7 @@ void MakeTriangleMesh(ColliderRec& c, const TriangleMesh& mesh, glm::vec3 scale)
   auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
   const glm::vec3 s = glm::abs(scale);
   if (s != glm::vec3(1.0f)) shape->setLocalScaling(btVector3(s.x, s.y, s.z));
+  c.rayGrid = MeshRayGrid::Build(*shape);
   c.meshInterface = std::move(array);
   c.shape = std::move(shape);
   c.volume = 0;
@@ -81,6 +82,7 @@ void MakeTriangleMesh(ColliderRec& c, const TriangleMesh& mesh, glm::vec3 scale)
 bool BuildShape(ColliderRec& c, const ShapeDesc& d, glm::vec3 scale, const TriangleMeshPtr& mesh, bool onBody,
                 std::string_view objectName) {
   c.shape.reset();
+  c.rayGrid.reset();
   c.meshInterface.reset();
   c.mesh.reset();
   c.volume = 0;

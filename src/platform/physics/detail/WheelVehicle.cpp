@@ -1,12 +1,14 @@
 #include "platform/physics/detail/WheelVehicle.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/MeshRayGrid.h"
 #include "platform/physics/detail/RayBox.h"
+#include "platform/physics/detail/Records.h"
 
 namespace fh::detail {
 namespace {
@@ -22,12 +24,16 @@ struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == self_ || !object->hasContactResponse()) return false;
     if (std::find(ignored_.begin(), ignored_.end(), object) != ignored_.end()) return false;
+    auto* self = const_cast<WheelRayCallback*>(this);
+    // Static meshes through their grid: the same answer as the tree walk that would follow.
+    if (const ObjectTag* tag = TagOf(object);
+        gMeshRayGridsUsed && tag && tag->kind == ObjectTag::Kind::Static && tag->collider->rayGrid)
+      return !RayTestMesh(*object, *tag->collider->rayGrid, m_rayFromWorld, m_rayToWorld, *self);
     const btBoxShape* box = BoxOf(*object);
     if (!box) return true;
     btScalar fraction;
     btVector3 normal;
     if (RayTestBox(*object, *box, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
-      auto* self = const_cast<WheelRayCallback*>(this);
       self->m_closestHitFraction = fraction;
       self->m_collisionObject = object;
       self->m_hitNormalWorld = normal;
