@@ -137,34 +137,63 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
   WalkObject(root->sceneObject(), rootRect, toScreen, state, true);
 }
 
+const UiSystem::Node& UiSystem::NodeOf(SceneObject* go) {
+  const uint64_t version = Engine::Get().structureVersion();
+  if (version != nodeVersion_ || nodeCount_ * 2 >= nodes_.size()) {
+    // Anything added or removed (or the table full): find every object's parts again.
+    if (version == nodeVersion_) nodes_.resize(std::max<size_t>(256, nodes_.size() * 2));
+    std::fill(nodes_.begin(), nodes_.end(), Node{});
+    if (nodes_.empty()) nodes_.resize(256);
+    nodeComponents_.clear();
+    nodeCount_ = 0;
+    nodeVersion_ = version;
+  }
+  const size_t mask = nodes_.size() - 1;
+  size_t i = (reinterpret_cast<uintptr_t>(go) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+  while (nodes_[i].object && nodes_[i].object != go) i = (i + 1) & mask;
+  Node& node = nodes_[i];
+  if (node.object) return node;
+  // One pass over the components finds both the UI components and the rect (which is not one
+  // of them).
+  node.object = go;
+  node.first = static_cast<uint32_t>(nodeComponents_.size());
+  for (const auto& c : go->components()) {
+    if (auto* u = ComponentCast<UiComponent>(c.get()))
+      nodeComponents_.push_back(u);
+    else if (!node.rect)
+      node.rect = ComponentCast<UiRect>(c.get());
+  }
+  node.count = static_cast<uint32_t>(nodeComponents_.size()) - node.first;
+  ++nodeCount_;
+  return node;
+}
+
 void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                           bool isRoot) {
-  // Snapshot: a control's layout moment must not see the list change under it. One pass over
-  // the components finds both the UI components and the rect (which is not one of them).
-  if (walkComponents_.size() <= state.depth) {
-    walkComponents_.resize(state.depth + 1);
-    walkChildren_.resize(state.depth + 1);
-  }
-  std::vector<UiComponent*>& ui = walkComponents_[state.depth];
-  ui.clear();
-  UiRect* rt = nullptr;
-  for (const auto& c : go->components()) {
-    if (auto* u = ComponentCast<UiComponent>(c.get())) ui.push_back(u);
-    else if (!rt) rt = ComponentCast<UiRect>(c.get());
-  }
+  // Snapshot: a control's layout moment must not see the list change under it.
+  const Node& node = NodeOf(go);
+  UiRect* rt = node.rect;
+  const size_t uiBegin = walkComponents_.size();
+  walkComponents_.insert(walkComponents_.end(), nodeComponents_.begin() + node.first,
+                         nodeComponents_.begin() + node.first + node.count);
+  const size_t uiEnd = walkComponents_.size();
+  auto ui = [&](size_t i) { return walkComponents_[i]; };
   Rect rect = parentRect;
-  glm::mat4 m = parentMatrix;
+  const glm::mat4* m = &parentMatrix;
+  glm::mat4 local;
   if (!isRoot) {
     if (rt) {
       rt->ApplyLayout(parentRect, parentMatrix, static_cast<float>(screenSize().y));
       rect = rt->rect();
-      m = rt->localToScreen();
+      m = &rt->localToScreen();  // a rect's results stay put while its children are laid out
     } else {
-      m = parentMatrix * LocalMatrix(go->transform());
+      local = parentMatrix * LocalMatrix(go->transform());
+      m = &local;
     }
   }
   UiClip childClip = state.clip;
-  for (UiComponent* u : ui) {
+  for (size_t i = uiBegin; i < uiEnd; ++i) {
+    UiComponent* u = ui(i);
     Canvas* nested = isRoot ? nullptr : u->AsCanvas();
     if (!nested) continue;
     state.canvas = nested;
@@ -175,7 +204,8 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
     if (nested->overrideSorting)
       state.layer = &NewLayer(nested, nested->sortingOrder, kNestedOrderBase + static_cast<int>(layers_.size()));
   }
-  for (UiComponent* u : ui) {
+  for (size_t i = uiBegin; i < uiEnd; ++i) {
+    UiComponent* u = ui(i);
     if (!u->enabled()) continue;
     u->BeforeChildrenLayout();
     if (u->AsMask() && rt) {
@@ -185,8 +215,8 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
     }
   }
   if (state.visible) {
-    for (UiComponent* u : ui) {
-      Graphic* g = u->AsGraphic();
+    for (size_t i = uiBegin; i < uiEnd; ++i) {
+      Graphic* g = ui(i)->AsGraphic();
       if (!g || !g->enabled()) continue;
       if (rt)
         state.layer->entries.push_back({g, rt, state.canvas, state.clip, state.raycastable});
@@ -195,11 +225,16 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
     }
   }
   state.clip = childClip;
-  std::vector<Transform*>& children = walkChildren_[state.depth];
-  children = go->transform()->children();
-  ++state.depth;
-  for (Transform* child : children)
-    if (child->sceneObject()->activeSelf()) WalkObject(child->sceneObject(), rect, m, state, false);
+  walkComponents_.resize(uiBegin);
+  const size_t childBegin = walkChildren_.size();
+  const auto& children = go->transform()->children();
+  walkChildren_.insert(walkChildren_.end(), children.begin(), children.end());
+  const size_t childEnd = walkChildren_.size();
+  for (size_t i = childBegin; i < childEnd; ++i) {
+    SceneObject* child = walkChildren_[i]->sceneObject();
+    if (child->activeSelf()) WalkObject(child, rect, *m, state, false);
+  }
+  walkChildren_.resize(childBegin);
 }
 
 // ---- drawing and OnDrawGui ---------------------------------------------------------------------

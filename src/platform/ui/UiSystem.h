@@ -4,14 +4,15 @@
 // collect the draw commands of the visible canvases in sort order, run OnDrawGui on every active
 // enabled behaviour (immediate-mode GUI, drawn on top), and hand the list to the renderer at
 // the end of the frame, after the 3D pass.
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <deque>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -109,10 +110,15 @@ class UiSystem final : public EngineSystem {
     bool visible;
     bool raycastable;
     float pixelsPerUnit;
-    size_t depth = 0;  // into the walk's scratch lists
+  };
+  struct Node {  // what the walk needs of an object's components
+    const SceneObject* object = nullptr;
+    UiRect* rect = nullptr;
+    uint32_t first = 0, count = 0;  // its UI components, in nodeComponents_
   };
 
   void LayoutCanvas(Canvas* root, int order);
+  const Node& NodeOf(SceneObject* object);
   void WalkObject(SceneObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
                   bool isRoot);
   Layer& NewLayer(Canvas* canvas, int sortingOrder, int order);
@@ -128,14 +134,20 @@ class UiSystem final : public EngineSystem {
   std::vector<PointerRecord> queue_;
   std::vector<PointerRecord> frameEvents_;
   std::map<int, PointerState> pointers_;
-  // The layout walk's snapshots of an object's UI components and children, one pair per
-  // depth, kept from frame to frame so the walk allocates nothing (a deque: growing it keeps
-  // in place the lists that the walk's outer calls are still going through).
-  std::deque<std::vector<UiComponent*>> walkComponents_;
+  // The layout walk's snapshots of each object's UI components and children, stacked as it
+  // goes down (read by index, so growing them in a nested call moves nothing under a caller)
+  // and kept from frame to frame so the walk allocates nothing.
+  std::vector<UiComponent*> walkComponents_;
+  std::vector<Transform*> walkChildren_;
+  // Each visited object's rect and UI components, found once and kept while no object or
+  // component comes or goes (Engine::structureVersion): an open-addressing table by object.
+  std::vector<Node> nodes_;
+  std::vector<UiComponent*> nodeComponents_;
+  size_t nodeCount_ = 0;
+  uint64_t nodeVersion_ = ~uint64_t{0};
   std::vector<Component*> guiComponents_;  // may draw with GUI, in object order
   std::vector<Component*> guiPass_;        // this pass's snapshot of the enabled ones
   uint64_t guiVersion_ = ~uint64_t{0};
-  std::deque<std::vector<Transform*>> walkChildren_;
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;
   IUiRenderer* renderer_ = nullptr;
