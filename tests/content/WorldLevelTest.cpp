@@ -7,8 +7,10 @@
 #include "LevelTestData.h"
 #include "WorldFixture.h"
 #include "content/world/LevelWorld.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
@@ -120,6 +122,40 @@ TEST_F(WorldLevelTest, GroundRaysHitTheSameThroughTheMeshGridsAsThroughTheTrees)
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(hits, rays.size() / 2) << "most rays reach the ground";
   }
+}
+
+// Boxes dropped on the ground meshes rest and slide on contacts found through the grids: they
+// must end exactly where the walk over the trees puts them.
+TEST_F(WorldLevelTest, BodiesOnTheGroundMoveTheSameThroughTheMeshGridsAsThroughTheTrees) {
+  constexpr int kLevel = 4;  // mountain slopes
+  auto run = [&](bool grids) {
+    Engine::Get().Reset();
+    Physics::Init();
+    PhysicsWorld::UseMeshRayGrids(grids);
+    const LevelData& level = *Level(kLevel);
+    BuildLevelWorld(level);
+    std::vector<Transform*> boxes;
+    std::vector<glm::vec3> spots = {level.start.pos};
+    for (const StopData& stop : level.stops) spots.push_back(stop.mark.pos);
+    for (const glm::vec3& spot : spots)
+      for (float side : {-6.0f, 0.0f, 9.0f}) {
+        SceneObject* box = SceneObject::Create("Box");
+        box->transform()->set_position(spot + glm::vec3(side, 1.5f, 0.5f * side));
+        box->transform()->set_angles({7.0f * side, 20.0f + side, 3.0f});
+        box->AddComponent<BoxCollider>()->size = {1.8f, 0.9f, 3.5f};
+        box->AddComponent<Rigidbody>()->mass = 900;
+        boxes.push_back(box->transform());
+      }
+    for (int frame = 0; frame < 180; ++frame) Engine::Get().Frame(1.0 / 60.0);
+    std::vector<glm::vec3> poses;
+    for (const Transform* t : boxes) poses.insert(poses.end(), {t->position(), t->angles()});
+    PhysicsWorld::UseMeshRayGrids(true);
+    return poses;
+  };
+  const std::vector<glm::vec3> viaGrids = run(true), viaTrees = run(false);
+  ASSERT_EQ(viaGrids.size(), viaTrees.size());
+  for (size_t i = 0; i < viaGrids.size(); ++i) EXPECT_EQ(viaGrids[i], viaTrees[i]) << "box " << i / 2;
+  EXPECT_LT(viaTrees[0].y, Level(kLevel)->start.pos.y + 1.0f) << "the first box came down";
 }
 
 // Order-independent digest of a mesh, to compare two builds.

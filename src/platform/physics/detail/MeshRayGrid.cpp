@@ -10,7 +10,7 @@
 namespace fh::detail {
 namespace {
 
-constexpr int kMaxRayCells = 16;          // squares a ray may cross before the tree is cheaper
+constexpr int kMaxCellsPerQuery = 36;     // squares a query may cover before the tree is cheaper
 constexpr size_t kMaxCells = 1u << 22;    // squares per mesh
 constexpr size_t kMaxListedPerLeaf = 16;  // average squares per leaf before squares grow
 
@@ -160,16 +160,32 @@ void MeshRayGrid::Offer(const Leaf& leaf, btTriangleCallback& callback) const {
 
 bool MeshRayGrid::Cast(const btVector3& from, const btVector3& to, btTriangleCallback& callback) const {
   const TreeRay ray(tree_, from, to);
-  // The squares of the ray's quantized box: every leaf that box overlaps is listed in one.
-  const btVector3 lo = tree_.unQuantize(ray.quantizedLo), hi = tree_.unQuantize(ray.quantizedHi);
-  const int x0 = Column(lo.x()), x1 = Column(hi.x()), z0 = Row(lo.z()), z1 = Row(hi.z());
-  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxRayCells) return false;
   auto passes = [&](const Leaf& l) {
     if (!testQuantizedAabbAgainstQuantizedAabb(ray.quantizedLo, ray.quantizedHi, l.lo, l.hi)) return false;
     const btVector3 bounds[2] = {tree_.unQuantize(l.lo), tree_.unQuantize(l.hi)};
     btScalar param = 1.0;
     return btRayAabb2(ray.source, ray.direction, ray.sign, bounds, param, 0.0f, ray.lambdaMax);
   };
+  return OfferPassing(ray.quantizedLo, ray.quantizedHi, passes, callback);
+}
+
+bool MeshRayGrid::Overlap(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const {
+  unsigned short quantizedLo[3], quantizedHi[3];
+  tree_.quantizeWithClamp(quantizedLo, lo, 0);
+  tree_.quantizeWithClamp(quantizedHi, hi, 1);
+  auto passes = [&](const Leaf& l) {
+    return testQuantizedAabbAgainstQuantizedAabb(quantizedLo, quantizedHi, l.lo, l.hi) != 0;
+  };
+  return OfferPassing(quantizedLo, quantizedHi, passes, callback);
+}
+
+template <class Pass>
+bool MeshRayGrid::OfferPassing(const unsigned short* quantizedLo, const unsigned short* quantizedHi, Pass&& passes,
+                               btTriangleCallback& callback) const {
+  // The squares of the quantized box: every leaf that box overlaps is listed in one.
+  const btVector3 lo = tree_.unQuantize(quantizedLo), hi = tree_.unQuantize(quantizedHi);
+  const int x0 = Column(lo.x()), x1 = Column(hi.x()), z0 = Row(lo.z()), z1 = Row(hi.z());
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerQuery) return false;
   auto cellOf = [&](int x, int z) { return static_cast<size_t>(z) * static_cast<size_t>(columns_) + x; };
   if (x0 == x1 && z0 == z1) {
     const size_t c = cellOf(x0, z0);
@@ -188,6 +204,12 @@ bool MeshRayGrid::Cast(const btVector3& from, const btVector3& to, btTriangleCal
   scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
   for (uint32_t i : scratch_) Offer(leaves_[i], callback);
   return true;
+}
+
+void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                        const btVector3& aabbMax) const {
+  if (grid && gMeshRayGridsUsed && grid->Overlap(aabbMin, aabbMax, *callback)) return;
+  btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
 }
 
 bool RayTestMesh(const btCollisionObject& object, const MeshRayGrid& grid, const btVector3& from, const btVector3& to,

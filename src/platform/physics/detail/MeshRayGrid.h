@@ -27,6 +27,10 @@ class MeshRayGrid {
   // hit, in the tree's leaf order. False, having offered nothing, when the segment crosses too
   // many squares: walk the tree instead.
   bool Cast(const btVector3& from, const btVector3& to, btTriangleCallback& callback) const;
+  // Offers callback every triangle whose leaf box overlaps the box lo..hi, as the tree's walk
+  // for a box does (the contacts of a shape resting on the mesh). False, having offered
+  // nothing, when the box covers too many squares.
+  bool Overlap(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const;
 
   // For tests: how many triangles the grid lists (every triangle of the mesh).
   size_t triangleCount() const { return leaves_.size(); }
@@ -52,6 +56,10 @@ class MeshRayGrid {
   template <class Fn>
   void ForEachCell(Fn&& fn) const;  // fn(leaf, square) for every square each leaf's box reaches
   void Offer(const Leaf& leaf, btTriangleCallback& callback) const;
+  // Offers, in leaf order, the leaves of the squares under the quantized box that pass.
+  template <class Pass>
+  bool OfferPassing(const unsigned short* lo, const unsigned short* hi, Pass&& passes,
+                    btTriangleCallback& callback) const;
 
   const btQuantizedBvh& tree_;  // the shape's tree, owned by the shape
   std::vector<Part> parts_;
@@ -65,7 +73,17 @@ class MeshRayGrid {
   mutable std::vector<uint32_t> scratch_;  // a ray's leaves when it crosses several squares
 };
 
-// Whether rays use the grids (PhysicsWorld::UseMeshRayGrids).
+// A static triangle mesh whose contact queries go through its grid (set by the owner once the
+// shape's tree is final).
+class GridMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  explicit GridMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true) {}
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
+  const MeshRayGrid* grid = nullptr;
+};
+
+// Whether rays and contact queries use the grids (PhysicsWorld::UseMeshRayGrids).
 inline bool gMeshRayGridsUsed = true;
 
 // Tests a world-space ray against a static mesh object with its grid, the way Bullet's ray

@@ -47,7 +47,7 @@ struct ColliderRec {
   TriangleMeshPtr mesh;      // kept alive while the shape points into it
   std::unique_ptr<btStridingMeshInterface> meshInterface;
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<MeshRayGrid> rayGrid;  // static triangle meshes: answers the wheels' rays
+  std::unique_ptr<MeshRayGrid> rayGrid;  // static triangle meshes: answers short rays
   float volume = 0;  // m³, for the automatic centre of mass
 
   BodyRec* owner = nullptr;                   // the body it moves with; null: static

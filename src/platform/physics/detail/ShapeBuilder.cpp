@@ -68,10 +68,11 @@ void MakeTriangleMesh(ColliderRec& c, const TriangleMesh& mesh, glm::vec3 scale)
   part.m_vertexType = PHY_FLOAT;
   auto array = std::make_unique<btTriangleIndexVertexArray>();
   array->addIndexedMesh(part, PHY_INTEGER);
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+  auto shape = std::make_unique<GridMeshShape>(array.get());
   const glm::vec3 s = glm::abs(scale);
   if (s != glm::vec3(1.0f)) shape->setLocalScaling(btVector3(s.x, s.y, s.z));
-  c.rayGrid = MeshRayGrid::Build(*shape);
+  c.rayGrid = MeshRayGrid::Build(*shape);  // after the scaling, which builds the tree again
+  shape->grid = c.rayGrid.get();
   c.meshInterface = std::move(array);
   c.shape = std::move(shape);
   c.volume = 0;
