@@ -11,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
@@ -71,7 +72,7 @@ TEST_F(WorldLevelTest, EveryLevelBuildsItsWorldWithinBudget) {
 // Rays that graze the ground meshes' triangles: at points along the edges and just outside
 // them, where whether a triangle counts is decided by the mesh tree's boxes. The grids must
 // give exactly the hits of the walk over the trees (play depends on every bit of them).
-TEST_F(WorldLevelTest, GroundRaysHitTheSameThroughTheMeshGridsAsThroughTheTrees) {
+TEST_F(WorldLevelTest, GroundRaysHitTheSameWithAndWithoutTheQueryShortcuts) {
   constexpr size_t kTrianglesPerMesh = 1500;
   const float offsets[] = {0.0f, 1.0e-4f, 3.0e-4f, 1.0e-3f, 5.0e-3f};
   const glm::vec3 downs[] = {{0, -1, 0}, {0.05f, -1, -0.03f}};
@@ -103,10 +104,10 @@ TEST_F(WorldLevelTest, GroundRaysHitTheSameThroughTheMeshGridsAsThroughTheTrees)
     std::vector<bool> hitGrids(rays.size()), hitTrees(rays.size());
     for (size_t r = 0; r < rays.size(); ++r)
       hitGrids[r] = Physics::Raycast(rays[r].first, rays[r].second, viaGrids[r], 1.2f);
-    PhysicsWorld::UseMeshRayGrids(false);
+    PhysicsWorld::UseQueryShortcuts(false);
     for (size_t r = 0; r < rays.size(); ++r)
       hitTrees[r] = Physics::Raycast(rays[r].first, rays[r].second, viaTrees[r], 1.2f);
-    PhysicsWorld::UseMeshRayGrids(true);
+    PhysicsWorld::UseQueryShortcuts(true);
     size_t differing = 0, hits = 0;
     for (size_t r = 0; r < rays.size(); ++r) {
       hits += hitTrees[r];
@@ -124,14 +125,15 @@ TEST_F(WorldLevelTest, GroundRaysHitTheSameThroughTheMeshGridsAsThroughTheTrees)
   }
 }
 
-// Boxes dropped on the ground meshes rest and slide on contacts found through the grids: they
-// must end exactly where the walk over the trees puts them.
-TEST_F(WorldLevelTest, BodiesOnTheGroundMoveTheSameThroughTheMeshGridsAsThroughTheTrees) {
+// Boxes dropped on the ground meshes rest and slide on contacts found through the grids, and
+// cars drive among them on wheel rays that share their queries: all must end exactly where
+// Bullet's own walks put them.
+TEST_F(WorldLevelTest, BodiesAndACarOnTheGroundMoveTheSameWithAndWithoutTheQueryShortcuts) {
   constexpr int kLevel = 4;  // mountain slopes
   auto run = [&](bool grids) {
     Engine::Get().Reset();
     Physics::Init();
-    PhysicsWorld::UseMeshRayGrids(grids);
+    PhysicsWorld::UseQueryShortcuts(grids);
     const LevelData& level = *Level(kLevel);
     BuildLevelWorld(level);
     std::vector<Transform*> boxes;
@@ -146,16 +148,39 @@ TEST_F(WorldLevelTest, BodiesOnTheGroundMoveTheSameThroughTheMeshGridsAsThroughT
         box->AddComponent<Rigidbody>()->mass = 900;
         boxes.push_back(box->transform());
       }
+    for (const glm::vec3& spot : spots) {
+      SceneObject* car = SceneObject::Create("Car");
+      car->transform()->set_position(spot + glm::vec3(-3.0f, 0.6f, -8.0f));
+      car->AddComponent<BoxCollider>()->center = {0, 1.0f, 0};
+      car->GetComponent<BoxCollider>()->size = {1.8f, 0.6f, 4.0f};
+      car->AddComponent<Rigidbody>()->mass = 1200;
+      for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.4f, 1.4f}) {
+          SceneObject* wheel = SceneObject::Create("Wheel");
+          wheel->transform()->SetParent(car->transform(), false);
+          wheel->transform()->set_localPosition({x, 0.8f, z});
+          auto* w = wheel->AddComponent<WheelCollider>();
+          w->radius = 0.35f;
+          w->suspensionDistance = 0.3f;
+          w->suspensionSpring.spring = 30000;
+          w->suspensionSpring.damper = 3000;
+          w->motorTorque = 500;
+          w->steerAngle = z > 0 ? 12.0f : 0.0f;
+        }
+      boxes.push_back(car->transform());
+    }
     for (int frame = 0; frame < 180; ++frame) Engine::Get().Frame(1.0 / 60.0);
     std::vector<glm::vec3> poses;
     for (const Transform* t : boxes) poses.insert(poses.end(), {t->position(), t->angles()});
-    PhysicsWorld::UseMeshRayGrids(true);
+    PhysicsWorld::UseQueryShortcuts(true);
     return poses;
   };
   const std::vector<glm::vec3> viaGrids = run(true), viaTrees = run(false);
   ASSERT_EQ(viaGrids.size(), viaTrees.size());
   for (size_t i = 0; i < viaGrids.size(); ++i) EXPECT_EQ(viaGrids[i], viaTrees[i]) << "box " << i / 2;
   EXPECT_LT(viaTrees[0].y, Level(kLevel)->start.pos.y + 1.0f) << "the first box came down";
+  const glm::vec3 carStart = Level(kLevel)->stops.back().mark.pos + glm::vec3(-3.0f, 0.6f, -8.0f);
+  EXPECT_GT(glm::distance(viaTrees[viaTrees.size() - 2], carStart), 5.0f) << "the last car drove off";
 }
 
 // Order-independent digest of a mesh, to compare two builds.

@@ -37,7 +37,7 @@ void PhysicsWorld::Remove(Joint* joint) { state_->Remove(joint); }
 void PhysicsWorld::Sync() { state_->Sync(); }
 int64_t PhysicsWorld::stepCount() const { return state_->stepCount; }
 
-void PhysicsWorld::UseMeshRayGrids(bool use) { detail::gMeshRayGridsUsed = use; }
+void PhysicsWorld::UseQueryShortcuts(bool use) { detail::gQueryShortcutsUsed = use; }
 
 void PhysicsWorld::FixedStep(float dt) { state_->Step(dt); }
 

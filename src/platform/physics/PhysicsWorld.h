@@ -41,10 +41,11 @@ class PhysicsWorld final : public EngineSystem {
   detail::WorldState& state() { return *state_; }
   int64_t stepCount() const;
 
-  // Rays against static triangle meshes (wheels and queries) search a grid of each mesh's
-  // triangles instead of walking its whole tree: the same answers, far cheaper for short rays.
-  // Off, they walk the tree; for comparing the two.
-  static void UseMeshRayGrids(bool use);
+  // Shortcuts that give Bullet's answers for less work: rays and contact queries against static
+  // triangle meshes search a grid of each mesh's triangles instead of walking its whole tree,
+  // and the wheel rays of one vehicle share one broadphase query. Off, Bullet walks its own
+  // trees; for comparing the two.
+  static void UseQueryShortcuts(bool use);
 
   void FixedStep(float dt) override;
   void OnEngineReset() override;

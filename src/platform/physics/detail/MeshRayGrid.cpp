@@ -208,7 +208,7 @@ bool MeshRayGrid::OfferPassing(const unsigned short* quantizedLo, const unsigned
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
-  if (grid && gMeshRayGridsUsed && grid->Overlap(aabbMin, aabbMax, *callback)) return;
+  if (grid && gQueryShortcutsUsed && grid->Overlap(aabbMin, aabbMax, *callback)) return;
   btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
 }
 

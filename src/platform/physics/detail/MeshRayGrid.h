@@ -83,8 +83,8 @@ class GridMeshShape final : public btBvhTriangleMeshShape {
   const MeshRayGrid* grid = nullptr;
 };
 
-// Whether rays and contact queries use the grids (PhysicsWorld::UseMeshRayGrids).
-inline bool gMeshRayGridsUsed = true;
+// Whether the grids and the wheels' shared queries are used (PhysicsWorld::UseQueryShortcuts).
+inline bool gQueryShortcutsUsed = true;
 
 // Tests a world-space ray against a static mesh object with its grid, the way Bullet's ray
 // test does for that object, reporting to result. False when the grid cannot answer it (the

@@ -25,7 +25,7 @@ bool QueryRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
   if (t->kind == ObjectTag::Kind::Body) return !t->body->solids.empty();
   if (!Accepts(t->collider)) return false;
   auto* self = const_cast<QueryRayCallback*>(this);
-  if (const MeshRayGrid* grid = t->collider->rayGrid.get(); grid && gMeshRayGridsUsed)
+  if (const MeshRayGrid* grid = t->collider->rayGrid.get(); grid && gQueryShortcutsUsed)
     return !RayTestMesh(*object, *grid, from, to, *self);
   const btBoxShape* box = BoxOf(*object);
   if (!box) return true;

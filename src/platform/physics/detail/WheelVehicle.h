@@ -2,6 +2,8 @@
 // Bullet's raycast vehicle, with the wheel rays seeing every solid collision object (static
 // ones too) but never triggers, the car's own body or the bodies jointed to it.
 //
+// The wheel rays of one update share one broadphase query (see WheelRaycaster::BeginBatch).
+//
 // The world updates it itself, just before each step rather than as an action after it: the
 // wheel impulses then meet gravity in the same integration, so a car at rest reads zero
 // velocity and may sleep. A sleeping or kinematic chassis is left alone, so impulses do not
@@ -22,11 +24,22 @@ class WheelRaycaster final : public btVehicleRaycaster {
   WheelRaycaster(btDynamicsWorld* world, const btCollisionObject* self) : world_(world), self_(self) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
+  // The objects whose boxes reach into lo..hi, found with one broadphase query for all the
+  // wheel rays of an update that fall inside it; until EndBatch.
+  void BeginBatch(const btVector3& lo, const btVector3& hi);
+  void EndBatch() { batched_ = false; }
+
   std::vector<const btCollisionObject*> ignored;  // bodies jointed to the vehicle
 
  private:
+  void* CastThroughWorld(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result);
+  void* CastThroughBatch(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result);
+
   btDynamicsWorld* world_;
   const btCollisionObject* self_;
+  bool batched_ = false;
+  btVector3 batchLo_, batchHi_;
+  std::vector<btBroadphaseProxy*> batch_;
 };
 
 class WheelVehicle final : public btRaycastVehicle {
