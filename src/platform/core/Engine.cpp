@@ -123,6 +123,7 @@ void Engine::FlushBuild() {
 }
 
 void Engine::OnEnabledChanged(Component* b) {
+  ++activityVersion_;
   if (!b->awoken_) return;
   SceneObject* go = b->sceneObject();
   if (b->enabled_ && !b->enableCalled_ && go->activeInHierarchy()) {
@@ -136,6 +137,7 @@ void Engine::OnEnabledChanged(Component* b) {
 }
 
 void Engine::OnActivated(SceneObject* go) {
+  ++activityVersion_;
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(go);
     return;
@@ -144,6 +146,7 @@ void Engine::OnActivated(SceneObject* go) {
 }
 
 void Engine::OnDeactivated(SceneObject* go) {
+  ++activityVersion_;
   ForEachWithMomentsOf(go, [&](Component* b) {
     StopRoutines(b);
     if (b->enableCalled_) {
@@ -207,6 +210,7 @@ void Engine::DestroyNow(SceneObject* root) {
       if (b->awoken_) b->OnDestroy();
     });
   }
+  ++activityVersion_;
   for (SceneObject* go : subtree) {
     go->destroyPending_ = true;
     for (EngineSystem* s : systems_) s->OnObjectDestroyed(go);

@@ -59,6 +59,9 @@ class Engine {
   std::vector<SceneObject*> RootObjects() const;
   // Changes whenever an object or a component is added or removed: lets a system keep a list.
   uint64_t structureVersion() const { return structureVersion_; }
+  // Changes whenever a component is enabled or disabled, an object becomes active or inactive
+  // in the hierarchy, or an object is marked for destruction.
+  uint64_t activityVersion() const { return activityVersion_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
 
   // Sequences.
@@ -133,6 +136,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> objectList_;
   uint64_t structureVersion_ = 0;
+  uint64_t activityVersion_ = 0;
   std::vector<Component*> behaviours_;  // null entries are compacted at frame end
   // Per per-frame moment, the behaviours in behaviours_'s order minus those whose moment
   // proved empty (an idle moment never comes back), so a pass skips them without a look.

@@ -260,7 +260,9 @@ void UiSystem::RunOnGUI() {
   // Destruction is deferred to the end of the frame, so the raw pointers stay valid while
   // OnDrawGui runs; the snapshot only guards against components added meanwhile.
   // The components that may draw are kept in object order and listed again only when objects
-  // or components come or go; those whose OnDrawGui proved empty drop out.
+  // or components come or go; those whose OnDrawGui proved empty drop out. The pass's list of
+  // the enabled and active ones is kept until one is enabled, disabled, (de)activated or
+  // destroyed, or proves empty.
   const Engine& engine = Engine::Get();
   if (guiVersion_ != engine.structureVersion()) {
     guiVersion_ = engine.structureVersion();
@@ -270,13 +272,18 @@ void UiSystem::RunOnGUI() {
       for (const auto& c : go->components())
         if (auto* b = WithMoments(c.get()); b && !b->IsIdle(Component::kIdleDrawGui)) guiComponents_.push_back(b);
     }
+    guiPassStale_ = true;
   }
   std::vector<Component*>& behaviours = guiPass_;
-  behaviours.clear();
-  for (Component* b : guiComponents_)
-    if (b->enabled() && !b->IsIdle(Component::kIdleDrawGui) && !b->sceneObject()->destroyPending() &&
-        b->sceneObject()->activeInHierarchy())
-      behaviours.push_back(b);
+  if (guiPassStale_ || guiActivity_ != engine.activityVersion()) {
+    guiActivity_ = engine.activityVersion();
+    guiPassStale_ = false;
+    behaviours.clear();
+    for (Component* b : guiComponents_)
+      if (b->enabled() && !b->IsIdle(Component::kIdleDrawGui) && !b->sceneObject()->destroyPending() &&
+          b->sceneObject()->activeInHierarchy())
+        behaviours.push_back(b);
+  }
   GUI::BeginPass(&drawList_);
   for (Component* b : behaviours) {
     if (!b->isActiveAndEnabled()) continue;
@@ -284,6 +291,8 @@ void UiSystem::RunOnGUI() {
     b->OnDrawGui();
   }
   GUI::EndPass();
+  for (Component* b : behaviours)
+    if (b->IsIdle(Component::kIdleDrawGui)) guiPassStale_ = true;
   frameEvents_.clear();
 }
 

@@ -148,6 +148,8 @@ class UiSystem final : public EngineSystem {
   std::vector<Component*> guiComponents_;  // may draw with GUI, in object order
   std::vector<Component*> guiPass_;        // this pass's snapshot of the enabled ones
   uint64_t guiVersion_ = ~uint64_t{0};
+  uint64_t guiActivity_ = ~uint64_t{0};
+  bool guiPassStale_ = true;
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;
   IUiRenderer* renderer_ = nullptr;

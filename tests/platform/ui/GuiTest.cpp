@@ -57,6 +57,16 @@ TEST_F(GuiTest, DrawersFollowObjectOrderAsObjectsAndComponentsComeAndGo) {
   order.clear();
   Frames();
   EXPECT_EQ(order, (std::vector<std::string>{"A", "C"}));
+  // Switched off and on with nothing added or removed, a drawer is left out and comes back.
+  a->GetComponent<GuiTrace>()->set_enabled(false);
+  order.clear();
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"C"}));
+  a->GetComponent<GuiTrace>()->set_enabled(true);
+  c->SetActive(false);
+  order.clear();
+  Frames();
+  EXPECT_EQ(order, (std::vector<std::string>{"A"}));
 }
 
 TEST_F(GuiTest, ButtonClicksWhenAPointerGoesDownAndUpOnIt) {
