@@ -32,6 +32,13 @@ namespace fh::gl::shaders {
   "#endif\n"                                                                                             \
   "}\n"
 
+// The sun's highlight on a surface of normal `n` seen from `toEye` (both unit), lit by the sun
+// at `ndl` (its diffuse term, not below 0), for uSurface's shininess and strength.
+#define FH_SUN_HIGHLIGHT                                                                                               \
+  "vec3 SunHighlight(vec3 n, vec3 toEye, float ndl) {\n"                                                               \
+  "  return uSunColor.rgb * (pow(max(dot(n, normalize(uSunDir.xyz + toEye)), 0.0), uSurface.x) * uSurface.y * ndl);\n" \
+  "}\n"
+
 // Ambient and sun diffuse are computed per vertex (exact on flat faces, smooth enough on curved
 // ones); per pixel remain the texture, fog (triangles may be hundreds of metres long),
 // specular highlights (per vertex on VERTEX_SPECULAR's large geometry) and pixel lights.
@@ -53,6 +60,7 @@ uniform vec4 uColor;
 #ifdef VERTEX_SPECULAR
 uniform vec4 uSurface;
 out vec3 vSpecular;
+)" FH_SUN_HIGHLIGHT R"(
 #endif
 out vec2 vUv;
 out vec4 vTint;  // lit unless LIGHT_COUNT
@@ -84,8 +92,7 @@ void main() {
   vTint.rgb *= light;
 #endif
 #ifdef VERTEX_SPECULAR
-  vec3 v = normalize(uCameraPos.xyz - world.xyz);
-  vSpecular = uSunColor.rgb * (pow(max(dot(n, normalize(uSunDir.xyz + v)), 0.0), uSurface.x) * uSurface.y * max(ndl, 0.0));
+  vSpecular = SunHighlight(n, normalize(uCameraPos.xyz - world.xyz), max(ndl, 0.0));
 #endif
   vWorld = world.xyz;
 #if defined(SPECULAR) || defined(LIGHT_COUNT)
@@ -113,6 +120,7 @@ uniform sampler2D uEmissionMap;
 uniform vec4 uEmission;  // rgb colour
 uniform vec4 uSurface;   // x shininess exponent, y specular, z cutoff, w: 1 additive (fog fades to black)
 out vec4 fragColor;
+)" FH_SUN_HIGHLIGHT R"(
 
 #ifdef LIGHT_COUNT
 // A constant trip count unrolls, so the light arrays are read at fixed indices.
@@ -153,9 +161,7 @@ void main() {
   color += vSpecular;
 #endif
 #ifdef SPECULAR
-  vec3 v = normalize(uCameraPos.xyz - vWorld);
-  float ndl = max(dot(n, uSunDir.xyz), 0.0);
-  color += uSunColor.rgb * (pow(max(dot(n, normalize(uSunDir.xyz + v)), 0.0), uSurface.x) * uSurface.y * ndl);
+  color += SunHighlight(n, normalize(uCameraPos.xyz - vWorld), max(dot(n, uSunDir.xyz), 0.0));
 #endif
 #ifdef LIT
 #ifdef EMISSION
@@ -318,5 +324,6 @@ void main() {
 
 #undef FH_FRAME_BLOCK
 #undef FH_FOG
+#undef FH_SUN_HIGHLIGHT
 
 }  // namespace fh::gl::shaders
