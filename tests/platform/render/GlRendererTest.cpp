@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScaledScene.h"
 #include "platform/render/gl/GlSurface.h"
 
 namespace fh::test {
@@ -438,6 +439,50 @@ TEST_F(GlRendererTest, ScaledSceneKeepsThePictureAndDrawDistanceDropsFarThings) 
   const Picture near = Draw();
   EXPECT_TRUE(IsRed(near.Around(boxAt, 2)));
   EXPECT_FALSE(IsWall(near.Around(wallAt, 1)));
+}
+
+TEST_F(GlRendererTest, AHalvedPictureIsStretchedInSharpBlocksAndOtherScalesSmoothly) {
+  // Columns x and x + 1 alike from top to bottom.
+  auto SameColumns = [](const Picture& p, int x) {
+    for (int y = 0; y < p.height; ++y) {
+      const Rgb a = p.At(x, y), b = p.At(x + 1, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) return false;
+    }
+    return true;
+  };
+  auto SameRows = [](const Picture& p, int y) {
+    for (int x = 0; x < p.width; ++x) {
+      const Rgb a = p.At(x, y), b = p.At(x, y + 1);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) return false;
+    }
+    return true;
+  };
+  // The screen shows the picture of the frame before: the second frame at a scale shows it.
+  renderer_->SetRenderScale(0.5f);
+  Draw();
+  const Picture half = Draw();
+  int blockColumns = 0, blockRows = 0;
+  for (int x = 0; x + 1 < half.width; x += 2) blockColumns += SameColumns(half, x) ? 1 : 0;
+  for (int y = 0; y + 1 < half.height; y += 2) blockRows += SameRows(half, y) ? 1 : 0;
+  EXPECT_EQ(blockColumns, half.width / 2);
+  EXPECT_EQ(blockRows, half.height / 2);
+
+  // 480 x 270 onto 640 x 360: blocks would double every third column; smoothing doubles none.
+  renderer_->SetRenderScale(0.75f);
+  Draw();
+  const Picture threeQuarters = Draw();
+  renderer_->SetRenderScale(1.0f);
+  EXPECT_EQ(renderer_->stats().sceneWidth, 480);
+  int doubled = 0;
+  for (int x = 0; x + 1 < threeQuarters.width; ++x) doubled += SameColumns(threeQuarters, x) ? 1 : 0;
+  EXPECT_EQ(doubled, 0);
+
+  using gl::GlScaledScene;
+  EXPECT_EQ(GlScaledScene::StretchFilter(640, 360, 1280, 720), GL_NEAREST);
+  EXPECT_EQ(GlScaledScene::StretchFilter(427, 240, 1281, 720), GL_NEAREST);
+  EXPECT_EQ(GlScaledScene::StretchFilter(640, 240, 1280, 720), GL_LINEAR);  // unlike factors
+  EXPECT_EQ(GlScaledScene::StretchFilter(858, 482, 1280, 720), GL_LINEAR);
+  EXPECT_EQ(GlScaledScene::StretchFilter(0, 0, 1280, 720), GL_LINEAR);
 }
 
 }  // namespace

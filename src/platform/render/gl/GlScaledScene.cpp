@@ -39,6 +39,12 @@ void GlScaledScene::Picture::Release() {
   fbo = colour = depthStencil = 0;
   width = height = 0;
   drawnFrame = -2;
+  filter = GL_LINEAR;
+}
+
+GLint GlScaledScene::StretchFilter(int width, int height, int screenWidth, int screenHeight) {
+  if (width <= 0 || height <= 0 || screenWidth % width != 0 || screenHeight % height != 0) return GL_LINEAR;
+  return screenWidth / width == screenHeight / height ? GL_NEAREST : GL_LINEAR;
 }
 
 void GlScaledScene::Bind(int width, int height, long frame) {
@@ -106,9 +112,15 @@ void GlScaledScene::StretchToScreen(int screenWidth, int screenHeight) {
   glDepthMask(GL_FALSE);
   stretch_->Use();
   glActiveTexture(GL_TEXTURE0);
-  const Picture& previous = pictures_[1 - current_];
-  const Picture& shown = previous.colour && previous.drawnFrame == frame_ - 1 ? previous : pictures_[current_];
+  Picture& previous = pictures_[1 - current_];
+  Picture& shown = previous.colour && previous.drawnFrame == frame_ - 1 ? previous : pictures_[current_];
   glBindTexture(GL_TEXTURE_2D, shown.colour);
+  const GLint filter = StretchFilter(shown.width, shown.height, screenWidth, screenHeight);
+  if (filter != shown.filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    shown.filter = filter;
+  }
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);

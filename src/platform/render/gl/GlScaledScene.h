@@ -1,7 +1,10 @@
 #pragma once
 // The off-screen pictures the screen's cameras draw into when the 3D pass runs below the
 // native resolution: colour, depth and stencil of the scaled size, stretched onto the screen
-// with linear filtering once all cameras have drawn.
+// once all cameras have drawn. A whole multiple of the picture (half size per axis, say) is
+// stretched pixel for pixel, each picture pixel a sharp block: smoothing would blur it for
+// nothing, and the software rasteriser copies that way a third faster. Other sizes are
+// filtered linearly, since blocks of uneven widths would crawl as the picture moves.
 //
 // There are two pictures, drawn in turn, and the screen shows the one finished a frame ago:
 // the software rasteriser would otherwise stop the frame at the stretch until this frame's 3D
@@ -31,12 +34,16 @@ class GlScaledScene {
   // Draws the picture of the frame before (or this frame's) onto the default framebuffer of
   // screenWidth x screenHeight, leaves it bound, and turns to the other picture.
   void StretchToScreen(int screenWidth, int screenHeight);
+  // How a picture of width x height reaches the screen: GL_NEAREST for a whole multiple, the
+  // same on both axes, else GL_LINEAR.
+  static GLint StretchFilter(int width, int height, int screenWidth, int screenHeight);
 
  private:
   struct Picture {
     GLuint fbo = 0, colour = 0, depthStencil = 0;  // colour is a texture
     int width = 0, height = 0;
     long drawnFrame = -2;
+    GLint filter = GL_LINEAR;  // of the colour texture
     void Release();
   };
   Picture pictures_[2];
