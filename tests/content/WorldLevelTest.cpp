@@ -6,6 +6,7 @@
 
 #include "LevelTestData.h"
 #include "WorldFixture.h"
+#include "content/world/FoliageTextures.h"
 #include "content/world/LevelWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace fh::content::test {
 namespace {
@@ -229,6 +231,34 @@ TEST_F(WorldLevelTest, EachModeHasItsDressing) {
     for (const std::string& path : c.present) EXPECT_NE(Find(world, path), nullptr) << path;
     EXPECT_GT(Find(world, "Vegetation")->transform()->childCount(), 0);
   }
+}
+
+TEST_F(WorldLevelTest, PlantsFarOffAreDrawnWithSimplerShapes) {
+  SceneObject* world = BuildLevelWorld(*Level(4));  // a mountain level: forests along the road
+  Transform* plants = Find(world, "Vegetation")->transform();
+  ASSERT_GT(plants->childCount(), 1);
+  int near = 0, far = 0, nearSmallBushes = 0, farSmallBushes = 0;
+  for (int i = 0; i < plants->childCount(); ++i) {
+    SceneObject* chunk = plants->GetChild(i)->sceneObject();
+    SCOPED_TRACE(chunk->name);
+    const auto* filter = chunk->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_EQ(filter->lods.size(), 1u);
+    const Mesh& full = *filter->sharedMesh;
+    const Mesh& simple = *filter->lods[0].mesh;
+    const auto* renderer = chunk->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->MeshAt(0.0f), &full);
+    EXPECT_EQ(renderer->MeshAt(filter->lods[0].distance + 1.0f), &simple);
+    EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());  // the same materials meet the same slots
+    near += static_cast<int>(full.triangles().size() / 3);
+    far += static_cast<int>(simple.triangles().size() / 3);
+    const auto slot = static_cast<size_t>(FoliageKind::SmallBush);
+    nearSmallBushes += static_cast<int>(full.subMeshes()[slot].indexCount);
+    farSmallBushes += static_cast<int>(simple.subMeshes()[slot].indexCount);
+  }
+  EXPECT_LT(far, near / 2);
+  EXPECT_GT(nearSmallBushes, 0);
+  EXPECT_EQ(farSmallBushes, 0);
 }
 
 TEST_F(WorldLevelTest, ARouteTooShortForARoadLogsAndStillGivesARoot) {

@@ -51,6 +51,8 @@ constexpr float kOrbitCamDepth = 3;
 constexpr float kDashboardDepth = 1;
 constexpr float kDashboardSecondDepth = 1.5f;
 constexpr float kBackCamDepth = 4;
+constexpr float kRearViewReach = 300.0f;  // metres
+constexpr int kRearViewDrawInterval = 2;  // frames
 constexpr const char* kGlow = "Glow";  // the lit part of a lamp, switched by its animator
 
 // The refinery lifter, in its own frame (the truck's axes): it raises its platform when it
@@ -306,6 +308,10 @@ void AddCameras(SceneObject* truck, TruckInteractionPoints& points, const TruckA
   points.AnicamPos = Mark(truck, "AnicamPos", {8.0f, 4.5f, a.hitch.z - 11}, {0, 1.5f, a.hitch.z - 4});
   SceneObject* back = Mark(truck, "BackCam", {0, a.cabHeight + 0.3f, a.driverEye.z - 1.5f}, {0, 2.0f, -40});
   points.backCam = AddCamera(back, kBackCamDepth, 55);
+  // The race's rear view is a small picture (320 x 120): what lies farther than this is a pixel
+  // or two there, and half the frames are plenty for a mirror.
+  points.backCam->farClipPlane = kRearViewReach;
+  points.backCam->drawInterval = kRearViewDrawInterval;
   back->SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 
 namespace fh {
+class SceneObject;
 class Transform;
 }
 
@@ -38,24 +39,35 @@ class ChunkedMeshes {
 
   // The builder of the chunk holding a world position.
   MeshBuilder& At(const glm::vec3& position);
+  // The builder of the simpler version of that chunk, drawn instead of it from `farDistance`
+  // metres (camera to the chunk's centre) on. Chunks without one are always drawn whole.
+  MeshBuilder& FarAt(const glm::vec3& position);
+  void SetFarDistance(float metres) { farDistance_ = metres; }
   bool empty() const { return chunks_.empty(); }
   int triangleCount() const;
 
   // One object per non-empty chunk under `parent`, named "<prefix> <x>_<z>", with submesh i
-  // drawn by materials[i].
+  // drawn by materials[i] (and its simpler version, if any, as the mesh's far level).
   void Emit(Transform* parent, const std::string& prefix, const std::vector<std::shared_ptr<Material>>& materials,
             WorldStats& stats, bool castShadows = true);
 
  private:
+  MeshBuilder& Find(std::unordered_map<int64_t, MeshBuilder>& chunks, const glm::vec3& position);
+
   float size_;
   int slots_;
+  float farDistance_ = 0;
   std::unordered_map<int64_t, MeshBuilder> chunks_;
+  std::unordered_map<int64_t, MeshBuilder> far_;
 };
 
 // One object holding one mesh (for single props), under parent; adds its counts to stats.
-void EmitMesh(Transform* parent, const std::string& name, const MeshBuilder& builder,
-              const std::vector<std::shared_ptr<Material>>& materials, WorldStats& stats, bool castShadows = true);
-void EmitMesh(Transform* parent, const std::string& name, MeshBuilder&& builder,
-              const std::vector<std::shared_ptr<Material>>& materials, WorldStats& stats, bool castShadows = true);
+// Returns the object, or null when the builder holds nothing.
+SceneObject* EmitMesh(Transform* parent, const std::string& name, const MeshBuilder& builder,
+                      const std::vector<std::shared_ptr<Material>>& materials, WorldStats& stats,
+                      bool castShadows = true);
+SceneObject* EmitMesh(Transform* parent, const std::string& name, MeshBuilder&& builder,
+                      const std::vector<std::shared_ptr<Material>>& materials, WorldStats& stats,
+                      bool castShadows = true);
 
 }  // namespace fh::content

@@ -16,7 +16,12 @@
 namespace fh::content {
 namespace {
 
-constexpr float kChunk = 500.0f;
+// Plants are many small, similar meshes: chunks of a size that lets the far ones switch to
+// simpler shapes (the rasteriser pays for each triangle, however small it ends up).
+constexpr float kChunk = 300.0f;
+// Metres from a chunk's centre to the camera beyond which its simpler version is drawn: the
+// nearest plant drawn simpler is then about 120 m away.
+constexpr float kFarDistance = 330.0f;
 constexpr float kCell = 4.0f;       // metres per occupancy cell
 constexpr float kStep = 8.0f;       // metres between candidate spots along and across the road
 constexpr float kRoadClear = 2.5f;  // metres kept free beyond a road edge
@@ -53,6 +58,33 @@ Spread SpreadFor(LevelMode mode) {
 }  // namespace
 
 namespace {
+
+// The same plant seen from far off: under half the faces (no underside, fewer sides and tiers),
+// the small bush left out (it covers a few pixels there).
+void ShapeDistantPlant(MeshBuilder& b, FoliageKind kind, uint32_t seed) {
+  b.SetSlot(static_cast<int>(kind));
+  switch (kind) {
+    case FoliageKind::Pine:
+      b.SetColor(kBark);
+      b.Frustum({0, 0, 0}, 0.26f, 0.14f, 1.9f, 3, false);
+      b.SetColor(Color::White());
+      b.Frustum({0, 1.3f, 0}, 2.2f, 0.0f, 3.1f, 5, false);
+      b.Frustum({0, 2.9f, 0}, 1.6f, 0.0f, 4.1f, 4, false);  // the top two tiers in one, up to the same tip
+      break;
+    case FoliageKind::Oak:
+      b.SetColor(kBark);
+      b.Frustum({0, 0, 0}, 0.34f, 0.2f, 2.9f, 3, false);
+      b.SetColor(Color::White());
+      b.Blob({0.3f, 4.2f, -0.1f}, {2.6f, 2.3f, 2.6f}, 0, 0.22f, seed);
+      break;
+    case FoliageKind::BigBush:
+      b.Blob({0.2f, 0.8f, 0.1f}, {1.8f, 1.15f, 1.6f}, 0, 0.25f, seed);
+      break;
+    case FoliageKind::SmallBush:
+      break;
+  }
+  b.SetColor(Color::White());
+}
 
 // One plant in its own frame, untinted.
 void ShapePlant(MeshBuilder& b, FoliageKind kind, uint32_t seed) {
@@ -93,21 +125,26 @@ void ShapePlant(MeshBuilder& b, FoliageKind kind, uint32_t seed) {
 
 constexpr int kVariants = 4;  // shapes per kind, picked by seed
 
-const MeshBuilder& PlantShape(FoliageKind kind, uint32_t seed) {
-  static MeshBuilder* shapes[4][kVariants] = {};
+const MeshBuilder& PlantShape(FoliageKind kind, uint32_t seed, bool distant) {
+  static MeshBuilder* shapes[2][4][kVariants] = {};
   const int k = static_cast<int>(kind), v = static_cast<int>(seed % kVariants);
-  if (!shapes[k][v]) {
-    shapes[k][v] = new MeshBuilder(4);
-    ShapePlant(*shapes[k][v], kind, 1000u + static_cast<uint32_t>(k * 17 + v));
+  MeshBuilder*& shape = shapes[distant ? 1 : 0][k][v];
+  if (!shape) {
+    shape = new MeshBuilder(4);
+    const uint32_t shapeSeed = 1000u + static_cast<uint32_t>(k * 17 + v);
+    if (distant)
+      ShapeDistantPlant(*shape, kind, shapeSeed);
+    else
+      ShapePlant(*shape, kind, shapeSeed);
   }
-  return *shapes[k][v];
+  return *shape;
 }
 
 }  // namespace
 
-void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed) {
+void AddPlant(MeshBuilder& b, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed, bool distant) {
   const float shade = 0.86f + 0.24f * Hash01(static_cast<int>(seed), 3, 77u);
-  b.AppendTransformed(PlantShape(kind, seed / kVariants), PoseMatrix(base, yaw) * glm::mat4(glm::mat3(scale)),
+  b.AppendTransformed(PlantShape(kind, seed / kVariants, distant), PoseMatrix(base, yaw) * glm::mat4(glm::mat3(scale)),
                       Color(shade, shade, shade, 1.0f));
 }
 
@@ -132,6 +169,7 @@ VegetationBuilder::VegetationBuilder(const LevelData& level, const RoadNetwork& 
       terrain_(terrain),
       chunks_(kChunk, 4),
       seed_(static_cast<uint32_t>(level.index) * 131u + 7u) {
+  chunks_.SetFarDistance(kFarDistance);
   switch (level.mode) {
     case LevelMode::Mountain:
       mix_ = {0.56f, 0.17f, 0.12f};
@@ -192,6 +230,7 @@ void VegetationBuilder::Try(glm::vec2 xz, glm::vec2 across, float e, float chanc
   const float yaw = 360.0f * Hash01(cx, cz, h + 3);
   const glm::vec3 base(xz.x, y - 0.25f, xz.y);
   AddPlant(chunks_.At(base), kind, base, yaw, scale, h);
+  AddPlant(chunks_.FarAt(base), kind, base, yaw, scale, h, true);
 }
 
 void VegetationBuilder::Scatter() {

@@ -26,8 +26,9 @@ struct RoadRowSet;
 
 // Adds one plant standing at base (its foot, metres), turned by yaw degrees, into the builder
 // slot of its kind (slot = FoliageKind). Heights: pine about 7 m, oak 6 m, bushes 2 and 1 m,
-// times scale.
-void AddPlant(MeshBuilder& builder, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed);
+// times scale. `distant` adds the simpler shape drawn from far off instead.
+void AddPlant(MeshBuilder& builder, FoliageKind kind, glm::vec3 base, float yaw, float scale, uint32_t seed,
+              bool distant = false);
 
 // A single plant as its own object (the cut-scenes' falling tree), its foot at the origin.
 SceneObject* BuildPlant(FoliageKind kind, float scale = 1.0f, uint32_t seed = 1);
