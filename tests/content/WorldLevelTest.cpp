@@ -233,32 +233,45 @@ TEST_F(WorldLevelTest, EachModeHasItsDressing) {
   }
 }
 
-TEST_F(WorldLevelTest, PlantsFarOffAreDrawnWithSimplerShapes) {
-  SceneObject* world = BuildLevelWorld(*Level(4));  // a mountain level: forests along the road
-  Transform* plants = Find(world, "Vegetation")->transform();
-  ASSERT_GT(plants->childCount(), 1);
-  int near = 0, far = 0, nearSmallBushes = 0, farSmallBushes = 0;
-  for (int i = 0; i < plants->childCount(); ++i) {
-    SceneObject* chunk = plants->GetChild(i)->sceneObject();
-    SCOPED_TRACE(chunk->name);
-    const auto* filter = chunk->GetComponent<MeshFilter>();
-    ASSERT_NE(filter, nullptr);
-    ASSERT_EQ(filter->lods.size(), 1u);
-    const Mesh& full = *filter->sharedMesh;
-    const Mesh& simple = *filter->lods[0].mesh;
-    const auto* renderer = chunk->GetComponent<MeshRenderer>();
-    EXPECT_EQ(renderer->MeshAt(0.0f), &full);
-    EXPECT_EQ(renderer->MeshAt(filter->lods[0].distance + 1.0f), &simple);
-    EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());  // the same materials meet the same slots
-    near += static_cast<int>(full.triangles().size() / 3);
-    far += static_cast<int>(simple.triangles().size() / 3);
-    const auto slot = static_cast<size_t>(FoliageKind::SmallBush);
-    nearSmallBushes += static_cast<int>(full.subMeshes()[slot].indexCount);
-    farSmallBushes += static_cast<int>(simple.subMeshes()[slot].indexCount);
-  }
-  EXPECT_LT(far, near / 2);
-  EXPECT_GT(nearSmallBushes, 0);
-  EXPECT_EQ(farSmallBushes, 0);
+TEST_F(WorldLevelTest, PlantsAndRoadsideFarOffAreDrawnWithSimplerShapes) {
+  struct Sums {
+    int near = 0, far = 0, nearSmallBushes = 0, farSmallBushes = 0;
+  };
+  // Every chunk under `group` has one simpler level, drawn from its distance on.
+  auto Chunks = [](Transform* group) {
+    Sums sums;
+    EXPECT_GT(group->childCount(), 1);
+    for (int i = 0; i < group->childCount(); ++i) {
+      SceneObject* chunk = group->GetChild(i)->sceneObject();
+      const auto* filter = chunk->GetComponent<MeshFilter>();
+      if (!filter) continue;  // the roadside's collider
+      SCOPED_TRACE(chunk->name);
+      EXPECT_EQ(filter->lods.size(), 1u);
+      if (filter->lods.size() != 1) continue;
+      const Mesh& full = *filter->sharedMesh;
+      const Mesh& simple = *filter->lods[0].mesh;
+      const auto* renderer = chunk->GetComponent<MeshRenderer>();
+      EXPECT_EQ(renderer->MeshAt(0.0f), &full);
+      EXPECT_EQ(renderer->MeshAt(filter->lods[0].distance + 1.0f), &simple);
+      if (simple.vertexCount() > 0) EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());  // slot i, material i
+      sums.near += static_cast<int>(full.triangles().size() / 3);
+      sums.far += static_cast<int>(simple.triangles().size() / 3);
+      const auto slot = static_cast<size_t>(FoliageKind::SmallBush);
+      if (group->sceneObject()->name == "Vegetation" && simple.vertexCount() > 0) {
+        sums.nearSmallBushes += static_cast<int>(full.subMeshes()[slot].indexCount);
+        sums.farSmallBushes += static_cast<int>(simple.subMeshes()[slot].indexCount);
+      }
+    }
+    return sums;
+  };
+  SceneObject* world = BuildLevelWorld(*Level(4));  // a mountain level: forests, rails, posts
+  const Sums plants = Chunks(Find(world, "Vegetation")->transform());
+  EXPECT_LT(plants.far, plants.near / 2);
+  EXPECT_GT(plants.nearSmallBushes, 0);
+  EXPECT_EQ(plants.farSmallBushes, 0);
+  const Sums roadside = Chunks(Find(world, "Roadside")->transform());
+  EXPECT_LT(roadside.far, roadside.near / 2);
+  std::printf("  plants %d -> %d, roadside %d -> %d triangles\n", plants.near, plants.far, roadside.near, roadside.far);
 }
 
 TEST_F(WorldLevelTest, ARouteTooShortForARoadLogsAndStillGivesARoot) {

@@ -46,7 +46,8 @@ void ChunkedMeshes::Emit(Transform* parent, const std::string& prefix,
     const std::string name = prefix + " " + std::to_string(x) + "_" + std::to_string(z);
     SceneObject* object = EmitMesh(parent, name, std::move(chunks_.at(key)), materials, stats, castShadows);
     const auto far = far_.find(key);
-    if (object && far != far_.end() && far->second.triangleCount() > 0)
+    // An empty simpler version is kept: from far off the chunk shows nothing.
+    if (object && far != far_.end())
       object->GetComponent<MeshFilter>()->lods.push_back({farDistance_, far->second.TakeMesh(name + " far")});
   }
   chunks_.clear();

@@ -40,7 +40,8 @@ class ChunkedMeshes {
   // The builder of the chunk holding a world position.
   MeshBuilder& At(const glm::vec3& position);
   // The builder of the simpler version of that chunk, drawn instead of it from `farDistance`
-  // metres (camera to the chunk's centre) on. Chunks without one are always drawn whole.
+  // metres (camera to the chunk's centre) on; one left empty hides the chunk from there on.
+  // Chunks without one are always drawn whole.
   MeshBuilder& FarAt(const glm::vec3& position);
   void SetFarDistance(float metres) { farDistance_ = metres; }
   bool empty() const { return chunks_.empty(); }

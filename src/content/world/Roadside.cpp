@@ -18,7 +18,10 @@
 namespace fh::content {
 namespace {
 
-constexpr float kChunk = 500.0f;
+// Chunks small enough that the far ones switch to their simpler version: rails without posts
+// or back, no delineators, thinner lamp posts, flat kerbs.
+constexpr float kChunk = 300.0f;
+constexpr float kFarDistance = 330.0f;     // metres from a chunk's centre to the camera
 constexpr float kPostStep = 4.0f;          // metres between rail posts
 constexpr float kLightStep = 32.0f;        // metres between street lights on the route
 constexpr float kStreetLightStep = 48.0f;  // on other streets
@@ -54,7 +57,9 @@ RoadsideBuilder::RoadsideBuilder(const LevelData& level, const RoadNetwork& road
       profile_(profile),
       terrain_(terrain),
       chunks_(kChunk, kSlotCount),
-      collider_(std::make_shared<TriangleMesh>()) {}
+      collider_(std::make_shared<TriangleMesh>()) {
+  chunks_.SetFarDistance(kFarDistance);
+}
 
 bool RoadsideBuilder::InYard(glm::vec2 xz) const {
   for (const FlatPad& pad : profile_.pads())
@@ -127,14 +132,18 @@ void RoadsideBuilder::Rails(const RoadRowSet& set, float side, float offset, Col
     p0.y = terrain_.GroundHeight(XZ(p0));
     p1.y = terrain_.GroundHeight(XZ(p1));
     MeshBuilder& m = chunks_.At(p0);
+    MeshBuilder& far = chunks_.FarAt(p0);
     m.SetSlot(kMetal);
+    far.SetSlot(kMetal);
     // Race barriers alternate red and white every few metres.
     const bool white = !mountain && static_cast<int>(a.s / 6.0f) % 2 == 1;
     m.SetColor(white ? Color::Rgb(236, 236, 232) : color);
+    far.SetColor(white ? Color::Rgb(236, 236, 232) : color);
     const glm::vec3 lo(0, height - 0.35f, 0), hi(0, height, 0);
     const glm::vec3 toRoad = -a.right * side;
     const glm::vec3 back = -toRoad * 0.06f;
     m.Quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, {0, 0}, {1, 0}, {1, 1}, {0, 1}, toRoad);
+    far.Quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, {0, 0}, {1, 0}, {1, 1}, {0, 1}, toRoad);
     m.Quad(p0 + lo + back, p1 + lo + back, p1 + hi + back, p0 + hi + back, {0, 0}, {1, 0}, {1, 1}, {0, 1}, -toRoad);
     m.Quad(p0 + hi, p1 + hi, p1 + hi + back, p0 + hi + back, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1, 0});
     const auto base = static_cast<uint32_t>(collider_->vertices.size());
@@ -160,12 +169,14 @@ void RoadsideBuilder::Boulders(const RoadRowSet& set, float side) {
     glm::vec3 p = a.center + a.right * side * (set.halfWidth + e);
     if (InYard(XZ(p)) || profile_.TunnelBlend(set.line, a.s) > 0.3f) return;
     p.y = terrain_.GroundHeight(XZ(p));
-    MeshBuilder& m = chunks_.At(p);
-    m.SetSlot(kPaint);
     const float grey = rng.Range(0.45f, 0.62f);
-    m.SetColor(Color(grey, grey * 0.97f, grey * 0.92f, 1.0f));
     const float size = rng.Range(0.7f, 1.6f);
-    m.Blob(p + glm::vec3(0, size * 0.35f, 0), glm::vec3(size, size * 0.7f, size * 0.9f), 0, 0.3f, rng.Next());
+    const uint32_t seed = rng.Next();
+    for (MeshBuilder* m : {&chunks_.At(p), &chunks_.FarAt(p)}) {  // a boulder is simple already
+      m->SetSlot(kPaint);
+      m->SetColor(Color(grey, grey * 0.97f, grey * 0.92f, 1.0f));
+      m->Blob(p + glm::vec3(0, size * 0.35f, 0), glm::vec3(size, size * 0.7f, size * 0.9f), 0, 0.3f, seed);
+    }
   });
 }
 
@@ -178,6 +189,7 @@ void RoadsideBuilder::Delineators(const RoadRowSet& set) {
       glm::vec3 p = a.center + a.right * side * (set.halfWidth + 0.6f);
       if (InYard(XZ(p)) || profile_.TunnelBlend(set.line, a.s) > 0.3f) return;
       p.y = terrain_.GroundHeight(XZ(p));
+      chunks_.FarAt(p);  // from far off, none: a post 12 cm thick
       MeshBuilder& m = chunks_.At(p);
       m.SetTransform(PoseMatrix(p, Yaw(-a.right * side)));
       m.SetSlot(kPaint);
@@ -222,6 +234,15 @@ void RoadsideBuilder::StreetLights(const RoadRowSet& set) {
     m.SetColor(Color::Rgb(70, 74, 80));
     m.Box({0, 7.14f, 1.6f}, {0.4f, 0.06f, 0.74f}, MeshBuilder::kTop);
     m.SetTransform(glm::mat4(1.0f));
+    MeshBuilder& far = chunks_.FarAt(p);
+    far.SetTransform(PoseMatrix(p, Yaw(-a.right * side)));
+    far.SetSlot(kMetal);
+    far.SetColor(Color::Rgb(70, 74, 80));
+    far.Cylinder({0, 0, 0}, 0.1f, 7.2f, 3, false);
+    far.SetSlot(kLamp);
+    far.SetColor(Color::White());
+    far.Box({0, 7.05f, 1.6f}, {0.36f, 0.14f, 0.7f}, MeshBuilder::kBottom | MeshBuilder::kFront | MeshBuilder::kBack);
+    far.SetTransform(glm::mat4(1.0f));
   }
 }
 
@@ -235,10 +256,14 @@ void RoadsideBuilder::Kerbs(const RoadRowSet& set) {
       };
       const glm::vec3 a0 = at(a, -kKerbWidth), a1 = at(a, 0.4f), b0 = at(b, -kKerbWidth), b1 = at(b, 0.4f);
       MeshBuilder& m = chunks_.At(a0);
+      MeshBuilder& far = chunks_.FarAt(a0);
       m.SetSlot(kKerb);
       m.SetColor(Color::White());
+      far.SetSlot(kKerb);
+      far.SetColor(Color::White());
       const float v0 = a.s / 4.0f, v1 = b.s / 4.0f;
       m.Quad(a0, a1, b1, b0, {0, v0}, {1, v0}, {1, v1}, {0, v1}, {0, 1, 0});
+      far.Quad(a0, a1, b1, b0, {0, v0}, {1, v0}, {1, v1}, {0, v1}, {0, 1, 0});
       const glm::vec3 drop(0, -0.1f, 0);
       m.Quad(a0 + drop, a0, b0, b0 + drop, {0, v0}, {0, v0}, {0, v1}, {0, v1}, -a.right * side);
       const auto base = static_cast<uint32_t>(collider_->vertices.size());
