@@ -253,7 +253,9 @@ TEST_F(WorldLevelTest, PlantsAndRoadsideFarOffAreDrawnWithSimplerShapes) {
       const auto* renderer = chunk->GetComponent<MeshRenderer>();
       EXPECT_EQ(renderer->MeshAt(0.0f), &full);
       EXPECT_EQ(renderer->MeshAt(filter->lods[0].distance + 1.0f), &simple);
-      if (simple.vertexCount() > 0) EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());  // slot i, material i
+      if (simple.vertexCount() > 0) {
+        EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());  // slot i, material i
+      }
       sums.near += static_cast<int>(full.triangles().size() / 3);
       sums.far += static_cast<int>(simple.triangles().size() / 3);
       const auto slot = static_cast<size_t>(FoliageKind::SmallBush);

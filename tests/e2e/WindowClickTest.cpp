@@ -110,12 +110,22 @@ TEST(WindowEndToEnd, RealClickFiresOnlyWhileCanvasAndRaycasterAreOn) {
   const int cx = static_cast<int>(rect["x"].get<double>() + rect["w"].get<double>() / 2);
   const int cy = static_cast<int>(rect["y"].get<double>() + rect["h"].get<double>() / 2);
 
-  auto clickAndCount = [&] {
+  // The click reaches the game through the X server: on a loaded machine that takes longer
+  // than a few frames. Each click is given time to arrive (so that a late one cannot land after
+  // the next switch), and a count that should move is waited for a while longer.
+  auto clickAndCount = [&](int expected) {
     const std::string cmd = "DISPLAY=" + display + " xdotool search --sync --name '^Fuelhaul$' mousemove --window %1 " +
                             std::to_string(cx) + " " + std::to_string(cy) + " click 1 >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
-    game.Ask({{"op", "frames"}, {"count", 10}});
-    return game.Ask({{"op", "get"}, {"path", {"TestRoot"}}, {"component", "TestCounter"}, {"field", "bumps"}})["value"];
+    json bumps;
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      game.Ask({{"op", "frames"}, {"count", 5}});
+      bumps =
+          game.Ask({{"op", "get"}, {"path", {"TestRoot"}}, {"component", "TestCounter"}, {"field", "bumps"}})["value"];
+      if (i >= 4 && bumps == expected) break;
+    }
+    return bumps;
   };
   auto setEnabled = [&](const char* component, bool on) {
     const json a = game.Ask(
@@ -123,14 +133,14 @@ TEST(WindowEndToEnd, RealClickFiresOnlyWhileCanvasAndRaycasterAreOn) {
     EXPECT_EQ(a["ok"], true) << a.dump();
   };
 
-  EXPECT_EQ(clickAndCount(), 1);
+  EXPECT_EQ(clickAndCount(1), 1);
   setEnabled("Canvas", false);
-  EXPECT_EQ(clickAndCount(), 1);
+  EXPECT_EQ(clickAndCount(1), 1);
   setEnabled("Canvas", true);
   setEnabled("GraphicRaycaster", false);
-  EXPECT_EQ(clickAndCount(), 1);
+  EXPECT_EQ(clickAndCount(1), 1);
   setEnabled("GraphicRaycaster", true);
-  EXPECT_EQ(clickAndCount(), 2);
+  EXPECT_EQ(clickAndCount(2), 2);
   game.Ask({{"op", "quit"}});
   std::filesystem::remove_all(data);
 }
