@@ -127,9 +127,11 @@ TEST_F(WorldLevelTest, GroundRaysHitTheSameWithAndWithoutTheQueryShortcuts) {
   }
 }
 
-// Boxes dropped on the ground meshes rest and slide on contacts found through the grids, and
-// cars drive among them on wheel rays that share their queries: all must end exactly where
-// Bullet's own walks put them.
+// Boxes dropped on the ground meshes rest and slide on contacts found through the grids, some
+// are then thrown up off the ground (their contact points must go as Bullet drops them), and
+// cars, one of many parts, drive among them on wheel rays that share their queries while their
+// bodies hover over the meshes (the steps that skip Bullet's empty contact pass): all must end
+// exactly where Bullet's own walks put them.
 TEST_F(WorldLevelTest, BodiesAndACarOnTheGroundMoveTheSameWithAndWithoutTheQueryShortcuts) {
   constexpr int kLevel = 4;  // mountain slopes
   auto run = [&](bool grids) {
@@ -150,11 +152,21 @@ TEST_F(WorldLevelTest, BodiesAndACarOnTheGroundMoveTheSameWithAndWithoutTheQuery
         box->AddComponent<Rigidbody>()->mass = 900;
         boxes.push_back(box->transform());
       }
+    const size_t thrown = boxes.size();  // the boxes, not the cars
+    Transform* lowered = nullptr;        // a part let down onto the ground while driving
     for (const glm::vec3& spot : spots) {
       SceneObject* car = SceneObject::Create("Car");
       car->transform()->set_position(spot + glm::vec3(-3.0f, 0.6f, -8.0f));
       car->AddComponent<BoxCollider>()->center = {0, 1.0f, 0};
       car->GetComponent<BoxCollider>()->size = {1.8f, 0.6f, 4.0f};
+      if (&spot == &spots.front() || &spot == &spots.back())  // more than four parts: a compound with a tree
+        for (float z : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+          SceneObject* part = SceneObject::Create("Part");
+          part->transform()->SetParent(car->transform(), false);
+          part->transform()->set_localPosition({0, 1.5f, z});
+          part->AddComponent<BoxCollider>()->size = {1.6f, 0.4f, 0.8f};
+          if (&spot == &spots.back() && !lowered) lowered = part->transform();
+        }
       car->AddComponent<Rigidbody>()->mass = 1200;
       for (float x : {-0.8f, 0.8f})
         for (float z : {-1.4f, 1.4f}) {
@@ -171,7 +183,12 @@ TEST_F(WorldLevelTest, BodiesAndACarOnTheGroundMoveTheSameWithAndWithoutTheQuery
         }
       boxes.push_back(car->transform());
     }
-    for (int frame = 0; frame < 180; ++frame) Engine::Get().Frame(1.0 / 60.0);
+    for (int frame = 0; frame < 180; ++frame) {
+      if (frame == 100)
+        for (size_t i = 1; i < thrown; i += 3) boxes[i]->GetComponent<Rigidbody>()->set_velocity({1, 9, 0});
+      if (frame == 120) lowered->set_localPosition({0, 0.3f, -1.5f});
+      Engine::Get().Frame(1.0 / 60.0);
+    }
     std::vector<glm::vec3> poses;
     for (const Transform* t : boxes) poses.insert(poses.end(), {t->position(), t->angles()});
     PhysicsWorld::UseQueryShortcuts(true);

@@ -11,6 +11,7 @@ namespace fh::detail {
 namespace {
 
 constexpr int kMaxCellsPerQuery = 36;     // squares a query may cover before the tree is cheaper
+constexpr int kMaxCellsPerTouch = 400;    // squares MayTouch looks at before it answers maybe
 constexpr size_t kMaxCells = 1u << 22;    // squares per mesh
 constexpr size_t kMaxListedPerLeaf = 16;  // average squares per leaf before squares grow
 
@@ -123,6 +124,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape) {
   std::vector<uint32_t> fill(grid->cellStart_.begin(), grid->cellStart_.end() - 1);
   const Leaf* first = grid->leaves_.data();
   grid->ForEachCell([&](const Leaf& l, size_t c) { grid->cellLeaves_[fill[c]++] = static_cast<uint32_t>(&l - first); });
+  grid->cellTop_.assign(cells, 0);
+  grid->ForEachCell([&](const Leaf& l, size_t c) { grid->cellTop_[c] = std::max(grid->cellTop_[c], l.hi[1]); });
   return grid;
 }
 
@@ -177,6 +180,25 @@ bool MeshRayGrid::Overlap(const btVector3& lo, const btVector3& hi, btTriangleCa
     return testQuantizedAabbAgainstQuantizedAabb(quantizedLo, quantizedHi, l.lo, l.hi) != 0;
   };
   return OfferPassing(quantizedLo, quantizedHi, passes, callback);
+}
+
+bool MeshRayGrid::MayTouch(const btVector3& lo, const btVector3& hi) const {
+  unsigned short quantizedLo[3], quantizedHi[3];
+  tree_.quantizeWithClamp(quantizedLo, lo, 0);
+  tree_.quantizeWithClamp(quantizedHi, hi, 1);
+  const btVector3 qlo = tree_.unQuantize(quantizedLo), qhi = tree_.unQuantize(quantizedHi);
+  const int x0 = Column(qlo.x()), x1 = Column(qhi.x()), z0 = Row(qlo.z()), z1 = Row(qhi.z());
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerTouch) return true;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(z) * static_cast<size_t>(columns_) + x;
+      if (cellTop_[c] < quantizedLo[1]) continue;  // every leaf here ends below the box
+      for (uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
+        if (testQuantizedAabbAgainstQuantizedAabb(quantizedLo, quantizedHi, leaves_[cellLeaves_[i]].lo,
+                                                  leaves_[cellLeaves_[i]].hi))
+          return true;
+    }
+  return false;
 }
 
 template <class Pass>

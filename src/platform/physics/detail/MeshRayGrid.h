@@ -31,6 +31,10 @@ class MeshRayGrid {
   // for a box does (the contacts of a shape resting on the mesh). False, having offered
   // nothing, when the box covers too many squares.
   bool Overlap(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const;
+  // Whether Overlap (or the tree's walk) for the box lo..hi might offer any triangle. False only
+  // when no leaf box overlaps it, and then false for every box inside it too; true also when
+  // the box covers too many squares to tell.
+  bool MayTouch(const btVector3& lo, const btVector3& hi) const;
 
   // For tests: how many triangles the grid lists (every triangle of the mesh).
   size_t triangleCount() const { return leaves_.size(); }
@@ -70,6 +74,7 @@ class MeshRayGrid {
   int columns_ = 0, rows_ = 0;             // squares along x and z
   std::vector<uint32_t> cellStart_;        // per square, into cellLeaves_; one more at the end
   std::vector<uint32_t> cellLeaves_;       // leaf indices, ascending within each square
+  std::vector<unsigned short> cellTop_;    // per square, the highest quantized top of its leaves
   mutable std::vector<uint32_t> scratch_;  // a ray's leaves when it crosses several squares
 };
 

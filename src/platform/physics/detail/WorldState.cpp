@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/CompoundMeshAlgorithm.h"
 #include "platform/physics/detail/ConstraintBuilder.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/QueryRayCallback.h"
@@ -39,8 +40,11 @@ void EraseRecord(std::vector<std::unique_ptr<Rec>>& v, Key* key) {
 
 WorldState::WorldState() {
   layerMatrix.fill(0xFFFFFFFFu);
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  btDefaultCollisionConstructionInfo configInfo;
+  CompoundMeshAlgorithm::Configure(configInfo);
+  config = std::make_unique<btDefaultCollisionConfiguration>(configInfo);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  CompoundMeshAlgorithm::Register(*dispatcher);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
