@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -125,7 +126,11 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape) {
   const Leaf* first = grid->leaves_.data();
   grid->ForEachCell([&](const Leaf& l, size_t c) { grid->cellLeaves_[fill[c]++] = static_cast<uint32_t>(&l - first); });
   grid->cellTop_.assign(cells, 0);
-  grid->ForEachCell([&](const Leaf& l, size_t c) { grid->cellTop_[c] = std::max(grid->cellTop_[c], l.hi[1]); });
+  grid->cellBottom_.assign(cells, std::numeric_limits<unsigned short>::max());
+  grid->ForEachCell([&](const Leaf& l, size_t c) {
+    grid->cellTop_[c] = std::max(grid->cellTop_[c], l.hi[1]);
+    grid->cellBottom_[c] = std::min(grid->cellBottom_[c], l.lo[1]);
+  });
   return grid;
 }
 
@@ -192,7 +197,7 @@ bool MeshRayGrid::MayTouch(const btVector3& lo, const btVector3& hi) const {
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const size_t c = static_cast<size_t>(z) * static_cast<size_t>(columns_) + x;
-      if (cellTop_[c] < quantizedLo[1]) continue;  // every leaf here ends below the box
+      if (cellTop_[c] < quantizedLo[1] || cellBottom_[c] > quantizedHi[1]) continue;  // all below or above
       for (uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
         if (testQuantizedAabbAgainstQuantizedAabb(quantizedLo, quantizedHi, leaves_[cellLeaves_[i]].lo,
                                                   leaves_[cellLeaves_[i]].hi))
@@ -209,8 +214,12 @@ bool MeshRayGrid::OfferPassing(const unsigned short* quantizedLo, const unsigned
   const int x0 = Column(lo.x()), x1 = Column(hi.x()), z0 = Row(lo.z()), z1 = Row(hi.z());
   if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerQuery) return false;
   auto cellOf = [&](int x, int z) { return static_cast<size_t>(z) * static_cast<size_t>(columns_) + x; };
+  // A leaf passes only if its quantized box overlaps the query's, so squares whose leaves all
+  // end below or start above the query offer nothing.
+  auto apart = [&](size_t c) { return cellTop_[c] < quantizedLo[1] || cellBottom_[c] > quantizedHi[1]; };
   if (x0 == x1 && z0 == z1) {
     const size_t c = cellOf(x0, z0);
+    if (apart(c)) return true;
     for (uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
       if (const Leaf& l = leaves_[cellLeaves_[i]]; passes(l)) Offer(l, callback);
     return true;
@@ -219,6 +228,7 @@ bool MeshRayGrid::OfferPassing(const unsigned short* quantizedLo, const unsigned
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const size_t c = cellOf(x, z);
+      if (apart(c)) continue;
       for (uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
         if (passes(leaves_[cellLeaves_[i]])) scratch_.push_back(cellLeaves_[i]);
     }

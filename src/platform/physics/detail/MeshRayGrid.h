@@ -69,13 +69,14 @@ class MeshRayGrid {
   std::vector<Part> parts_;
   btVector3 scaling_{1, 1, 1};
   std::vector<Leaf> leaves_;
-  float originX_ = 0, originZ_ = 0;        // corner of square (0, 0)
-  float cell_ = 1;                         // square side, mesh units
-  int columns_ = 0, rows_ = 0;             // squares along x and z
-  std::vector<uint32_t> cellStart_;        // per square, into cellLeaves_; one more at the end
-  std::vector<uint32_t> cellLeaves_;       // leaf indices, ascending within each square
-  std::vector<unsigned short> cellTop_;    // per square, the highest quantized top of its leaves
-  mutable std::vector<uint32_t> scratch_;  // a ray's leaves when it crosses several squares
+  float originX_ = 0, originZ_ = 0;         // corner of square (0, 0)
+  float cell_ = 1;                          // square side, mesh units
+  int columns_ = 0, rows_ = 0;              // squares along x and z
+  std::vector<uint32_t> cellStart_;         // per square, into cellLeaves_; one more at the end
+  std::vector<uint32_t> cellLeaves_;        // leaf indices, ascending within each square
+  std::vector<unsigned short> cellTop_;     // per square, the highest quantized top of its leaves
+  std::vector<unsigned short> cellBottom_;  // and the lowest quantized bottom (empty: the largest)
+  mutable std::vector<uint32_t> scratch_;   // a ray's leaves when it crosses several squares
 };
 
 // A static triangle mesh whose contact queries go through its grid (set by the owner once the
