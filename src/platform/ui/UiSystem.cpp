@@ -138,7 +138,7 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
 }
 
 const UiSystem::Node& UiSystem::NodeOf(SceneObject* go) {
-  const uint64_t version = Engine::Get().structureVersion();
+  const uint64_t version = engine_.structureVersion();
   if (version != nodeVersion_ || nodeCount_ * 2 >= nodes_.size()) {
     // Anything added or removed (or the table full): find every object's parts again.
     if (version == nodeVersion_) nodes_.resize(std::max<size_t>(256, nodes_.size() * 2));
@@ -173,11 +173,9 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
   // Snapshot: a control's layout moment must not see the list change under it.
   const Node& node = NodeOf(go);
   UiRect* rt = node.rect;
-  const size_t uiBegin = walkComponents_.size();
-  walkComponents_.insert(walkComponents_.end(), nodeComponents_.begin() + node.first,
-                         nodeComponents_.begin() + node.first + node.count);
-  const size_t uiEnd = walkComponents_.size();
-  auto ui = [&](size_t i) { return walkComponents_[i]; };
+  const size_t uiBegin = walkComponents_.Push(nodeComponents_.data() + node.first, node.count);
+  const size_t uiEnd = walkComponents_.size;
+  auto ui = [&](size_t i) { return walkComponents_.items[i]; };
   Rect rect = parentRect;
   const glm::mat4* m = &parentMatrix;
   glm::mat4 local;
@@ -225,16 +223,15 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
     }
   }
   state.clip = childClip;
-  walkComponents_.resize(uiBegin);
-  const size_t childBegin = walkChildren_.size();
+  walkComponents_.size = uiBegin;
   const auto& children = go->transform()->children();
-  walkChildren_.insert(walkChildren_.end(), children.begin(), children.end());
-  const size_t childEnd = walkChildren_.size();
+  const size_t childBegin = walkChildren_.Push(children.data(), children.size());
+  const size_t childEnd = walkChildren_.size;
   for (size_t i = childBegin; i < childEnd; ++i) {
-    SceneObject* child = walkChildren_[i]->sceneObject();
+    SceneObject* child = walkChildren_.items[i]->sceneObject();
     if (child->activeSelf()) WalkObject(child, rect, *m, state, false);
   }
-  walkChildren_.resize(childBegin);
+  walkChildren_.size = childBegin;
 }
 
 // ---- drawing and OnDrawGui ---------------------------------------------------------------------

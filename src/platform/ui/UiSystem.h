@@ -4,6 +4,7 @@
 // collect the draw commands of the visible canvases in sort order, run OnDrawGui on every active
 // enabled behaviour (immediate-mode GUI, drawn on top), and hand the list to the renderer at
 // the end of the frame, after the 3D pass.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,14 +138,27 @@ class UiSystem final : public EngineSystem {
   // The layout walk's snapshots of each object's UI components and children, stacked as it
   // goes down (read by index, so growing them in a nested call moves nothing under a caller)
   // and kept from frame to frame so the walk allocates nothing.
-  std::vector<UiComponent*> walkComponents_;
-  std::vector<Transform*> walkChildren_;
+  template <class T>
+  struct WalkStack {  // a stack of snapshots that only grows its storage
+    std::vector<T> items;
+    size_t size = 0;
+    size_t Push(const T* first, size_t count) {  // the index of the first pushed
+      const size_t at = size;
+      if (at + count > items.size()) items.resize(2 * (at + count));
+      std::copy_n(first, count, items.data() + at);
+      size = at + count;
+      return at;
+    }
+  };
+  WalkStack<UiComponent*> walkComponents_;
+  WalkStack<Transform*> walkChildren_;
   // Each visited object's rect and UI components, found once and kept while no object or
   // component comes or goes (Engine::structureVersion): an open-addressing table by object.
   std::vector<Node> nodes_;
   std::vector<UiComponent*> nodeComponents_;
   size_t nodeCount_ = 0;
   uint64_t nodeVersion_ = ~uint64_t{0};
+  const Engine& engine_ = Engine::Get();
   std::vector<Component*> guiComponents_;  // may draw with GUI, in object order
   std::vector<Component*> guiPass_;        // this pass's snapshot of the enabled ones
   uint64_t guiVersion_ = ~uint64_t{0};
