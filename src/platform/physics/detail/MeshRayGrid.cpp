@@ -134,13 +134,20 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape) {
   return grid;
 }
 
-int MeshRayGrid::Column(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - originX_) / cell_)), 0, columns_ - 1);
+namespace {
+
+// clamp(floor(f), 0, count - 1), without the call to floor: for 0 < f < count truncation is floor.
+int Square(float f, int count) {
+  if (!(f > 0)) return 0;
+  if (f >= static_cast<float>(count)) return count - 1;
+  return static_cast<int>(f);
 }
 
-int MeshRayGrid::Row(float z) const {
-  return std::clamp(static_cast<int>(std::floor((z - originZ_) / cell_)), 0, rows_ - 1);
-}
+}  // namespace
+
+int MeshRayGrid::Column(float x) const { return Square((x - originX_) / cell_, columns_); }
+
+int MeshRayGrid::Row(float z) const { return Square((z - originZ_) / cell_, rows_); }
 
 template <class Fn>
 void MeshRayGrid::ForEachCell(Fn&& fn) const {
