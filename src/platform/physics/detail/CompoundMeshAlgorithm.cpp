@@ -73,6 +73,7 @@ struct CompoundMeshAlgorithm::CreateFunc final : btCollisionAlgorithmCreateFunc 
 };
 
 void CompoundMeshAlgorithm::Configure(btDefaultCollisionConstructionInfo& info) {
+  static_assert(sizeof(CompoundMeshAlgorithm) % 16 == 0, "the pool's slots must stay 16-byte aligned");
   info.m_customCollisionAlgorithmMaxElementSize =
       std::max(info.m_customCollisionAlgorithmMaxElementSize, static_cast<int>(sizeof(CompoundMeshAlgorithm)));
 }
