@@ -32,6 +32,8 @@ constexpr const char* kEnvironmentNames[] = {"FreeDrivingEnvironment", "CityEnvi
                                              "RaceEnvironment"};
 constexpr float kLightStepSeconds = 1.0f;  // the start lights go red one by one, then green
 constexpr int kMinimapPixels = 256;
+// From 160 m up at 0.7 m a pixel, plants and roadside show in their far shapes.
+constexpr float kMinimapLodScale = 4.0f;
 constexpr int kMinimapDrawInterval = 3;  // frames: the map moves slowly, a third of the draws is plenty
 constexpr float kMinimapHeight = 160;      // metres above the truck
 constexpr float kMinimapHalfSize = 90;     // metres of ground from the centre to the edge
@@ -109,6 +111,7 @@ SceneObject* BuildMinimap(SceneObject* environment, int levelIndex) {
   camera->targetTexture = RenderTexture::Create(kMinimapPixels, kMinimapPixels);
   SetUpMinimapWeather(*eye);
   camera->drawInterval = kMinimapDrawInterval;
+  camera->lodDistanceScale = kMinimapLodScale;
 
   SceneObject* view = ui::CreateCanvas("MinimapView", 4);
   view->transform()->SetParent(minimap->transform(), false);

@@ -53,6 +53,8 @@ constexpr float kDashboardSecondDepth = 1.5f;
 constexpr float kBackCamDepth = 4;
 constexpr float kRearViewReach = 300.0f;  // metres
 constexpr int kRearViewDrawInterval = 2;  // frames
+// The mirror is a sixth of the screen's height: far levels from half their distance on there.
+constexpr float kRearViewLodScale = 2.0f;
 constexpr const char* kGlow = "Glow";  // the lit part of a lamp, switched by its animator
 
 // The refinery lifter, in its own frame (the truck's axes): it raises its platform when it
@@ -312,6 +314,7 @@ void AddCameras(SceneObject* truck, TruckInteractionPoints& points, const TruckA
   // or two there, and half the frames are plenty for a mirror.
   points.backCam->farClipPlane = kRearViewReach;
   points.backCam->drawInterval = kRearViewDrawInterval;
+  points.backCam->lodDistanceScale = kRearViewLodScale;
   back->SetActive(false);
 }
 

@@ -146,6 +146,7 @@ void Camera::Inspect(Inspector& in) {
   in.Field("rect", rect);
   in.Field("cullingMask", cullingMask);
   in.Field("drawInterval", drawInterval);
+  in.Field("lodDistanceScale", lodDistanceScale);
   in.ReadOnly("targetTexture", targetTexture ? targetTexture->name : std::string());
   in.ReadOnly("pixelWidth", pixelWidth());
   in.ReadOnly("pixelHeight", pixelHeight());

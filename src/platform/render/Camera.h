@@ -57,6 +57,9 @@ class Camera final : public Component {
   // With a target texture, the camera draws on every n-th frame only (its picture keeps the
   // last one between); values below 2 draw every frame. Screen cameras always draw.
   int drawInterval = 1;
+  // Distances for picking a mesh's level of detail are multiplied by this: a small picture
+  // (a mirror, a map) shows simpler meshes nearer than the screen does.
+  float lodDistanceScale = 1.0f;
 
   // Run before each camera draws, in draw order.
   static inline CameraCallbacks onPreRender;

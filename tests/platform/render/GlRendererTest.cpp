@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralMesh.h"
@@ -439,6 +440,24 @@ TEST_F(GlRendererTest, ScaledSceneKeepsThePictureAndDrawDistanceDropsFarThings) 
   const Picture near = Draw();
   EXPECT_TRUE(IsRed(near.Around(boxAt, 2)));
   EXPECT_FALSE(IsWall(near.Around(wallAt, 1)));
+}
+
+TEST_F(GlRendererTest, AFarLevelIsDrawnFromItsDistanceAndSoonerForACameraThatScalesIt) {
+  // A 12-triangle box with a 2-triangle far level from 30 m on; the camera stands about 12 m off.
+  auto* filter = box->GetComponent<MeshFilter>();
+  filter->sharedMesh = ProceduralMesh::Box({2, 2, 2});
+  filter->lods.push_back({30.0f, ProceduralMesh::Plane({2, 2})});
+  Draw();
+  const int triangles = renderer_->stats().triangles;
+  camera->lodDistanceScale = 3.0f;  // 36 m: past the far level's distance
+  Draw();
+  EXPECT_EQ(renderer_->stats().triangles, triangles - 10);
+  camera->lodDistanceScale = 1.0f;
+  Draw();
+  EXPECT_EQ(renderer_->stats().triangles, triangles);
+  filter->lods[0].distance = 10.0f;  // nearer than the camera
+  Draw();
+  EXPECT_EQ(renderer_->stats().triangles, triangles - 10);
 }
 
 TEST_F(GlRendererTest, AHalvedPictureIsStretchedInSharpBlocksAndOtherScalesSmoothly) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
 #include <tuple>
 
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -129,7 +131,7 @@ void GlMeshPass::Prepare(const CameraView& view, const std::vector<Renderer*>& v
     if (materials.empty()) continue;
     const Bounds bounds = r->bounds();
     const float distance = glm::length(bounds.center - view.position);
-    const Mesh* mesh = static_cast<MeshRenderer*>(r)->MeshAt(distance);
+    const Mesh* mesh = static_cast<MeshRenderer*>(r)->MeshAt(distance * view.camera->lodDistanceScale);
     if (!mesh || mesh->vertexCount() == 0) continue;
     const bool mirrored = glm::determinant(glm::mat3(r->WorldMatrix())) < 0;
     const int subMeshes = std::max(1, mesh->subMeshCount());
