@@ -132,18 +132,16 @@ void RoadsideBuilder::Rails(const RoadRowSet& set, float side, float offset, Col
     p0.y = terrain_.GroundHeight(XZ(p0));
     p1.y = terrain_.GroundHeight(XZ(p1));
     MeshBuilder& m = chunks_.At(p0);
-    MeshBuilder& far = chunks_.FarAt(p0);
-    m.SetSlot(kMetal);
-    far.SetSlot(kMetal);
     // Race barriers alternate red and white every few metres.
     const bool white = !mountain && static_cast<int>(a.s / 6.0f) % 2 == 1;
-    m.SetColor(white ? Color::Rgb(236, 236, 232) : color);
-    far.SetColor(white ? Color::Rgb(236, 236, 232) : color);
     const glm::vec3 lo(0, height - 0.35f, 0), hi(0, height, 0);
     const glm::vec3 toRoad = -a.right * side;
     const glm::vec3 back = -toRoad * 0.06f;
-    m.Quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, {0, 0}, {1, 0}, {1, 1}, {0, 1}, toRoad);
-    far.Quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, {0, 0}, {1, 0}, {1, 1}, {0, 1}, toRoad);
+    for (MeshBuilder* r : {&m, &chunks_.FarAt(p0)}) {  // from far off only the face to the road
+      r->SetSlot(kMetal);
+      r->SetColor(white ? Color::Rgb(236, 236, 232) : color);
+      r->Quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, {0, 0}, {1, 0}, {1, 1}, {0, 1}, toRoad);
+    }
     m.Quad(p0 + lo + back, p1 + lo + back, p1 + hi + back, p0 + hi + back, {0, 0}, {1, 0}, {1, 1}, {0, 1}, -toRoad);
     m.Quad(p0 + hi, p1 + hi, p1 + hi + back, p0 + hi + back, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1, 0});
     const auto base = static_cast<uint32_t>(collider_->vertices.size());
@@ -256,14 +254,12 @@ void RoadsideBuilder::Kerbs(const RoadRowSet& set) {
       };
       const glm::vec3 a0 = at(a, -kKerbWidth), a1 = at(a, 0.4f), b0 = at(b, -kKerbWidth), b1 = at(b, 0.4f);
       MeshBuilder& m = chunks_.At(a0);
-      MeshBuilder& far = chunks_.FarAt(a0);
-      m.SetSlot(kKerb);
-      m.SetColor(Color::White());
-      far.SetSlot(kKerb);
-      far.SetColor(Color::White());
       const float v0 = a.s / 4.0f, v1 = b.s / 4.0f;
-      m.Quad(a0, a1, b1, b0, {0, v0}, {1, v0}, {1, v1}, {0, v1}, {0, 1, 0});
-      far.Quad(a0, a1, b1, b0, {0, v0}, {1, v0}, {1, v1}, {0, v1}, {0, 1, 0});
+      for (MeshBuilder* k : {&m, &chunks_.FarAt(a0)}) {  // from far off only the top
+        k->SetSlot(kKerb);
+        k->SetColor(Color::White());
+        k->Quad(a0, a1, b1, b0, {0, v0}, {1, v0}, {1, v1}, {0, v1}, {0, 1, 0});
+      }
       const glm::vec3 drop(0, -0.1f, 0);
       m.Quad(a0 + drop, a0, b0, b0 + drop, {0, v0}, {0, v0}, {0, v1}, {0, v1}, -a.right * side);
       const auto base = static_cast<uint32_t>(collider_->vertices.size());
