@@ -1,8 +1,11 @@
 // Every level's world, built from its real data file: no error lines, the layout the game looks
 // into, colliders under the stops, budgets a software rasteriser can draw, and the same world
 // every time.
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <vector>
 
 #include "LevelTestData.h"
 #include "WorldFixture.h"
@@ -291,6 +294,99 @@ TEST_F(WorldLevelTest, PlantsAndRoadsideFarOffAreDrawnWithSimplerShapes) {
   const Sums roadside = Chunks(Find(world, "Roadside")->transform());
   EXPECT_LT(roadside.far, roadside.near / 2);
   std::printf("  plants %d -> %d, roadside %d -> %d triangles\n", plants.near, plants.far, roadside.near, roadside.far);
+}
+
+// The highest surface of a set of world-space triangles over a spot, looked up through a grid
+// of 10 m squares.
+class TopSurface {
+ public:
+  void Add(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+    if (std::abs(area) < 1e-4f) return;  // a wall or skirt: nothing stands on it
+    const size_t t = tris_.size();
+    tris_.push_back({a, b, c});
+    const glm::vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    for (int x = Cell(lo.x); x <= Cell(hi.x); ++x)
+      for (int z = Cell(lo.z); z <= Cell(hi.z); ++z) cells_[Key(x, z)].push_back(t);
+  }
+  // Height of the top surface at (x, z), or NaN when nothing covers it.
+  float At(float x, float z) const {
+    float top = NAN;
+    const auto it = cells_.find(Key(Cell(x), Cell(z)));
+    if (it == cells_.end()) return top;
+    for (size_t t : it->second) {
+      const auto& [a, b, c] = tris_[t];
+      const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+      const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+      const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+      if (u < -1e-4f || v < -1e-4f || u + v > 1.0001f) continue;
+      const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+      if (std::isnan(top) || y > top) top = y;
+    }
+    return top;
+  }
+
+ private:
+  static int Cell(float v) { return static_cast<int>(std::floor(v / 10.0f)); }
+  static int64_t Key(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+  std::vector<std::array<glm::vec3, 3>> tris_;
+  std::unordered_map<int64_t, std::vector<size_t>> cells_;
+};
+
+TEST_F(WorldLevelTest, GroundFarOffIsDrawnWithFewerRowsWithoutHolesOrSteps) {
+  // A mountain level (cliffs, ditches, bends) and a city level (kerbs, crossings).
+  for (int level : {4, 19}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    SceneObject* world = BuildLevelWorld(*Level(level));
+    Transform* ground = Find(world, "Ground")->transform();
+    TopSurface far;
+    std::vector<glm::vec3> spots;  // the middle of every flat near triangle
+    int nearCount = 0, farCount = 0;
+    for (int i = 0; i < ground->childCount(); ++i) {
+      SceneObject* chunk = ground->GetChild(i)->sceneObject();
+      const auto* filter = chunk->GetComponent<MeshFilter>();
+      if (!filter) continue;  // the colliders
+      SCOPED_TRACE(chunk->name);
+      ASSERT_EQ(filter->lods.size(), 1u);
+      const Mesh& full = *filter->sharedMesh;
+      const Mesh& simple = *filter->lods[0].mesh;
+      EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());
+      nearCount += static_cast<int>(full.triangles().size() / 3);
+      farCount += static_cast<int>(simple.triangles().size() / 3);
+      const auto& fv = simple.vertices();
+      const auto& ft = simple.triangles();
+      for (size_t t = 0; t + 2 < ft.size(); t += 3) far.Add(fv[ft[t]], fv[ft[t + 1]], fv[ft[t + 2]]);
+      const auto& nv = full.vertices();
+      const auto& nt = full.triangles();
+      for (size_t t = 0; t + 2 < nt.size(); t += 3) {
+        const glm::vec3 a = nv[nt[t]], b = nv[nt[t + 1]], c = nv[nt[t + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (std::abs(n.y) > 0.95f * glm::length(n)) spots.push_back((a + b + c) / 3.0f);
+      }
+    }
+    EXPECT_LT(farCount, nearCount * 3 / 4);
+    TopSurface near;
+    for (int i = 0; i < ground->childCount(); ++i) {
+      const auto* filter = ground->GetChild(i)->sceneObject()->GetComponent<MeshFilter>();
+      if (!filter) continue;
+      const auto& v = filter->sharedMesh->vertices();
+      const auto& t = filter->sharedMesh->triangles();
+      for (size_t k = 0; k + 2 < t.size(); k += 3) near.Add(v[t[k]], v[t[k + 1]], v[t[k + 2]]);
+    }
+    int holes = 0, steps = 0;
+    for (const glm::vec3& p : spots) {
+      const float top = near.At(p.x, p.z), farTop = far.At(p.x, p.z);
+      if (std::isnan(farTop)) {
+        ++holes;
+      } else if (std::abs(farTop - top) > 0.35f) {
+        ++steps;
+      }
+    }
+    EXPECT_EQ(holes, 0) << "of " << spots.size() << " spots";
+    EXPECT_EQ(steps, 0) << "of " << spots.size() << " spots";
+    std::printf("  level %d ground %d -> %d triangles, %zu spots checked\n", level, nearCount, farCount, spots.size());
+    Engine::Get().Reset();
+  }
 }
 
 TEST_F(WorldLevelTest, ARouteTooShortForARoadLogsAndStillGivesARoot) {

@@ -20,6 +20,11 @@ constexpr float kCliffUv = 1.0f / 7.0f;
 constexpr float kSkirt = 5.0f;               // metres the strip edge hangs down to hide seams
 constexpr float kReachGrowth = 1.0f;         // metres of strip reach gained per metre of road
 constexpr float kCliffColliderReach = 8.0f;  // metres beyond the edge where a rock face stops colliding
+// A chunk's far version draws a run of rows as one: up to kMaxSpanPairs row gaps, as long as
+// no point of the rows it skips lies more than kFarTolerance metres off the run's straight line.
+constexpr float kFarDistance = 420.0f;  // metres from a chunk's centre to the camera
+constexpr size_t kMaxSpanPairs = 8;
+constexpr float kFarTolerance = 0.3f;
 
 float SmoothStep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -68,7 +73,9 @@ TerrainBuilder::TerrainBuilder(const RoadNetwork& roads, const TerrainProfile& p
       far_(roads, profile, FarSpacing(profile.mode()), FarRadius(profile.mode())),
       chunks_(kChunk, kSlotCount),
       road_(std::make_shared<TriangleMesh>()),
-      terrain_(std::make_shared<TriangleMesh>()) {}
+      terrain_(std::make_shared<TriangleMesh>()) {
+  chunks_.SetFarDistance(kFarDistance);
+}
 
 void TerrainBuilder::Build() {
   far_.Splat(rows_);
@@ -78,6 +85,8 @@ void TerrainBuilder::Build() {
     const int k = RoadRow::SideIndex(side);
     return row.covered || row.mouth[k] ? 0.0f : row.reach[k];
   });
+  spans_.clear();
+  for (const RoadRowSet& set : rows_) spans_.push_back(Spans(set));
   BuildStrips();
   BuildRibbons();
   BuildFar();
@@ -151,10 +160,9 @@ void TerrainBuilder::Columns(const RoadRowSet& set, const RoadRow& row, float si
   }
 }
 
-void TerrainBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
-                                 const glm::vec3& outward) {
+void TerrainBuilder::AddTriangle(MeshBuilder& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot,
+                                 bool collide, const glm::vec3& outward) {
   const glm::vec3 mid = (a + b + c) / 3.0f;
-  MeshBuilder& m = chunks_.At(mid);
   m.SetSlot(slot);
   // Patches of lighter and darker ground break up the repeat of the texture.
   const float shade = 0.84f + 0.2f * ValueNoise(mid.x / 37.0f, mid.z / 37.0f, 913u);
@@ -176,86 +184,164 @@ void TerrainBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const g
   mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
 }
 
-void TerrainBuilder::BuildStrips() {
-  std::vector<float> e0, h0, e1, h1;
-  const bool mountain = profile_.mode() == LevelMode::Mountain;
-  const bool city = profile_.mode() == LevelMode::City;
-  for (const RoadRowSet& set : rows_) {
-    const size_t n = set.rows.size();
-    const size_t pairs = set.closed ? n : n - 1;
-    for (size_t i = 0; i < pairs; ++i) {
-      const RoadRow& r0 = set.rows[i];
-      const RoadRow& r1 = set.rows[(i + 1) % n];
-      if (r0.covered || r1.covered) continue;
-      for (float side : {-1.0f, 1.0f}) {
-        const int k = RoadRow::SideIndex(side);
-        if (r0.mouth[k] || r1.mouth[k]) continue;
-        Columns(set, r0, side, e0, h0);
-        Columns(set, r1, side, e1, h1);
+const RoadRow& TerrainBuilder::RowAt(const RoadRowSet& set, size_t i) { return set.rows[i % set.rows.size()]; }
+
+float TerrainBuilder::ArcAt(const RoadRowSet& set, size_t i) const {
+  // Index n is the closing row of a loop: row 0 again, a whole lap on.
+  return i == set.rows.size() ? roads_.line(set.line).length() : set.rows[i].s;
+}
+
+bool TerrainBuilder::Straight(const RoadRowSet& set, size_t first, size_t last) const {
+  const RoadRow& a = RowAt(set, first);
+  const RoadRow& b = RowAt(set, last);
+  const float s0 = ArcAt(set, first), s1 = ArcAt(set, last);
+  if (s1 - s0 < 1e-3f) return false;
+  std::vector<float> ea, ha, eb, hb, em, hm;
+  for (float side : {-1.0f, 1.0f}) {
+    const int k = RoadRow::SideIndex(side);
+    // Where a verge is cut back (at a junction) its edge is kept row by row: a straight line
+    // across it would leave slivers uncovered.
+    for (size_t i = first + 1; i <= last; ++i)
+      if (std::abs(RowAt(set, i).reach[k] - a.reach[k]) > 1e-3f) return false;
+    Columns(set, a, side, ea, ha);
+    Columns(set, b, side, eb, hb);
+    for (size_t i = first + 1; i < last; ++i) {
+      const RoadRow& m = RowAt(set, i);
+      if (m.mouth[k]) continue;  // that side is drawn row by row anyway
+      const float t = (m.s - s0) / (s1 - s0);
+      Columns(set, m, side, em, hm);
+      for (size_t j = 0; j < em.size(); ++j) {
         auto at = [&](const RoadRow& r, float e, float h) {
           glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
           p.y = h;
           return p;
         };
-        for (size_t j = 0; j + 1 < e0.size(); ++j) {
-          const glm::vec3 a = at(r0, e0[j], h0[j]), b = at(r0, e0[j + 1], h0[j + 1]);
-          const glm::vec3 c = at(r1, e1[j + 1], h1[j + 1]), d = at(r1, e1[j], h1[j]);
-          const float de = std::max(e0[j + 1] - e0[j], e1[j + 1] - e1[j]);
-          const float dh = std::max(std::abs(h0[j + 1] - h0[j]), std::abs(h1[j + 1] - h1[j]));
-          int slot = kGround;
-          if (city) {
-            slot = profile_.Columns(side)[j + 1] <= 4.0f + 1e-3f ? kPavement : kGround;
-          } else if (mountain && dh > 1.1f * std::max(de, 0.01f)) {
-            slot = kCliff;
-          }
-          const bool vertical = de < 0.01f;
-          if (vertical && dh < 0.01f) continue;
-          // Nothing drives up a rock face: the collider stops at its foot on the high side.
-          const bool solid = !vertical && !(mountain && side == profile_.cliffSide() &&
-                                            profile_.Columns(side)[j] >= kCliffColliderReach);
-          // The cross-section's normal: a step up faces the road, a step down faces away.
-          const glm::vec3 outward = glm::vec3(0, 1, 0) * de - r0.right * side * (h0[j + 1] - h0[j]);
-          AddTriangle(a, b, c, slot, solid, outward);
-          AddTriangle(a, c, d, slot, solid, outward);
-        }
-        if (!city) {
-          // A skirt below the outer edge hides any crack to the far grid.
-          const glm::vec3 a = at(r0, e0.back(), h0.back()), d = at(r1, e1.back(), h1.back());
-          const glm::vec3 down(0.0f, -kSkirt, 0.0f);
-          AddTriangle(a, d, d + down, kCliff, false, r0.right * side);
-          AddTriangle(a, d + down, a + down, kCliff, false, r0.right * side);
-        }
+        const glm::vec3 chord = glm::mix(at(a, ea[j], ha[j]), at(b, eb[j], hb[j]), t);
+        if (glm::length(chord - at(m, em[j], hm[j])) > kFarTolerance) return false;
       }
+    }
+  }
+  return true;
+}
+
+std::vector<TerrainBuilder::Span> TerrainBuilder::Spans(const RoadRowSet& set) const {
+  const size_t n = set.rows.size();
+  const size_t pairs = set.closed ? n : n - 1;
+  std::vector<Span> spans;
+  for (size_t i = 0; i < pairs;) {
+    size_t last = i + 1;
+    if (!RowAt(set, i).covered && !RowAt(set, last).covered)
+      while (last < pairs && last - i < kMaxSpanPairs && !RowAt(set, last + 1).covered && Straight(set, i, last + 1))
+        ++last;
+    spans.push_back({i, last});
+    i = last;
+  }
+  return spans;
+}
+
+void TerrainBuilder::StripQuads(MeshBuilder& m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
+                                bool collide) {
+  const bool mountain = profile_.mode() == LevelMode::Mountain;
+  const bool city = profile_.mode() == LevelMode::City;
+  Columns(set, r0, side, e0_, h0_);
+  Columns(set, r1, side, e1_, h1_);
+  auto at = [&](const RoadRow& r, float e, float h) {
+    glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
+    p.y = h;
+    return p;
+  };
+  for (size_t j = 0; j + 1 < e0_.size(); ++j) {
+    const glm::vec3 a = at(r0, e0_[j], h0_[j]), b = at(r0, e0_[j + 1], h0_[j + 1]);
+    const glm::vec3 c = at(r1, e1_[j + 1], h1_[j + 1]), d = at(r1, e1_[j], h1_[j]);
+    const float de = std::max(e0_[j + 1] - e0_[j], e1_[j + 1] - e1_[j]);
+    const float dh = std::max(std::abs(h0_[j + 1] - h0_[j]), std::abs(h1_[j + 1] - h1_[j]));
+    int slot = kGround;
+    if (city) {
+      slot = profile_.Columns(side)[j + 1] <= 4.0f + 1e-3f ? kPavement : kGround;
+    } else if (mountain && dh > 1.1f * std::max(de, 0.01f)) {
+      slot = kCliff;
+    }
+    const bool vertical = de < 0.01f;
+    if (vertical && dh < 0.01f) continue;
+    // Nothing drives up a rock face: the collider stops at its foot on the high side.
+    const bool solid = collide && !vertical &&
+                       !(mountain && side == profile_.cliffSide() && profile_.Columns(side)[j] >= kCliffColliderReach);
+    // The cross-section's normal: a step up faces the road, a step down faces away.
+    const glm::vec3 outward = glm::vec3(0, 1, 0) * de - r0.right * side * (h0_[j + 1] - h0_[j]);
+    AddTriangle(m, a, b, c, slot, solid, outward);
+    AddTriangle(m, a, c, d, slot, solid, outward);
+  }
+  if (!city) {
+    // A skirt below the outer edge hides any crack to the far grid.
+    const glm::vec3 a = at(r0, e0_.back(), h0_.back()), d = at(r1, e1_.back(), h1_.back());
+    const glm::vec3 down(0.0f, -kSkirt, 0.0f);
+    AddTriangle(m, a, d, d + down, kCliff, false, r0.right * side);
+    AddTriangle(m, a, d + down, a + down, kCliff, false, r0.right * side);
+  }
+}
+
+void TerrainBuilder::RibbonQuad(MeshBuilder& m, const RoadRowSet& set, size_t i0, size_t i1, bool collide) {
+  const RoadRow& r0 = RowAt(set, i0);
+  const RoadRow& r1 = RowAt(set, i1);
+  const glm::vec3 up(0.0f, Lift(set.line), 0.0f);
+  const glm::vec3 l0 = r0.center - r0.right * set.halfWidth + up, q0 = r0.center + r0.right * set.halfWidth + up;
+  const glm::vec3 l1 = r1.center - r1.right * set.halfWidth + up, q1 = r1.center + r1.right * set.halfWidth + up;
+  const float v0 = ArcAt(set, i0) / kRoadUvLength, v1 = ArcAt(set, i1) / kRoadUvLength;
+  m.SetSlot(kRoad);
+  m.SetColor(Color::White());
+  const glm::vec3 normal = glm::vec3(0, 1, 0);
+  m.FlatTriangle(l0, q0, q1, {0, v0}, {1, v0}, {1, v1}, normal);
+  m.FlatTriangle(l0, q1, l1, {0, v0}, {1, v1}, {0, v1}, normal);
+  if (!collide) return;
+  const auto base = static_cast<uint32_t>(road_->vertices.size());
+  road_->vertices.insert(road_->vertices.end(), {l0, q0, q1, l1});
+  road_->indices.insert(road_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Each span of rows goes whole into the chunk of its middle, so a chunk's far version (one
+// quad per span) and its neighbours' near versions (a quad per row) meet only on rows both
+// have, without cracks.
+template <typename Draw>
+void TerrainBuilder::ForEachSpan(const Draw& draw) {
+  for (size_t si = 0; si < rows_.size(); ++si) {
+    const RoadRowSet& set = rows_[si];
+    for (const Span& span : spans_[si]) {
+      const RoadRow& first = RowAt(set, span.first);
+      const RoadRow& last = RowAt(set, span.last);
+      if (first.covered || last.covered) continue;
+      const glm::vec3 mid = (first.center + last.center) * 0.5f;
+      draw(set, span, chunks_.At(mid), chunks_.FarAt(mid));
     }
   }
 }
 
-void TerrainBuilder::BuildRibbons() {
-  for (const RoadRowSet& set : rows_) {
-    const size_t n = set.rows.size();
-    const size_t pairs = set.closed ? n : n - 1;
-    const float lift = Lift(set.line);
-    const float length = roads_.line(set.line).length();
-    for (size_t i = 0; i < pairs; ++i) {
-      const RoadRow& r0 = set.rows[i];
-      const RoadRow& r1 = set.rows[(i + 1) % n];
-      if (r0.covered || r1.covered) continue;
-      const glm::vec3 up(0.0f, lift, 0.0f);
-      const glm::vec3 l0 = r0.center - r0.right * set.halfWidth + up, q0 = r0.center + r0.right * set.halfWidth + up;
-      const glm::vec3 l1 = r1.center - r1.right * set.halfWidth + up, q1 = r1.center + r1.right * set.halfWidth + up;
-      const float v0 = r0.s / kRoadUvLength;
-      const float v1 = (i + 1 == n ? length : r1.s) / kRoadUvLength;  // the closing quad of a loop
-      MeshBuilder& m = chunks_.At((l0 + q1) * 0.5f);
-      m.SetSlot(kRoad);
-      m.SetColor(Color::White());
-      const glm::vec3 normal = glm::vec3(0, 1, 0);
-      m.FlatTriangle(l0, q0, q1, {0, v0}, {1, v0}, {1, v1}, normal);
-      m.FlatTriangle(l0, q1, l1, {0, v0}, {1, v1}, {0, v1}, normal);
-      const auto base = static_cast<uint32_t>(road_->vertices.size());
-      road_->vertices.insert(road_->vertices.end(), {l0, q0, q1, l1});
-      road_->indices.insert(road_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+void TerrainBuilder::BuildStrips() {
+  ForEachSpan([&](const RoadRowSet& set, const Span& span, MeshBuilder& near, MeshBuilder& far) {
+    bool mouth[2] = {false, false};
+    for (size_t i = span.first; i <= span.last; ++i)
+      for (int k = 0; k < 2; ++k) mouth[k] = mouth[k] || RowAt(set, i).mouth[k];
+    for (size_t i = span.first; i < span.last; ++i) {
+      const RoadRow& r0 = RowAt(set, i);
+      const RoadRow& r1 = RowAt(set, i + 1);
+      for (float side : {-1.0f, 1.0f}) {
+        const int k = RoadRow::SideIndex(side);
+        if (r0.mouth[k] || r1.mouth[k]) continue;
+        StripQuads(near, set, r0, r1, side, true);
+        // A side with a road crossing it keeps its rows in the far version too.
+        if (mouth[k]) StripQuads(far, set, r0, r1, side, false);
+      }
     }
-  }
+    for (float side : {-1.0f, 1.0f})
+      if (!mouth[RoadRow::SideIndex(side)])
+        StripQuads(far, set, RowAt(set, span.first), RowAt(set, span.last), side, false);
+  });
+}
+
+void TerrainBuilder::BuildRibbons() {
+  ForEachSpan([&](const RoadRowSet& set, const Span& span, MeshBuilder& near, MeshBuilder& far) {
+    for (size_t i = span.first; i < span.last; ++i) RibbonQuad(near, set, i, i + 1, true);
+    RibbonQuad(far, set, span.first, span.last, false);
+  });
 }
 
 void TerrainBuilder::BuildFar() {
@@ -265,7 +351,10 @@ void TerrainBuilder::BuildFar() {
     const float len = glm::length(n);
     if (len < 1e-6f) return;
     n /= len;
-    AddTriangle(a, b, c, std::abs(n.y) < steep ? kCliff : kGround, near, glm::vec3(0, 1, 0));
+    const int slot = std::abs(n.y) < steep ? kCliff : kGround;
+    const glm::vec3 mid = (a + b + c) / 3.0f;
+    AddTriangle(chunks_.At(mid), a, b, c, slot, near, glm::vec3(0, 1, 0));
+    AddTriangle(chunks_.FarAt(mid), a, b, c, slot, false, glm::vec3(0, 1, 0));
   });
 }
 

@@ -48,8 +48,27 @@ class TerrainBuilder {
   void Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e,
                std::vector<float>& h) const;
   float StripHeight(const RoadRowSet& set, const RoadRow& row, float side, float e, float reach, bool upper) const;
-  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
+  void AddTriangle(MeshBuilder& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
                    const glm::vec3& outward);
+
+  // Rows first..last of a set (indices past the end wrap round a loop) drawn as one stretch
+  // in a chunk's far version.
+  struct Span {
+    size_t first, last;
+  };
+  std::vector<Span> Spans(const RoadRowSet& set) const;
+  // Whether every strip point of the rows between first and last lies near the straight line
+  // from first to last.
+  bool Straight(const RoadRowSet& set, size_t first, size_t last) const;
+  // draw(set, span, near, far) for every span with a surface, with the builders of its chunk.
+  template <typename Draw>
+  void ForEachSpan(const Draw& draw);
+  static const RoadRow& RowAt(const RoadRowSet& set, size_t i);
+  float ArcAt(const RoadRowSet& set, size_t i) const;
+  // One side's strip between two rows; and the road surface between two rows.
+  void StripQuads(MeshBuilder& m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
+                  bool collide);
+  void RibbonQuad(MeshBuilder& m, const RoadRowSet& set, size_t i0, size_t i1, bool collide);
 
   const RoadNetwork& roads_;
   const TerrainProfile& profile_;
@@ -57,6 +76,8 @@ class TerrainBuilder {
   FarGrid far_;
   ChunkedMeshes chunks_;
   std::shared_ptr<TriangleMesh> road_, terrain_;
+  std::vector<std::vector<Span>> spans_;  // per row set
+  std::vector<float> e0_, h0_, e1_, h1_;  // column scratch
 };
 
 }  // namespace fh::content
