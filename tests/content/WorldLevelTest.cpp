@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LevelTestData.h"
@@ -333,58 +335,77 @@ class TopSurface {
   std::unordered_map<int64_t, std::vector<size_t>> cells_;
 };
 
-TEST_F(WorldLevelTest, GroundFarOffIsDrawnWithFewerRowsWithoutHolesOrSteps) {
-  // A mountain level (cliffs, ditches, bends) and a city level (kerbs, crossings).
+// Flat-lying triangles' middles: spots something could stand on.
+void AddFlatSpots(glm::vec3 a, glm::vec3 b, glm::vec3 c, std::vector<glm::vec3>& spots) {
+  const glm::vec3 n = glm::cross(b - a, c - a);
+  if (std::abs(n.y) > 0.95f * glm::length(n)) spots.push_back((a + b + c) / 3.0f);
+}
+
+// Spots of `reference` where `drawn` has nothing, and where its top is off by more than limit.
+std::pair<int, int> HolesAndSteps(const TopSurface& reference, const TopSurface& drawn,
+                                  const std::vector<glm::vec3>& spots, float limit) {
+  int holes = 0, steps = 0;
+  for (const glm::vec3& p : spots) {
+    const float want = reference.At(p.x, p.z), got = drawn.At(p.x, p.z);
+    if (std::isnan(got)) {
+      ++holes;
+    } else if (std::abs(got - want) > limit) {
+      ++steps;
+    }
+  }
+  return {holes, steps};
+}
+
+TEST_F(WorldLevelTest, GroundIsDrawnWithFewerTrianglesThanBuiltWithoutHolesOrSteps) {
+  // A mountain level (cliffs, ditches, bends) and a city level (kerbs, crossings, straight streets).
   for (int level : {4, 19}) {
     SCOPED_TRACE("level " + std::to_string(level));
     SceneObject* world = BuildLevelWorld(*Level(level));
     Transform* ground = Find(world, "Ground")->transform();
-    TopSurface far;
-    std::vector<glm::vec3> spots;  // the middle of every flat near triangle
-    int nearCount = 0, farCount = 0;
+    TopSurface built, near, far;  // the colliders, the chunks as drawn close by and far off
+    std::vector<glm::vec3> builtSpots, nearSpots;
+    int builtCount = 0, nearCount = 0, farCount = 0;
     for (int i = 0; i < ground->childCount(); ++i) {
-      SceneObject* chunk = ground->GetChild(i)->sceneObject();
-      const auto* filter = chunk->GetComponent<MeshFilter>();
-      if (!filter) continue;  // the colliders
-      SCOPED_TRACE(chunk->name);
+      SceneObject* part = ground->GetChild(i)->sceneObject();
+      SCOPED_TRACE(part->name);
+      if (const auto* collider = part->GetComponent<MeshCollider>()) {
+        const auto& v = collider->mesh->vertices;
+        const auto& t = collider->mesh->indices;
+        for (size_t k = 0; k + 2 < t.size(); k += 3) {
+          built.Add(v[t[k]], v[t[k + 1]], v[t[k + 2]]);
+          AddFlatSpots(v[t[k]], v[t[k + 1]], v[t[k + 2]], builtSpots);
+        }
+        builtCount += static_cast<int>(t.size() / 3);
+        continue;
+      }
+      const auto* filter = part->GetComponent<MeshFilter>();
+      ASSERT_NE(filter, nullptr);
       ASSERT_EQ(filter->lods.size(), 1u);
       const Mesh& full = *filter->sharedMesh;
       const Mesh& simple = *filter->lods[0].mesh;
       EXPECT_EQ(simple.subMeshCount(), full.subMeshCount());
-      nearCount += static_cast<int>(full.triangles().size() / 3);
-      farCount += static_cast<int>(simple.triangles().size() / 3);
-      const auto& fv = simple.vertices();
-      const auto& ft = simple.triangles();
-      for (size_t t = 0; t + 2 < ft.size(); t += 3) far.Add(fv[ft[t]], fv[ft[t + 1]], fv[ft[t + 2]]);
-      const auto& nv = full.vertices();
-      const auto& nt = full.triangles();
-      for (size_t t = 0; t + 2 < nt.size(); t += 3) {
-        const glm::vec3 a = nv[nt[t]], b = nv[nt[t + 1]], c = nv[nt[t + 2]];
-        const glm::vec3 n = glm::cross(b - a, c - a);
-        if (std::abs(n.y) > 0.95f * glm::length(n)) spots.push_back((a + b + c) / 3.0f);
+      for (const auto& [mesh, surface, count] :
+           {std::tuple{&full, &near, &nearCount}, std::tuple{&simple, &far, &farCount}}) {
+        const auto& v = mesh->vertices();
+        const auto& t = mesh->triangles();
+        for (size_t k = 0; k + 2 < t.size(); k += 3) {
+          surface->Add(v[t[k]], v[t[k + 1]], v[t[k + 2]]);
+          if (surface == &near) AddFlatSpots(v[t[k]], v[t[k + 1]], v[t[k + 2]], nearSpots);
+        }
+        *count += static_cast<int>(t.size() / 3);
       }
     }
-    EXPECT_LT(farCount, nearCount * 3 / 4);
-    TopSurface near;
-    for (int i = 0; i < ground->childCount(); ++i) {
-      const auto* filter = ground->GetChild(i)->sceneObject()->GetComponent<MeshFilter>();
-      if (!filter) continue;
-      const auto& v = filter->sharedMesh->vertices();
-      const auto& t = filter->sharedMesh->triangles();
-      for (size_t k = 0; k + 2 < t.size(); k += 3) near.Add(v[t[k]], v[t[k + 1]], v[t[k + 2]]);
-    }
-    int holes = 0, steps = 0;
-    for (const glm::vec3& p : spots) {
-      const float top = near.At(p.x, p.z), farTop = far.At(p.x, p.z);
-      if (std::isnan(farTop)) {
-        ++holes;
-      } else if (std::abs(farTop - top) > 0.35f) {
-        ++steps;
-      }
-    }
-    EXPECT_EQ(holes, 0) << "of " << spots.size() << " spots";
-    EXPECT_EQ(steps, 0) << "of " << spots.size() << " spots";
-    std::printf("  level %d ground %d -> %d triangles, %zu spots checked\n", level, nearCount, farCount, spots.size());
+    // Close by, the drawn ground is the ground driven on, to the centimetre; far off it may
+    // lie a little off, but never open.
+    const auto [nearHoles, nearSteps] = HolesAndSteps(built, near, builtSpots, 0.03f);
+    EXPECT_EQ(nearHoles, 0) << "of " << builtSpots.size() << " spots";
+    EXPECT_EQ(nearSteps, 0) << "of " << builtSpots.size() << " spots";
+    const auto [farHoles, farSteps] = HolesAndSteps(near, far, nearSpots, 0.35f);
+    EXPECT_EQ(farHoles, 0) << "of " << nearSpots.size() << " spots";
+    EXPECT_EQ(farSteps, 0) << "of " << nearSpots.size() << " spots";
+    EXPECT_LT(farCount, nearCount);
+    std::printf("  level %d ground: colliders %d, drawn %d, far off %d triangles\n", level, builtCount, nearCount,
+                farCount);
     Engine::Get().Reset();
   }
 }

@@ -20,11 +20,7 @@ constexpr float kCliffUv = 1.0f / 7.0f;
 constexpr float kSkirt = 5.0f;               // metres the strip edge hangs down to hide seams
 constexpr float kReachGrowth = 1.0f;         // metres of strip reach gained per metre of road
 constexpr float kCliffColliderReach = 8.0f;  // metres beyond the edge where a rock face stops colliding
-// A chunk's far version draws a run of rows as one: up to kMaxSpanPairs row gaps, as long as
-// no point of the rows it skips lies more than kFarTolerance metres off the run's straight line.
-constexpr float kFarDistance = 420.0f;  // metres from a chunk's centre to the camera
-constexpr size_t kMaxSpanPairs = 8;
-constexpr float kFarTolerance = 0.3f;
+constexpr float kFarDistance = 420.0f;       // metres from a chunk's centre to the camera
 
 float SmoothStep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -85,8 +81,13 @@ void TerrainBuilder::Build() {
     const int k = RoadRow::SideIndex(side);
     return row.covered || row.mouth[k] ? 0.0f : row.reach[k];
   });
-  spans_.clear();
-  for (const RoadRowSet& set : rows_) spans_.push_back(Spans(set));
+  runs_.clear();
+  for (const RoadRowSet& set : rows_) {
+    const size_t pairs = set.closed ? set.rows.size() : set.rows.size() - 1;
+    std::vector<Run> runs;
+    for (const Span& far : Spans(set, {0, pairs}, kFarFit)) runs.push_back({far, Spans(set, far, kNearFit)});
+    runs_.push_back(std::move(runs));
+  }
   BuildStrips();
   BuildRibbons();
   BuildFar();
@@ -160,22 +161,24 @@ void TerrainBuilder::Columns(const RoadRowSet& set, const RoadRow& row, float si
   }
 }
 
-void TerrainBuilder::AddTriangle(MeshBuilder& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot,
+void TerrainBuilder::AddTriangle(MeshBuilder* m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot,
                                  bool collide, const glm::vec3& outward) {
-  const glm::vec3 mid = (a + b + c) / 3.0f;
-  m.SetSlot(slot);
-  // Patches of lighter and darker ground break up the repeat of the texture.
-  const float shade = 0.84f + 0.2f * ValueNoise(mid.x / 37.0f, mid.z / 37.0f, 913u);
-  m.SetColor(Color(shade, shade, shade, 1.0f));
   glm::vec3 n = glm::cross(b - a, c - a);
   if (glm::dot(n, outward) < 0.0f) n = -n;
   const float len = glm::length(n);
   if (len < 1e-6f) return;
   n /= len;
-  if (slot == kCliff) {
-    m.FlatTriangle(a, b, c, CliffUv(a, n), CliffUv(b, n), CliffUv(c, n), n);
-  } else {
-    m.FlatTriangle(a, b, c, XZ(a) * kGroundUv, XZ(b) * kGroundUv, XZ(c) * kGroundUv, n);
+  if (m) {
+    const glm::vec3 mid = (a + b + c) / 3.0f;
+    m->SetSlot(slot);
+    // Patches of lighter and darker ground break up the repeat of the texture.
+    const float shade = 0.84f + 0.2f * ValueNoise(mid.x / 37.0f, mid.z / 37.0f, 913u);
+    m->SetColor(Color(shade, shade, shade, 1.0f));
+    if (slot == kCliff) {
+      m->FlatTriangle(a, b, c, CliffUv(a, n), CliffUv(b, n), CliffUv(c, n), n);
+    } else {
+      m->FlatTriangle(a, b, c, XZ(a) * kGroundUv, XZ(b) * kGroundUv, XZ(c) * kGroundUv, n);
+    }
   }
   if (!collide) return;
   auto& mesh = slot == kRoad ? *road_ : *terrain_;
@@ -191,11 +194,31 @@ float TerrainBuilder::ArcAt(const RoadRowSet& set, size_t i) const {
   return i == set.rows.size() ? roads_.line(set.line).length() : set.rows[i].s;
 }
 
-bool TerrainBuilder::Straight(const RoadRowSet& set, size_t first, size_t last) const {
+namespace {
+
+// How far the fourth corner of a quad lies off the plane of the other three.
+float Twist(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
+  const glm::vec3 n = glm::cross(b - a, c - a);
+  const float len = glm::length(n);
+  return len < 1e-6f ? 0.0f : std::abs(glm::dot(d - a, n)) / len;
+}
+
+}  // namespace
+
+bool TerrainBuilder::Straight(const RoadRowSet& set, size_t first, size_t last, Fit fit) const {
   const RoadRow& a = RowAt(set, first);
   const RoadRow& b = RowAt(set, last);
   const float s0 = ArcAt(set, first), s1 = ArcAt(set, last);
   if (s1 - s0 < 1e-3f) return false;
+  auto edge = [&](const RoadRow& r, float side) { return r.center + r.right * side * set.halfWidth; };
+  // The road surface: its edges straight and the one quad flat.
+  for (size_t i = first + 1; i < last; ++i) {
+    const RoadRow& m = RowAt(set, i);
+    const float t = (m.s - s0) / (s1 - s0);
+    for (float side : {-1.0f, 1.0f})
+      if (glm::length(glm::mix(edge(a, side), edge(b, side), t) - edge(m, side)) > fit.tolerance) return false;
+  }
+  if (Twist(edge(a, -1), edge(a, 1), edge(b, 1), edge(b, -1)) > fit.twist) return false;
   std::vector<float> ea, ha, eb, hb, em, hm;
   for (float side : {-1.0f, 1.0f}) {
     const int k = RoadRow::SideIndex(side);
@@ -203,35 +226,39 @@ bool TerrainBuilder::Straight(const RoadRowSet& set, size_t first, size_t last) 
     // across it would leave slivers uncovered.
     for (size_t i = first + 1; i <= last; ++i)
       if (std::abs(RowAt(set, i).reach[k] - a.reach[k]) > 1e-3f) return false;
+    auto at = [&](const RoadRow& r, float e, float h) {
+      glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
+      p.y = h;
+      return p;
+    };
     Columns(set, a, side, ea, ha);
     Columns(set, b, side, eb, hb);
+    // Each column's quad flat, so that the rows' points on its edges lie on its surface too.
+    for (size_t j = 0; j + 1 < ea.size(); ++j)
+      if (Twist(at(a, ea[j], ha[j]), at(a, ea[j + 1], ha[j + 1]), at(b, eb[j + 1], hb[j + 1]), at(b, eb[j], hb[j])) >
+          fit.twist)
+        return false;
     for (size_t i = first + 1; i < last; ++i) {
       const RoadRow& m = RowAt(set, i);
       if (m.mouth[k]) continue;  // that side is drawn row by row anyway
       const float t = (m.s - s0) / (s1 - s0);
       Columns(set, m, side, em, hm);
       for (size_t j = 0; j < em.size(); ++j) {
-        auto at = [&](const RoadRow& r, float e, float h) {
-          glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
-          p.y = h;
-          return p;
-        };
         const glm::vec3 chord = glm::mix(at(a, ea[j], ha[j]), at(b, eb[j], hb[j]), t);
-        if (glm::length(chord - at(m, em[j], hm[j])) > kFarTolerance) return false;
+        if (glm::length(chord - at(m, em[j], hm[j])) > fit.tolerance) return false;
       }
     }
   }
   return true;
 }
 
-std::vector<TerrainBuilder::Span> TerrainBuilder::Spans(const RoadRowSet& set) const {
-  const size_t n = set.rows.size();
-  const size_t pairs = set.closed ? n : n - 1;
+std::vector<TerrainBuilder::Span> TerrainBuilder::Spans(const RoadRowSet& set, Span range, Fit fit) const {
   std::vector<Span> spans;
-  for (size_t i = 0; i < pairs;) {
+  for (size_t i = range.first; i < range.last;) {
     size_t last = i + 1;
     if (!RowAt(set, i).covered && !RowAt(set, last).covered)
-      while (last < pairs && last - i < kMaxSpanPairs && !RowAt(set, last + 1).covered && Straight(set, i, last + 1))
+      while (last < range.last && last - i < fit.maxPairs && !RowAt(set, last + 1).covered &&
+             Straight(set, i, last + 1, fit))
         ++last;
     spans.push_back({i, last});
     i = last;
@@ -239,7 +266,7 @@ std::vector<TerrainBuilder::Span> TerrainBuilder::Spans(const RoadRowSet& set) c
   return spans;
 }
 
-void TerrainBuilder::StripQuads(MeshBuilder& m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
+void TerrainBuilder::StripQuads(MeshBuilder* m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
                                 bool collide) {
   const bool mountain = profile_.mode() == LevelMode::Mountain;
   const bool city = profile_.mode() == LevelMode::City;
@@ -280,67 +307,74 @@ void TerrainBuilder::StripQuads(MeshBuilder& m, const RoadRowSet& set, const Roa
   }
 }
 
-void TerrainBuilder::RibbonQuad(MeshBuilder& m, const RoadRowSet& set, size_t i0, size_t i1, bool collide) {
+void TerrainBuilder::RibbonQuad(MeshBuilder* m, const RoadRowSet& set, size_t i0, size_t i1, bool collide) {
   const RoadRow& r0 = RowAt(set, i0);
   const RoadRow& r1 = RowAt(set, i1);
   const glm::vec3 up(0.0f, Lift(set.line), 0.0f);
   const glm::vec3 l0 = r0.center - r0.right * set.halfWidth + up, q0 = r0.center + r0.right * set.halfWidth + up;
   const glm::vec3 l1 = r1.center - r1.right * set.halfWidth + up, q1 = r1.center + r1.right * set.halfWidth + up;
   const float v0 = ArcAt(set, i0) / kRoadUvLength, v1 = ArcAt(set, i1) / kRoadUvLength;
-  m.SetSlot(kRoad);
-  m.SetColor(Color::White());
-  const glm::vec3 normal = glm::vec3(0, 1, 0);
-  m.FlatTriangle(l0, q0, q1, {0, v0}, {1, v0}, {1, v1}, normal);
-  m.FlatTriangle(l0, q1, l1, {0, v0}, {1, v1}, {0, v1}, normal);
+  if (m) {
+    m->SetSlot(kRoad);
+    m->SetColor(Color::White());
+    const glm::vec3 normal = glm::vec3(0, 1, 0);
+    m->FlatTriangle(l0, q0, q1, {0, v0}, {1, v0}, {1, v1}, normal);
+    m->FlatTriangle(l0, q1, l1, {0, v0}, {1, v1}, {0, v1}, normal);
+  }
   if (!collide) return;
   const auto base = static_cast<uint32_t>(road_->vertices.size());
   road_->vertices.insert(road_->vertices.end(), {l0, q0, q1, l1});
   road_->indices.insert(road_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-// Each span of rows goes whole into the chunk of its middle, so a chunk's far version (one
-// quad per span) and its neighbours' near versions (a quad per row) meet only on rows both
-// have, without cracks.
+// The colliders take every row. The drawn surface takes a run of rows that lie on one
+// straight line (to the centimetre) as one quad, and a chunk's far version runs that are
+// nearly straight. Each far run goes whole into the chunk of its middle, so a far version and
+// its neighbours' near ones meet only on rows both have, without cracks.
 template <typename Draw>
-void TerrainBuilder::ForEachSpan(const Draw& draw) {
+void TerrainBuilder::ForEachRun(const Draw& draw) {
   for (size_t si = 0; si < rows_.size(); ++si) {
     const RoadRowSet& set = rows_[si];
-    for (const Span& span : spans_[si]) {
-      const RoadRow& first = RowAt(set, span.first);
-      const RoadRow& last = RowAt(set, span.last);
+    for (const Run& run : runs_[si]) {
+      const RoadRow& first = RowAt(set, run.far.first);
+      const RoadRow& last = RowAt(set, run.far.last);
       if (first.covered || last.covered) continue;
       const glm::vec3 mid = (first.center + last.center) * 0.5f;
-      draw(set, span, chunks_.At(mid), chunks_.FarAt(mid));
+      draw(set, run, chunks_.At(mid), chunks_.FarAt(mid));
     }
   }
 }
 
 void TerrainBuilder::BuildStrips() {
-  ForEachSpan([&](const RoadRowSet& set, const Span& span, MeshBuilder& near, MeshBuilder& far) {
+  ForEachRun([&](const RoadRowSet& set, const Run& run, MeshBuilder& near, MeshBuilder& far) {
     bool mouth[2] = {false, false};
-    for (size_t i = span.first; i <= span.last; ++i)
+    for (size_t i = run.far.first; i <= run.far.last; ++i)
       for (int k = 0; k < 2; ++k) mouth[k] = mouth[k] || RowAt(set, i).mouth[k];
-    for (size_t i = span.first; i < span.last; ++i) {
+    for (size_t i = run.far.first; i < run.far.last; ++i) {
       const RoadRow& r0 = RowAt(set, i);
       const RoadRow& r1 = RowAt(set, i + 1);
       for (float side : {-1.0f, 1.0f}) {
         const int k = RoadRow::SideIndex(side);
         if (r0.mouth[k] || r1.mouth[k]) continue;
-        StripQuads(near, set, r0, r1, side, true);
-        // A side with a road crossing it keeps its rows in the far version too.
-        if (mouth[k]) StripQuads(far, set, r0, r1, side, false);
+        // A side with a road crossing it is drawn row by row.
+        StripQuads(mouth[k] ? &near : nullptr, set, r0, r1, side, true);
+        if (mouth[k]) StripQuads(&far, set, r0, r1, side, false);
       }
     }
-    for (float side : {-1.0f, 1.0f})
-      if (!mouth[RoadRow::SideIndex(side)])
-        StripQuads(far, set, RowAt(set, span.first), RowAt(set, span.last), side, false);
+    for (float side : {-1.0f, 1.0f}) {
+      if (mouth[RoadRow::SideIndex(side)]) continue;
+      for (const Span& span : run.near)
+        StripQuads(&near, set, RowAt(set, span.first), RowAt(set, span.last), side, false);
+      StripQuads(&far, set, RowAt(set, run.far.first), RowAt(set, run.far.last), side, false);
+    }
   });
 }
 
 void TerrainBuilder::BuildRibbons() {
-  ForEachSpan([&](const RoadRowSet& set, const Span& span, MeshBuilder& near, MeshBuilder& far) {
-    for (size_t i = span.first; i < span.last; ++i) RibbonQuad(near, set, i, i + 1, true);
-    RibbonQuad(far, set, span.first, span.last, false);
+  ForEachRun([&](const RoadRowSet& set, const Run& run, MeshBuilder& near, MeshBuilder& far) {
+    for (size_t i = run.far.first; i < run.far.last; ++i) RibbonQuad(nullptr, set, i, i + 1, true);
+    for (const Span& span : run.near) RibbonQuad(&near, set, span.first, span.last, false);
+    RibbonQuad(&far, set, run.far.first, run.far.last, false);
   });
 }
 
@@ -353,8 +387,8 @@ void TerrainBuilder::BuildFar() {
     n /= len;
     const int slot = std::abs(n.y) < steep ? kCliff : kGround;
     const glm::vec3 mid = (a + b + c) / 3.0f;
-    AddTriangle(chunks_.At(mid), a, b, c, slot, near, glm::vec3(0, 1, 0));
-    AddTriangle(chunks_.FarAt(mid), a, b, c, slot, false, glm::vec3(0, 1, 0));
+    AddTriangle(&chunks_.At(mid), a, b, c, slot, near, glm::vec3(0, 1, 0));
+    AddTriangle(&chunks_.FarAt(mid), a, b, c, slot, false, glm::vec3(0, 1, 0));
   });
 }
 

@@ -48,27 +48,40 @@ class TerrainBuilder {
   void Columns(const RoadRowSet& set, const RoadRow& row, float side, std::vector<float>& e,
                std::vector<float>& h) const;
   float StripHeight(const RoadRowSet& set, const RoadRow& row, float side, float e, float reach, bool upper) const;
-  void AddTriangle(MeshBuilder& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
+  // Into m (when given) and, when collide, into the collider of its kind.
+  void AddTriangle(MeshBuilder* m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int slot, bool collide,
                    const glm::vec3& outward);
 
-  // Rows first..last of a set (indices past the end wrap round a loop) drawn as one stretch
-  // in a chunk's far version.
+  // Rows first..last of a set (indices past the end wrap round a loop) drawn as one stretch.
   struct Span {
     size_t first, last;
   };
-  std::vector<Span> Spans(const RoadRowSet& set) const;
-  // Whether every strip point of the rows between first and last lies near the straight line
-  // from first to last.
-  bool Straight(const RoadRowSet& set, size_t first, size_t last) const;
-  // draw(set, span, near, far) for every span with a surface, with the builders of its chunk.
+  // How far off a stretch's straight lines the rows it skips may lie and how far one of its
+  // quads may twist out of flat (metres: half of that at most in its middle), and its most row gaps.
+  struct Fit {
+    float tolerance, twist;
+    size_t maxPairs;
+  };
+  static constexpr Fit kNearFit{0.02f, 0.02f, 4};  // as built, to the centimetre
+  static constexpr Fit kFarFit{0.3f, 0.6f, 8};     // from a chunk's far version on
+  // A far stretch and the near ones it splits into.
+  struct Run {
+    Span far;
+    std::vector<Span> near;
+  };
+  std::vector<Span> Spans(const RoadRowSet& set, Span range, Fit fit) const;
+  // Whether rows first..last fit one stretch: every road edge and strip point of the rows
+  // between on the straight lines from first to last, each quad flat, the strips' reach the same.
+  bool Straight(const RoadRowSet& set, size_t first, size_t last, Fit fit) const;
+  // draw(set, run, near, far) for every run with a surface, with the builders of its chunk.
   template <typename Draw>
-  void ForEachSpan(const Draw& draw);
+  void ForEachRun(const Draw& draw);
   static const RoadRow& RowAt(const RoadRowSet& set, size_t i);
   float ArcAt(const RoadRowSet& set, size_t i) const;
   // One side's strip between two rows; and the road surface between two rows.
-  void StripQuads(MeshBuilder& m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
+  void StripQuads(MeshBuilder* m, const RoadRowSet& set, const RoadRow& r0, const RoadRow& r1, float side,
                   bool collide);
-  void RibbonQuad(MeshBuilder& m, const RoadRowSet& set, size_t i0, size_t i1, bool collide);
+  void RibbonQuad(MeshBuilder* m, const RoadRowSet& set, size_t i0, size_t i1, bool collide);
 
   const RoadNetwork& roads_;
   const TerrainProfile& profile_;
@@ -76,7 +89,7 @@ class TerrainBuilder {
   FarGrid far_;
   ChunkedMeshes chunks_;
   std::shared_ptr<TriangleMesh> road_, terrain_;
-  std::vector<std::vector<Span>> spans_;  // per row set
+  std::vector<std::vector<Run>> runs_;    // per row set
   std::vector<float> e0_, h0_, e1_, h1_;  // column scratch
 };
 
