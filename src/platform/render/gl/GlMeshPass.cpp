@@ -33,9 +33,11 @@ int LightsReaching(const Bounds& b, const std::vector<glm::vec4>& lights) {
   return needed;
 }
 
-// 0 no fog, 1 linear, 2 exponential, 3 exponential squared.
+// 0 no fog, 1 linear, 2 exponential, 3 exponential squared. A fog of no density (clear
+// weather) leaves every colour as it is: its pixels skip the fog code.
 int FogVariant() {
   if (!RenderSettings::fog) return 0;
+  if (RenderSettings::fogMode != FogMode::Linear && RenderSettings::fogDensity <= 0.0f) return 0;
   switch (RenderSettings::fogMode) {
     case FogMode::Linear:
       return 1;
