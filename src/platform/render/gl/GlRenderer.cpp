@@ -271,6 +271,9 @@ void GlRenderer::EndFrame() {
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
   stats_ = {d.frameStats.drawCalls, d.frameStats.triangles, d.frameStats.instances, d.cameras, scene.x, scene.y};
+  // Hand the 3D picture to a threaded rasteriser now: it draws it while the UI is laid out and
+  // submitted, instead of after everything at the buffer swap.
+  glFlush();
 }
 
 unsigned int GlRenderer::TextureHandle(const Texture& texture) { return impl_->cache.TextureName(texture); }
