@@ -43,6 +43,9 @@ class GlMeshPass {
   };
   // Bounds of a larger radius (metres) get kVertexSpecular instead of kSpecular.
   static constexpr float kPixelSpecularRadius = 10.0f;
+  // Opaque things of a larger bounds radius (metres: ground chunks, blocks of facades) are
+  // drawn after the rest: most of them lies behind what stands on or in front of them.
+  static constexpr float kBackdropRadius = 150.0f;
 
   bool Init(std::string* error);
   ~GlMeshPass();
@@ -63,6 +66,7 @@ class GlMeshPass {
     float distance;  // camera to bounds centre, metres
     float nearest;   // camera to the closest the bounds can be, metres
     const Renderer* renderer;
+    bool backdrop;  // bounds wider than kBackdropRadius
   };
   struct Instance {
     glm::vec4 model[4];
