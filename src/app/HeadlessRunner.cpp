@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/system/Application.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fh {
 
@@ -25,9 +26,13 @@ HeadlessRunner::HeadlessRunner(const AppOptions& options)
     : fps_(options.fps),
       quitAfter_(options.quitAfter),
       automation_([this](int n) { RunFrames(n); }, [this](double s) { RunFrames(FramesFor(s)); }) {
-  // Nothing looks at what the null back end is shown, so headless frames skip culling.
+  // Nothing looks at what the null back end is shown, so headless frames skip culling; nor
+  // at the UI's draw list, which is filled only while a screenshot's renderer is attached.
   RenderSystem::Get().nullBackend().cullRenderers = false;
+  UiSystem::Get().SetDrawListWanted(false);
 }
+
+HeadlessRunner::~HeadlessRunner() { UiSystem::Get().SetDrawListWanted(true); }
 
 void HeadlessRunner::RunFrames(int count) {
   const double dt = frameSeconds();

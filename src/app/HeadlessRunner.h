@@ -14,6 +14,9 @@ namespace fh {
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(const AppOptions& options);
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   void RunFrames(int count);
   int FramesFor(double realSeconds) const;

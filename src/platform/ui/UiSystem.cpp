@@ -240,6 +240,7 @@ void UiSystem::Populate() {
   drawList_.Clear();
   drawList_.screenWidth = screenSize().x;
   drawList_.screenHeight = screenSize().y;
+  if (!renderer_ && !drawListWanted_) return;
   for (const auto& layer : layers_) {
     for (const Entry& e : layer->entries) {
       UiDrawContext context;
@@ -281,7 +282,8 @@ void UiSystem::RunOnGUI() {
           b->sceneObject()->activeInHierarchy())
         behaviours.push_back(b);
   }
-  GUI::BeginPass(&drawList_);
+  // OnDrawGui runs either way: its buttons answer taps, whether or not anything is drawn.
+  GUI::BeginPass(renderer_ || drawListWanted_ ? &drawList_ : nullptr);
   for (Component* b : behaviours) {
     if (!b->isActiveAndEnabled()) continue;
     GUI::BeginComponent();

@@ -53,10 +53,15 @@ class UiSystem final : public EngineSystem {
 
   // Attaches the renderer that draws each frame's list at the end of the frame (null detaches).
   void SetRenderer(IUiRenderer* renderer) { renderer_ = renderer; }
+  // Whether the render moment fills the draw list while no renderer is attached (yes unless
+  // told otherwise). The headless game says no: nothing there reads the list, so its frames
+  // skip collecting the canvases' commands and the immediate-mode GUI's, which only drew.
+  void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
 
   // Lays out every canvas now and refreshes what pointers can hit.
   void UpdateLayout();
-  // The commands drawn by the last render moment.
+  // The commands drawn by the last render moment (empty when it had no renderer and the list
+  // was not wanted).
   const UiDrawList& drawList() const { return drawList_; }
 
   // Pointer routing (EventSystem's entry points use these).
@@ -167,6 +172,7 @@ class UiSystem final : public EngineSystem {
   glm::ivec2 screen_{1280, 720};
   UiDrawList drawList_;
   IUiRenderer* renderer_ = nullptr;
+  bool drawListWanted_ = true;
 };
 
 }  // namespace fh
