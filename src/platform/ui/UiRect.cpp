@@ -49,15 +49,31 @@ void UiRect::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   set_anchoredPosition(position);
 }
 
-void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight) {
-  // Most rects sit still: with the same inputs as last pass the result is the same.
+namespace {
+uint64_t gResultSerials = 0;
+}
+
+void UiRect::NewResults() { resultSerial_ = ++gResultSerials; }
+
+void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight,
+                         uint64_t parentSerial) {
+  // Most rects sit still: with the same inputs as last pass the result is the same. The quick
+  // check proves that from counters and nine floats; when it cannot (a pose was set again, or
+  // no parent rect's results came in), the full inputs are compared.
   const Transform* t = transform();
+  const QuickInputs quick{parentSerial, t->version(), screenHeight, anchorMin, anchorMax, pivot, sizeDelta};
+  static_assert(sizeof(QuickInputs) == 2 * sizeof(uint64_t) + 10 * sizeof(float), "no padding inside");
+  constexpr size_t kQuickBytes = 2 * sizeof(uint64_t) + 9 * sizeof(float);  // without the tail padding
+  if (layoutKnown_ && parentSerial != 0 && std::memcmp(&quick, &lastQuick_, kQuickBytes) == 0) return;
   LayoutInputs in{parentRect, parentToScreen, screenHeight, anchorMin, anchorMax, pivot, sizeDelta,
                   t->localPosition(), t->localRotation(), t->localScale()};
   // Compared as bytes, far cheaper than member by member: every member is a float, so the bytes
   // differ only where a value did (or a zero changed its sign, which just lays it out again).
   static_assert(sizeof(LayoutInputs) == 39 * sizeof(float), "LayoutInputs holds floats only");
-  if (layoutKnown_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) return;
+  if (layoutKnown_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) {
+    lastQuick_ = quick;
+    return;
+  }
   const glm::vec2 span = anchorMax - anchorMin;
   const glm::vec2 size = parentRect.size() * span + sizeDelta;
   const glm::vec2 anchorRef = parentRect.min() + parentRect.size() * (anchorMin + span * pivot);
@@ -69,20 +85,29 @@ void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen
   lastAnchorRef_ = anchorRef;
   rect_ = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
   CacheMatrix(parentToScreen, screenHeight);
+  NewResults();
   in.localPosition = t->localPosition();
   lastInputs_ = in;
   layoutKnown_ = true;
+  lastQuick_ = quick;
+  lastQuick_.transformVersion = t->version();  // after this pass's own move
 }
 
 void UiRect::ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, float screenHeight) {
   anchorMin = anchorMax = pivot = {0.5f, 0.5f};
   sizeDelta = rootRect.size();
   layoutKnown_ = false;
+  // New results only when they differ, so the rects below can tell they stood still.
+  const bool same = resultSerial_ != 0 && laidOut_ && std::memcmp(&rect_, &rootRect, sizeof rect_) == 0 &&
+                    std::memcmp(&matrix_, &toScreen, sizeof matrix_) == 0 &&
+                    std::memcmp(&screenHeight_, &screenHeight, sizeof screenHeight) == 0;
   rect_ = rootRect;
   matrix_ = toScreen;
-  inverseStale_ = true;
   screenHeight_ = screenHeight;
   laidOut_ = true;
+  if (same) return;
+  inverseStale_ = true;
+  NewResults();
 }
 
 void UiRect::CacheMatrix(const glm::mat4& parentToScreen, float screenHeight) {

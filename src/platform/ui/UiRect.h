@@ -9,6 +9,8 @@
 // step with it by the layout pass. World positions of UI objects are screen pixels (origin
 // bottom left), like those of any overlay canvas.
 #include <array>
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -56,12 +58,19 @@ class UiRect final : public Component {
   void Inspect(Inspector& in) override;
 
   // Layout pass (UiSystem): places this rect in the parent's and caches the matrices.
-  void ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight);
+  // parentSerial is the parent rect's resultSerial() when parentRect and parentToScreen are
+  // that rect's results, else 0.
+  void ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen, float screenHeight,
+                   uint64_t parentSerial = 0);
   // Root canvases: the rect is the whole screen in canvas units.
   void ApplyRoot(const Rect& rootRect, const glm::mat4& toScreen, float screenHeight);
+  // Changes (to a number no rect had before) whenever rect() or localToScreen() may have
+  // changed; 0 before the first layout.
+  uint64_t resultSerial() const { return resultSerial_; }
 
  private:
   void CacheMatrix(const glm::mat4& parentToScreen, float screenHeight);
+  void NewResults();
 
   struct LayoutInputs {
     Rect parentRect;
@@ -75,6 +84,15 @@ class UiRect final : public Component {
   };
   LayoutInputs lastInputs_{};
   bool layoutKnown_ = false;
+  // The quick check before the full one: the same parent results, no change to the pose (the
+  // transform's version) and the same fields, bit for bit, mean the same inputs.
+  struct QuickInputs {
+    uint64_t parentSerial, transformVersion;
+    float screenHeight;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+  };
+  QuickInputs lastQuick_{};
+  uint64_t resultSerial_ = 0;
 
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 lastAnchorRef_{0.0f};  // the parent-local point the anchors gave in the last pass

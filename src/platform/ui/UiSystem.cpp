@@ -131,10 +131,14 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
   if (t->localRotation() != glm::quat(1, 0, 0, 0)) t->set_localRotation(glm::quat(1, 0, 0, 0));
   const glm::mat4 toScreen = glm::scale(glm::translate(glm::mat4(1.0f), centre), {s, s, 1});
   const Rect rootRect(-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s);
-  if (auto* rt = root->GetComponent<UiRect>()) rt->ApplyRoot(rootRect, toScreen, screen.y);
+  uint64_t serial = 0;  // the results the children are laid out in, when a rect's
+  if (auto* rt = root->GetComponent<UiRect>()) {
+    rt->ApplyRoot(rootRect, toScreen, screen.y);
+    serial = rt->resultSerial();
+  }
   Layer& layer = NewLayer(root, root->sortingOrder, order);
   WalkState state{&layer, root, {}, root->IsVisible(), root->IsRaycastable(), s};
-  WalkObject(root->sceneObject(), rootRect, toScreen, state, true);
+  WalkObject(root->sceneObject(), rootRect, toScreen, serial, state, true);
 }
 
 const UiSystem::Node& UiSystem::NodeOf(SceneObject* go) {
@@ -168,8 +172,8 @@ const UiSystem::Node& UiSystem::NodeOf(SceneObject* go) {
   return node;
 }
 
-void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
-                          bool isRoot) {
+void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, uint64_t parentSerial,
+                          WalkState state, bool isRoot) {
   // Snapshot: a control's layout moment must not see the list change under it.
   const Node& node = NodeOf(go);
   UiRect* rt = node.rect;
@@ -178,15 +182,18 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
   auto ui = [&](size_t i) { return walkComponents_.items[i]; };
   Rect rect = parentRect;
   const glm::mat4* m = &parentMatrix;
+  uint64_t serial = parentSerial;  // of the rect whose results rect and *m are, or 0
   glm::mat4 local;
   if (!isRoot) {
     if (rt) {
-      rt->ApplyLayout(parentRect, parentMatrix, static_cast<float>(screenSize().y));
+      rt->ApplyLayout(parentRect, parentMatrix, static_cast<float>(screenSize().y), parentSerial);
       rect = rt->rect();
       m = &rt->localToScreen();  // a rect's results stay put while its children are laid out
+      serial = rt->resultSerial();
     } else {
       local = parentMatrix * LocalMatrix(go->transform());
       m = &local;
+      serial = 0;
     }
   }
   UiClip childClip = state.clip;
@@ -229,7 +236,7 @@ void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::ma
   const size_t childEnd = walkChildren_.size;
   for (size_t i = childBegin; i < childEnd; ++i) {
     SceneObject* child = walkChildren_.items[i]->sceneObject();
-    if (child->activeSelf()) WalkObject(child, rect, *m, state, false);
+    if (child->activeSelf()) WalkObject(child, rect, *m, serial, state, false);
   }
   walkChildren_.size = childBegin;
 }

@@ -125,8 +125,8 @@ class UiSystem final : public EngineSystem {
 
   void LayoutCanvas(Canvas* root, int order);
   const Node& NodeOf(SceneObject* object);
-  void WalkObject(SceneObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, WalkState state,
-                  bool isRoot);
+  void WalkObject(SceneObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, uint64_t parentSerial,
+                  WalkState state, bool isRoot);
   Layer& NewLayer(Canvas* canvas, int sortingOrder, int order);
   void Populate();
   void RunOnGUI();

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
@@ -117,6 +121,91 @@ TEST_F(LayoutTest, ScreenRectRefusesWhatIsNotOnScreen) {
   EXPECT_FALSE(EventSystem::ScreenRect(loose, &why));
   EXPECT_NE(why.find("not a UI object"), std::string::npos) << why;
   EXPECT_FALSE(EventSystem::ScreenRect(nullptr, &why));
+}
+
+// A copy of a laid-out tree made from its fields alone: laid out for the first time, it shows
+// what a full layout of those values gives.
+void CopyTree(Transform* from, Transform* toParent) {
+  SceneObject* copy = SceneObject::Create(from->sceneObject()->name);
+  copy->transform()->SetParent(toParent, false);
+  const UiRect* src = from->sceneObject()->GetComponent<UiRect>();
+  UiRect* dst = UiRect::Of(copy);
+  dst->SetAnchors(src->anchorMin, src->anchorMax);
+  dst->pivot = src->pivot;
+  dst->sizeDelta = src->sizeDelta;
+  copy->transform()->set_localRotation(from->localRotation());
+  copy->transform()->set_localScale(from->localScale());
+  dst->set_anchoredPosition(src->anchoredPosition());
+  for (Transform* child : from->children()) CopyTree(child, copy->transform());
+}
+
+void ExpectSameCorners(Transform* a, Transform* b, const std::string& step) {
+  const auto ca = a->sceneObject()->GetComponent<UiRect>()->ScreenCorners();
+  const auto cb = b->sceneObject()->GetComponent<UiRect>()->ScreenCorners();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(ca[i].x, cb[i].x) << step << ": " << a->sceneObject()->name << " corner " << i;
+    EXPECT_FLOAT_EQ(ca[i].y, cb[i].y) << step << ": " << a->sceneObject()->name << " corner " << i;
+  }
+  ASSERT_EQ(a->childCount(), b->childCount()) << step;
+  for (int i = 0; i < a->childCount(); ++i) ExpectSameCorners(a->GetChild(i), b->GetChild(i), step);
+}
+
+// Rects that stood still skip their layout; whatever input then changes, on the rect or above
+// it, the tree must come out as a fresh layout of the same values does.
+TEST_F(LayoutTest, RectsThatStoodStillFollowEveryChangedInputAsAFreshLayoutDoes) {
+  SceneObject* canvas = ui::CreateCanvas("HUD");
+  Image* parent = ui::CreateImage(canvas->transform(), "Parent", {0.5f, 0.5f}, {20, 0}, {400, 200}, Color::Red());
+  Image* child = ui::CreatePanel(parent->transform(), "Child", Color::Red());
+  child->GetComponent<UiRect>()->Stretch(10);
+  Image* grand = ui::CreateImage(child->transform(), "Grand", {1, 1}, {-5, -5}, {50, 20}, Color::Red());
+  UiRect* parentRect = parent->GetComponent<UiRect>();
+  UiRect* childRect = child->GetComponent<UiRect>();
+  Transform* grandT = grand->transform();
+  const struct {
+    const char* step;
+    std::function<void()> change;
+  } steps[] = {
+      {"nothing", [] {}},
+      {"parent size",
+       [&] {
+         parentRect->sizeDelta = {500, 300};
+       }},
+      {"child anchor",
+       [&] {
+         childRect->anchorMin = {0.25f, 0};
+       }},
+      {"child pivot",
+       [&] {
+         childRect->pivot = {0, 0};
+       }},
+      {"grand scale",
+       [&] {
+         grandT->set_localScale({2, 2, 1});
+       }},
+      {"grand turned", [&] { grandT->set_localRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); }},
+      {"parent moved by code",
+       [&] {
+         parent->transform()->set_localPosition({100, 50, 0});
+       }},
+      {"parent's anchored position",
+       [&] {
+         parentRect->set_anchoredPosition({-30, 40});
+       }},
+      {"grand to the parent", [&] { grandT->SetParent(parent->transform(), false); }},
+      {"screen", [] { UiSystem::Get().SetScreenSize(1920, 1080); }},
+      {"same pose set again", [&] { grandT->set_localScale(grandT->localScale()); }},
+  };
+  Frames();
+  for (const auto& s : steps) {
+    s.change();
+    Frames();
+    SceneObject* fresh = ui::CreateCanvas("Fresh");
+    CopyTree(parent->transform(), fresh->transform());
+    Frames();
+    ExpectSameCorners(parent->transform(), fresh->transform()->GetChild(0), s.step);
+    Destroy(fresh);
+    Frames();
+  }
 }
 
 }  // namespace
