@@ -75,6 +75,9 @@ class Transform final : public Component {
   Transform* root();
   bool IsChildOf(const Transform& other) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Changes whenever any transform's parent or children change (reparenting, sibling order,
+  // detaching): lets a system keep a walk of a tree.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
   // Bumped on every change of this transform or an ancestor's; lets caches (physics, rendering)
   // see that a pose moved. A change stamps the whole subtree, so reading it is free.
@@ -99,6 +102,7 @@ class Transform final : public Component {
   mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable uint64_t rotationVersion_ = 0;
   uint64_t version_ = 1;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 // Euler helpers, degrees, Z then X then Y.

@@ -85,10 +85,14 @@ void UiSystem::RegisterCanvas(Canvas* canvas) { canvases_.push_back(canvas); }
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
   std::erase(canvases_, canvas);
   layers_.clear();  // entries may point into the dying canvas's objects
+  trees_.clear();
+  treeComponents_.clear();
 }
 
 void UiSystem::OnEngineReset() {
   layers_.clear();
+  trees_.clear();
+  treeComponents_.clear();
   queue_.clear();
   frameEvents_.clear();
   pointers_.clear();
@@ -138,107 +142,131 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
   }
   Layer& layer = NewLayer(root, root->sortingOrder, order);
   WalkState state{&layer, root, {}, root->IsVisible(), root->IsRaycastable(), s};
-  WalkObject(root->sceneObject(), rootRect, toScreen, serial, state, true);
+  WalkTree(TreeOf(root), rootRect, toScreen, serial, state);
 }
 
-const UiSystem::Node& UiSystem::NodeOf(SceneObject* go) {
-  const uint64_t version = engine_.structureVersion();
-  if (version != nodeVersion_ || nodeCount_ * 2 >= nodes_.size()) {
-    // Anything added or removed (or the table full): find every object's parts again.
-    if (version == nodeVersion_) nodes_.resize(std::max<size_t>(256, nodes_.size() * 2));
-    std::fill(nodes_.begin(), nodes_.end(), Node{});
-    if (nodes_.empty()) nodes_.resize(256);
-    nodeComponents_.clear();
-    nodeCount_ = 0;
-    nodeVersion_ = version;
+const UiSystem::Tree& UiSystem::TreeOf(Canvas* root) {
+  if (treeStructure_ != engine_.structureVersion() || treeHierarchy_ != Transform::hierarchyVersion()) {
+    // Anything added, removed or moved in a hierarchy: list every tree again.
+    trees_.clear();
+    treeComponents_.clear();
+    treeStructure_ = engine_.structureVersion();
+    treeHierarchy_ = Transform::hierarchyVersion();
   }
-  const size_t mask = nodes_.size() - 1;
-  size_t i = (reinterpret_cast<uintptr_t>(go) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
-  while (nodes_[i].object && nodes_[i].object != go) i = (i + 1) & mask;
-  Node& node = nodes_[i];
-  if (node.object) return node;
-  // One pass over the components finds both the UI components and the rect (which is not one
-  // of them).
-  node.object = go;
-  node.first = static_cast<uint32_t>(nodeComponents_.size());
-  for (const auto& c : go->components()) {
+  for (const Tree& tree : trees_)
+    if (tree.canvas == root) return tree;
+  Tree& tree = trees_.emplace_back();
+  tree.canvas = root;
+  ListTree(tree, root->transform(), 0);
+  return tree;
+}
+
+void UiSystem::ListTree(Tree& tree, Transform* t, uint32_t depth) {
+  // Every object below the root, active or not (the walk skips what is inactive then), with
+  // its rect and its UI components: one pass over the components finds both (the rect is not
+  // a UI component).
+  const size_t index = tree.nodes.size();
+  TreeNode node;
+  node.object = t->sceneObject();
+  node.depth = depth;
+  node.first = static_cast<uint32_t>(treeComponents_.size());
+  for (const auto& c : node.object->components()) {
     if (auto* u = ComponentCast<UiComponent>(c.get()))
-      nodeComponents_.push_back(u);
+      treeComponents_.push_back(u);
     else if (!node.rect)
       node.rect = ComponentCast<UiRect>(c.get());
   }
-  node.count = static_cast<uint32_t>(nodeComponents_.size()) - node.first;
-  ++nodeCount_;
-  return node;
+  node.count = static_cast<uint32_t>(treeComponents_.size()) - node.first;
+  tree.nodes.push_back(node);
+  tree.depth = std::max(tree.depth, depth + 1);
+  for (Transform* child : t->children()) ListTree(tree, child, depth + 1);
+  tree.nodes[index].end = static_cast<uint32_t>(tree.nodes.size());
 }
 
-void UiSystem::WalkObject(SceneObject* go, const Rect& parentRect, const glm::mat4& parentMatrix, uint64_t parentSerial,
-                          WalkState state, bool isRoot) {
-  // Snapshot: a control's layout moment must not see the list change under it.
-  const Node& node = NodeOf(go);
-  UiRect* rt = node.rect;
-  const size_t uiBegin = walkComponents_.Push(nodeComponents_.data() + node.first, node.count);
-  const size_t uiEnd = walkComponents_.size;
-  auto ui = [&](size_t i) { return walkComponents_.items[i]; };
-  Rect rect = parentRect;
-  const glm::mat4* m = &parentMatrix;
-  uint64_t serial = parentSerial;  // of the rect whose results rect and *m are, or 0
-  glm::mat4 local;
-  if (!isRoot) {
-    if (rt) {
-      rt->ApplyLayout(parentRect, parentMatrix, static_cast<float>(screenSize().y), parentSerial);
-      rect = rt->rect();
-      m = &rt->localToScreen();  // a rect's results stay put while its children are laid out
-      serial = rt->resultSerial();
+void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4& toScreen, uint64_t rootSerial,
+                        const WalkState& rootState) {
+  // Depth first in child order, as a recursive walk would go: each object is laid out in its
+  // parent's results (the entry one level up), gives its UI components their moment, lists its
+  // visible graphics, and leaves its own results for its children. An inactive object's
+  // subtree is skipped.
+  if (walk_.size() < tree.depth) walk_.resize(tree.depth);
+  const uint64_t structure = engine_.structureVersion(), hierarchy = Transform::hierarchyVersion();
+  const float screenHeight = static_cast<float>(screenSize().y);
+  const size_t count = tree.nodes.size();
+  for (size_t i = 0; i < count;) {
+    const TreeNode& node = tree.nodes[i];
+    const bool isRoot = i == 0;
+    if (!isRoot && !node.object->activeSelf()) {
+      i = node.end;
+      continue;
+    }
+    Level& level = walk_[node.depth];
+    UiRect* rt = node.rect;
+    if (isRoot) {
+      level.rect = rootRect;
+      level.matrix = &toScreen;
+      level.serial = rootSerial;
+      level.state = rootState;
     } else {
-      local = parentMatrix * LocalMatrix(go->transform());
-      m = &local;
-      serial = 0;
+      const Level& up = walk_[node.depth - 1];
+      level.state = up.state;
+      if (rt) {
+        rt->ApplyLayout(up.rect, *up.matrix, screenHeight, up.serial);
+        level.rect = rt->rect();
+        level.matrix = &rt->localToScreen();  // a rect's results stay put while its children are laid out
+        level.serial = rt->resultSerial();
+      } else {
+        level.rect = up.rect;
+        level.local = *up.matrix * LocalMatrix(node.object->transform());
+        level.matrix = &level.local;
+        level.serial = 0;
+      }
     }
-  }
-  UiClip childClip = state.clip;
-  for (size_t i = uiBegin; i < uiEnd; ++i) {
-    UiComponent* u = ui(i);
-    Canvas* nested = isRoot ? nullptr : u->AsCanvas();
-    if (!nested) continue;
-    state.canvas = nested;
-    state.visible = state.visible && nested->enabled();
-    const GraphicRaycaster* r = nested->raycaster();
-    state.raycastable = state.visible && r && r->enabled();
-    // Ties with root canvases of the same sortingOrder draw above them.
-    if (nested->overrideSorting)
-      state.layer = &NewLayer(nested, nested->sortingOrder, kNestedOrderBase + static_cast<int>(layers_.size()));
-  }
-  for (size_t i = uiBegin; i < uiEnd; ++i) {
-    UiComponent* u = ui(i);
-    if (!u->enabled()) continue;
-    u->BeforeChildrenLayout();
-    if (u->AsMask() && rt) {
-      const Rect box = rt->ScreenRect();
-      childClip.rect = childClip.enabled ? Rect::Intersect(childClip.rect, box) : box;
-      childClip.enabled = true;
+    WalkState& state = level.state;
+    UiComponent* const* ui = treeComponents_.data() + node.first;
+    UiClip childClip = state.clip;
+    if (!isRoot) {
+      for (uint32_t c = 0; c < node.count; ++c) {
+        Canvas* nested = ui[c]->AsCanvas();
+        if (!nested) continue;
+        state.canvas = nested;
+        state.visible = state.visible && nested->enabled();
+        const GraphicRaycaster* r = nested->raycaster();
+        state.raycastable = state.visible && r && r->enabled();
+        // Ties with root canvases of the same sortingOrder draw above them.
+        if (nested->overrideSorting)
+          state.layer = &NewLayer(nested, nested->sortingOrder, kNestedOrderBase + static_cast<int>(layers_.size()));
+      }
     }
-  }
-  if (state.visible) {
-    for (size_t i = uiBegin; i < uiEnd; ++i) {
-      Graphic* g = ui(i)->AsGraphic();
-      if (!g || !g->enabled()) continue;
-      if (rt)
-        state.layer->entries.push_back({g, rt, state.canvas, state.clip, state.raycastable});
-      else
-        g->ReportMissingRect();
+    for (uint32_t c = 0; c < node.count; ++c) {
+      UiComponent* u = ui[c];
+      if (!u->enabled()) continue;
+      u->BeforeChildrenLayout();
+      if (u->AsMask() && rt) {
+        const Rect box = rt->ScreenRect();
+        childClip.rect = childClip.enabled ? Rect::Intersect(childClip.rect, box) : box;
+        childClip.enabled = true;
+      }
     }
+    if (state.visible) {
+      for (uint32_t c = 0; c < node.count; ++c) {
+        Graphic* g = ui[c]->AsGraphic();
+        if (!g || !g->enabled()) continue;
+        if (rt)
+          state.layer->entries.push_back({g, rt, state.canvas, state.clip, state.raycastable});
+        else
+          g->ReportMissingRect();
+      }
+    }
+    state.clip = childClip;
+    if (engine_.structureVersion() != structure || Transform::hierarchyVersion() != hierarchy) {
+      // The listed tree no longer matches the hierarchy it walks; nothing in the engine's UI
+      // components changes a hierarchy in its layout moment.
+      if (!treeChangeLogged_) Log::Error("a UI component changed the hierarchy during the layout walk");
+      treeChangeLogged_ = true;
+    }
+    ++i;
   }
-  state.clip = childClip;
-  walkComponents_.size = uiBegin;
-  const auto& children = go->transform()->children();
-  const size_t childBegin = walkChildren_.Push(children.data(), children.size());
-  const size_t childEnd = walkChildren_.size;
-  for (size_t i = childBegin; i < childEnd; ++i) {
-    SceneObject* child = walkChildren_.items[i]->sceneObject();
-    if (child->activeSelf()) WalkObject(child, rect, *m, serial, state, false);
-  }
-  walkChildren_.size = childBegin;
 }
 
 // ---- drawing and OnDrawGui ---------------------------------------------------------------------

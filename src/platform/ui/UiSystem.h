@@ -117,16 +117,31 @@ class UiSystem final : public EngineSystem {
     bool raycastable;
     float pixelsPerUnit;
   };
-  struct Node {  // what the walk needs of an object's components
-    const SceneObject* object = nullptr;
+  struct TreeNode {  // one object of a canvas's tree, in depth-first order
+    SceneObject* object = nullptr;
     UiRect* rect = nullptr;
-    uint32_t first = 0, count = 0;  // its UI components, in nodeComponents_
+    uint32_t first = 0, count = 0;  // its UI components, in treeComponents_
+    uint32_t end = 0;               // one past its subtree
+    uint32_t depth = 0;             // 0 for the root canvas's object
+  };
+  struct Tree {
+    Canvas* canvas = nullptr;
+    std::vector<TreeNode> nodes;
+    uint32_t depth = 0;  // levels
+  };
+  struct Level {  // the walk's state at one depth: the results the children are laid out in
+    Rect rect;
+    const glm::mat4* matrix = nullptr;
+    glm::mat4 local{1.0f};  // the matrix of an object without a rect
+    uint64_t serial = 0;    // of the rect whose results these are, or 0
+    WalkState state{};
   };
 
   void LayoutCanvas(Canvas* root, int order);
-  const Node& NodeOf(SceneObject* object);
-  void WalkObject(SceneObject* object, const Rect& parentRect, const glm::mat4& parentMatrix, uint64_t parentSerial,
-                  WalkState state, bool isRoot);
+  const Tree& TreeOf(Canvas* root);
+  void ListTree(Tree& tree, Transform* t, uint32_t depth);
+  void WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4& toScreen, uint64_t rootSerial,
+                const WalkState& rootState);
   Layer& NewLayer(Canvas* canvas, int sortingOrder, int order);
   void Populate();
   void RunOnGUI();
@@ -140,29 +155,15 @@ class UiSystem final : public EngineSystem {
   std::vector<PointerRecord> queue_;
   std::vector<PointerRecord> frameEvents_;
   std::map<int, PointerState> pointers_;
-  // The layout walk's snapshots of each object's UI components and children, stacked as it
-  // goes down (read by index, so growing them in a nested call moves nothing under a caller)
-  // and kept from frame to frame so the walk allocates nothing.
-  template <class T>
-  struct WalkStack {  // a stack of snapshots that only grows its storage
-    std::vector<T> items;
-    size_t size = 0;
-    size_t Push(const T* first, size_t count) {  // the index of the first pushed
-      const size_t at = size;
-      if (at + count > items.size()) items.resize(2 * (at + count));
-      std::copy_n(first, count, items.data() + at);
-      size = at + count;
-      return at;
-    }
-  };
-  WalkStack<UiComponent*> walkComponents_;
-  WalkStack<Transform*> walkChildren_;
-  // Each visited object's rect and UI components, found once and kept while no object or
-  // component comes or goes (Engine::structureVersion): an open-addressing table by object.
-  std::vector<Node> nodes_;
-  std::vector<UiComponent*> nodeComponents_;
-  size_t nodeCount_ = 0;
-  uint64_t nodeVersion_ = ~uint64_t{0};
+  // Each root canvas's tree as the layout walks it, listed once and kept while no object or
+  // component comes or goes (Engine::structureVersion) and no hierarchy changes
+  // (Transform::hierarchyVersion); what is active and enabled is read as the walk goes.
+  std::vector<Tree> trees_;
+  std::vector<UiComponent*> treeComponents_;
+  uint64_t treeStructure_ = ~uint64_t{0};
+  uint64_t treeHierarchy_ = ~uint64_t{0};
+  std::vector<Level> walk_;  // by depth, kept from frame to frame
+  bool treeChangeLogged_ = false;
   const Engine& engine_ = Engine::Get();
   std::vector<Component*> guiComponents_;  // may draw with GUI, in object order
   std::vector<Component*> guiPass_;        // this pass's snapshot of the enabled ones

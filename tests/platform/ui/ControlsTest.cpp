@@ -140,5 +140,46 @@ TEST_F(ControlsTest, DrawListFollowsSortOrderAndVisibility) {
   EXPECT_EQ(colours(), (std::vector<Color>{Color::Red()}));
 }
 
+// The layout walk keeps its list of each canvas's tree between frames; every change of the
+// hierarchy shows in the next frame's drawing and in what a tap reaches.
+TEST_F(ControlsTest, DrawingAndTapsFollowTheHierarchyAsItChangesBetweenFrames) {
+  SceneObject* canvas = ui::CreateCanvas("HUD");
+  Image* back = ui::CreateImage(canvas->transform(), "Back", {0.5f, 0.5f}, {0, 0}, {200, 200}, Color::Red());
+  Image* front = ui::CreateImage(canvas->transform(), "Front", {0.5f, 0.5f}, {0, 0}, {100, 100}, Color::Green());
+  SceneObject* box = ui::CreatePanel(canvas->transform(), "Box", Color::Clear())->sceneObject();
+  box->GetComponent<UiRect>()->Place({0, 0}, {0, 0}, {300, 300});
+  auto colours = [] {
+    std::vector<Color> out;
+    for (const auto& c : UiSystem::Get().drawList().commands) out.push_back(std::get<UiQuad>(c).color);
+    return out;
+  };
+  auto top = [] { return UiSystem::Get().RaycastTop({640, 360})->graphic->sceneObject()->name; };
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Red(), Color::Green()}));
+  EXPECT_EQ(top(), "Front");
+
+  back->transform()->SetAsLastSibling();
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green(), Color::Red()}));
+  EXPECT_EQ(top(), "Back");
+
+  back->transform()->SetParent(box->transform(), false);  // now at the box's corner, off the centre
+  Frames();
+  EXPECT_EQ(top(), "Front");
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green(), Color::Red()}));
+
+  box->SetActive(false);
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green()}));
+
+  ui::CreateImage(canvas->transform(), "Cover", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::Yellow());
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green(), Color::Yellow()}));
+  EXPECT_EQ(top(), "Cover");
+  Destroy(front->sceneObject());
+  Frames(2);
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Yellow()}));
+}
+
 }  // namespace
 }  // namespace fh::test
