@@ -61,10 +61,9 @@ void UiRect::ApplyLayout(const Rect& parentRect, const glm::mat4& parentToScreen
   // check proves that from counters and nine floats; when it cannot (a pose was set again, or
   // no parent rect's results came in), the full inputs are compared.
   const Transform* t = transform();
+  if (StandsStill(parentSerial, t->version(), screenHeight)) return;
   const QuickInputs quick{parentSerial, t->version(), screenHeight, anchorMin, anchorMax, pivot, sizeDelta};
   static_assert(sizeof(QuickInputs) == 2 * sizeof(uint64_t) + 10 * sizeof(float), "no padding inside");
-  constexpr size_t kQuickBytes = 2 * sizeof(uint64_t) + 9 * sizeof(float);  // without the tail padding
-  if (layoutKnown_ && parentSerial != 0 && std::memcmp(&quick, &lastQuick_, kQuickBytes) == 0) return;
   LayoutInputs in{parentRect, parentToScreen, screenHeight, anchorMin, anchorMax, pivot, sizeDelta,
                   t->localPosition(), t->localRotation(), t->localScale()};
   // Compared as bytes, far cheaper than member by member: every member is a float, so the bytes

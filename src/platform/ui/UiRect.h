@@ -10,6 +10,7 @@
 // bottom left), like those of any overlay canvas.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -67,6 +68,14 @@ class UiRect final : public Component {
   // Changes (to a number no rect had before) whenever rect() or localToScreen() may have
   // changed; 0 before the first layout.
   uint64_t resultSerial() const { return resultSerial_; }
+  // True when ApplyLayout with a parent rect's results of this serial, a transform of this
+  // version and this screen height would change nothing, as far as counters and fields tell
+  // (false when they cannot tell). The layout walk asks before it calls ApplyLayout.
+  bool StandsStill(uint64_t parentSerial, uint64_t transformVersion, float screenHeight) const {
+    if (!layoutKnown_ || parentSerial == 0) return false;
+    const QuickInputs quick{parentSerial, transformVersion, screenHeight, anchorMin, anchorMax, pivot, sizeDelta};
+    return std::memcmp(&quick, &lastQuick_, kQuickBytes) == 0;
+  }
 
  private:
   void CacheMatrix(const glm::mat4& parentToScreen, float screenHeight);
@@ -91,6 +100,7 @@ class UiRect final : public Component {
     float screenHeight;
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
   };
+  static constexpr size_t kQuickBytes = 2 * sizeof(uint64_t) + 9 * sizeof(float);  // without the tail padding
   QuickInputs lastQuick_{};
   uint64_t resultSerial_ = 0;
 

@@ -168,11 +168,12 @@ void UiSystem::ListTree(Tree& tree, Transform* t, uint32_t depth) {
   const size_t index = tree.nodes.size();
   TreeNode node;
   node.object = t->sceneObject();
+  node.transform = t;
   node.depth = depth;
   node.first = static_cast<uint32_t>(treeComponents_.size());
   for (const auto& c : node.object->components()) {
     if (auto* u = ComponentCast<UiComponent>(c.get()))
-      treeComponents_.push_back(u);
+      treeComponents_.push_back({u, u->AsCanvas(), u->AsGraphic(), u->AsMask() != nullptr});
     else if (!node.rect)
       node.rect = ComponentCast<UiRect>(c.get());
   }
@@ -211,23 +212,24 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
       const Level& up = walk_[node.depth - 1];
       level.state = up.state;
       if (rt) {
-        rt->ApplyLayout(up.rect, *up.matrix, screenHeight, up.serial);
+        if (!rt->StandsStill(up.serial, node.transform->version(), screenHeight))
+          rt->ApplyLayout(up.rect, *up.matrix, screenHeight, up.serial);
         level.rect = rt->rect();
         level.matrix = &rt->localToScreen();  // a rect's results stay put while its children are laid out
         level.serial = rt->resultSerial();
       } else {
         level.rect = up.rect;
-        level.local = *up.matrix * LocalMatrix(node.object->transform());
+        level.local = *up.matrix * LocalMatrix(node.transform);
         level.matrix = &level.local;
         level.serial = 0;
       }
     }
     WalkState& state = level.state;
-    UiComponent* const* ui = treeComponents_.data() + node.first;
+    const TreeComponent* ui = treeComponents_.data() + node.first;
     UiClip childClip = state.clip;
     if (!isRoot) {
       for (uint32_t c = 0; c < node.count; ++c) {
-        Canvas* nested = ui[c]->AsCanvas();
+        Canvas* nested = ui[c].canvas;
         if (!nested) continue;
         state.canvas = nested;
         state.visible = state.visible && nested->enabled();
@@ -239,10 +241,10 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
       }
     }
     for (uint32_t c = 0; c < node.count; ++c) {
-      UiComponent* u = ui[c];
+      UiComponent* u = ui[c].ui;
       if (!u->enabled()) continue;
       u->BeforeChildrenLayout();
-      if (u->AsMask() && rt) {
+      if (ui[c].mask && rt) {
         const Rect box = rt->ScreenRect();
         childClip.rect = childClip.enabled ? Rect::Intersect(childClip.rect, box) : box;
         childClip.enabled = true;
@@ -250,7 +252,7 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
     }
     if (state.visible) {
       for (uint32_t c = 0; c < node.count; ++c) {
-        Graphic* g = ui[c]->AsGraphic();
+        Graphic* g = ui[c].graphic;
         if (!g || !g->enabled()) continue;
         if (rt)
           state.layer->entries.push_back({g, rt, state.canvas, state.clip, state.raycastable});

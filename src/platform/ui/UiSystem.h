@@ -117,8 +117,15 @@ class UiSystem final : public EngineSystem {
     bool raycastable;
     float pixelsPerUnit;
   };
+  struct TreeComponent {  // a UI component and its roles in the walk (fixed by its type)
+    UiComponent* ui;
+    Canvas* canvas;
+    Graphic* graphic;
+    bool mask;
+  };
   struct TreeNode {  // one object of a canvas's tree, in depth-first order
     SceneObject* object = nullptr;
+    Transform* transform = nullptr;
     UiRect* rect = nullptr;
     uint32_t first = 0, count = 0;  // its UI components, in treeComponents_
     uint32_t end = 0;               // one past its subtree
@@ -159,7 +166,7 @@ class UiSystem final : public EngineSystem {
   // component comes or goes (Engine::structureVersion) and no hierarchy changes
   // (Transform::hierarchyVersion); what is active and enabled is read as the walk goes.
   std::vector<Tree> trees_;
-  std::vector<UiComponent*> treeComponents_;
+  std::vector<TreeComponent> treeComponents_;
   uint64_t treeStructure_ = ~uint64_t{0};
   uint64_t treeHierarchy_ = ~uint64_t{0};
   std::vector<Level> walk_;  // by depth, kept from frame to frame
