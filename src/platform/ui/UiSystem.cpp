@@ -172,10 +172,13 @@ void UiSystem::ListTree(Tree& tree, Transform* t, uint32_t depth) {
   node.depth = depth;
   node.first = static_cast<uint32_t>(treeComponents_.size());
   for (const auto& c : node.object->components()) {
-    if (auto* u = ComponentCast<UiComponent>(c.get()))
+    if (auto* u = ComponentCast<UiComponent>(c.get())) {
       treeComponents_.push_back({u, u->AsCanvas(), u->AsGraphic(), u->AsMask() != nullptr});
-    else if (!node.rect)
+      node.canvases |= treeComponents_.back().canvas != nullptr;
+      node.graphics |= treeComponents_.back().graphic != nullptr;
+    } else if (!node.rect) {
       node.rect = ComponentCast<UiRect>(c.get());
+    }
   }
   node.count = static_cast<uint32_t>(treeComponents_.size()) - node.first;
   tree.nodes.push_back(node);
@@ -227,7 +230,7 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
     WalkState& state = level.state;
     const TreeComponent* ui = treeComponents_.data() + node.first;
     UiClip childClip = state.clip;
-    if (!isRoot) {
+    if (!isRoot && node.canvases) {
       for (uint32_t c = 0; c < node.count; ++c) {
         Canvas* nested = ui[c].canvas;
         if (!nested) continue;
@@ -250,7 +253,7 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
         childClip.enabled = true;
       }
     }
-    if (state.visible) {
+    if (state.visible && node.graphics) {
       for (uint32_t c = 0; c < node.count; ++c) {
         Graphic* g = ui[c].graphic;
         if (!g || !g->enabled()) continue;
@@ -261,13 +264,13 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
       }
     }
     state.clip = childClip;
-    if (engine_.structureVersion() != structure || Transform::hierarchyVersion() != hierarchy) {
-      // The listed tree no longer matches the hierarchy it walks; nothing in the engine's UI
-      // components changes a hierarchy in its layout moment.
-      if (!treeChangeLogged_) Log::Error("a UI component changed the hierarchy during the layout walk");
-      treeChangeLogged_ = true;
-    }
     ++i;
+  }
+  if (engine_.structureVersion() != structure || Transform::hierarchyVersion() != hierarchy) {
+    // The listed tree did not match the hierarchy it walked; nothing in the engine's UI
+    // components changes a hierarchy in its layout moment.
+    if (!treeChangeLogged_) Log::Error("a UI component changed the hierarchy during the layout walk");
+    treeChangeLogged_ = true;
   }
 }
 

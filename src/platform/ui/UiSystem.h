@@ -127,9 +127,10 @@ class UiSystem final : public EngineSystem {
     SceneObject* object = nullptr;
     Transform* transform = nullptr;
     UiRect* rect = nullptr;
-    uint32_t first = 0, count = 0;  // its UI components, in treeComponents_
-    uint32_t end = 0;               // one past its subtree
-    uint32_t depth = 0;             // 0 for the root canvas's object
+    uint32_t first = 0, count = 0;            // its UI components, in treeComponents_
+    uint32_t end = 0;                         // one past its subtree
+    uint32_t depth = 0;                       // 0 for the root canvas's object
+    bool canvases = false, graphics = false;  // whether any of its UI components is one
   };
   struct Tree {
     Canvas* canvas = nullptr;
