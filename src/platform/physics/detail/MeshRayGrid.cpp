@@ -98,6 +98,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape) {
     hi.setMax(b);
     extents.push_back(std::max(b.x() - a.x(), b.z() - a.z()));
     grid->leaves_.push_back(leaf);
+    grid->leafBounds_.push_back(a);
+    grid->leafBounds_.push_back(b);
   }
   if (grid->leaves_.empty()) return nullptr;
 
@@ -177,7 +179,7 @@ bool MeshRayGrid::Cast(const btVector3& from, const btVector3& to, btTriangleCal
   const TreeRay ray(tree_, from, to);
   auto passes = [&](const Leaf& l) {
     if (!testQuantizedAabbAgainstQuantizedAabb(ray.quantizedLo, ray.quantizedHi, l.lo, l.hi)) return false;
-    const btVector3 bounds[2] = {tree_.unQuantize(l.lo), tree_.unQuantize(l.hi)};
+    const btVector3* bounds = &leafBounds_[2 * static_cast<size_t>(&l - leaves_.data())];  // as the walk unquantizes
     btScalar param = 1.0;
     return btRayAabb2(ray.source, ray.direction, ray.sign, bounds, param, 0.0f, ray.lambdaMax);
   };

@@ -69,6 +69,7 @@ class MeshRayGrid {
   std::vector<Part> parts_;
   btVector3 scaling_{1, 1, 1};
   std::vector<Leaf> leaves_;
+  std::vector<btVector3> leafBounds_;       // per leaf, its box unquantized: lo, then hi
   float originX_ = 0, originZ_ = 0;         // corner of square (0, 0)
   float cell_ = 1;                          // square side, mesh units
   int columns_ = 0, rows_ = 0;              // squares along x and z
