@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/physics/PhysicsFixture.h"
 
 namespace fh::test {
@@ -50,6 +52,37 @@ TEST_F(RaycastTest, MasksTriggersAndDistanceChooseTheHit) {
     EXPECT_NEAR(hit.point.z, c.distance, 0.01f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
   }
+}
+
+// Static colliders that stand still are checked cheaply each step; a change of their fields
+// alone must still reach the world.
+TEST_F(RaycastTest, AStillColliderFollowsChangesOfItsFields) {
+  BoxCollider* wall = SceneObject::Find("Wall")->GetComponent<BoxCollider>();
+  BoxCollider* zone = SceneObject::Find("Zone")->GetComponent<BoxCollider>();
+  auto first = [](float* distance) {
+    RaycastHit hit;
+    if (!Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                          QueryTriggerInteraction::Ignore))
+      return std::string();
+    *distance = hit.distance;
+    return hit.collider->sceneObject()->name;
+  };
+  float d = 0;
+  Advance(0.05);
+  ASSERT_EQ(first(&d), "Wall");
+  EXPECT_NEAR(d, 4.5f, 0.01f);
+  wall->size = {1, 1, 3};
+  Advance(0.05);
+  EXPECT_EQ(first(&d), "Wall");
+  EXPECT_NEAR(d, 3.5f, 0.01f) << "the grown wall";
+  wall->center = {0, 0, 1};
+  Advance(0.05);
+  EXPECT_EQ(first(&d), "Wall");
+  EXPECT_NEAR(d, 4.5f, 0.01f) << "the wall's shape moved back by its centre";
+  zone->isTrigger = false;
+  Advance(0.05);
+  EXPECT_EQ(first(&d), "Zone") << "no longer a trigger";
+  EXPECT_NEAR(d, 1.5f, 0.01f);
 }
 
 TEST_F(RaycastTest, GlobalTriggerSettingAppliesWhenTheQueryDoesNotSay) {

@@ -330,6 +330,24 @@ void WorldState::SyncCollider(ColliderRec& c, bool recheckOwner) {
     c.owner->compound->updateChildTransform(c.childIndex, ChildTransform(*c.owner, c), false);
 }
 
+bool WorldState::StoodStill(ColliderRec& c) {
+  // SyncCollider's path for a collider whose transform did not change, with its owner known:
+  // true (having brought friction and bounciness in) when it would do nothing more.
+  const Collider& col = *c.collider;
+  if (col.sceneObject()->transform()->version() != c.seenVersion) return false;
+  const ShapeDesc desc = col.DescribeShape();
+  const bool onBody = c.owner != nullptr && !col.isTrigger;
+  const bool rebuild = desc != c.desc || c.scale != c.scale /* NaN */ || (!c.shape && !c.buildFailed) ||
+                       (desc.kind == ShapeDesc::Kind::Mesh && onBody != c.builtOnBody);
+  const bool placed = c.object || c.childIndex >= 0;
+  if (rebuild || col.isTrigger != c.isTrigger || (c.shape && !placed)) return false;
+  if (c.object && (c.object->getFriction() != col.friction || c.object->getRestitution() != col.bounciness)) {
+    c.object->setFriction(col.friction);
+    c.object->setRestitution(col.bounciness);
+  }
+  return true;
+}
+
 glm::vec3 WorldState::LocalInBody(const BodyRec& b, const Transform* t, glm::vec3 localPoint) const {
   // Walk the local poses up to the body: cheaper than world matrices, and exact for the
   // usual case of a collider or wheel below its body.
@@ -604,7 +622,8 @@ void WorldState::Sync() {
   const bool recheckOwners = ownersDirty;
   if (ownersDirty) AssignWheelOwners();
   ownersDirty = false;
-  for (auto& c : colliders) SyncCollider(*c, recheckOwners);
+  for (auto& c : colliders)
+    if (recheckOwners || !StoodStill(*c)) SyncCollider(*c, recheckOwners);
   for (auto& b : bodies) SyncBody(*b);
   for (auto& j : joints) SyncJoint(*j);
 }

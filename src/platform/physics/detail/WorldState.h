@@ -77,6 +77,7 @@ struct WorldState {
   void AssignWheelOwners();
   BodyRec* FindOwner(const Transform* t) const;
   void SyncCollider(ColliderRec& c, bool recheckOwner);
+  bool StoodStill(ColliderRec& c);
   void DetachCollider(ColliderRec& c);
   void AttachCollider(ColliderRec& c, BodyRec* owner);
   void UpdateStandalonePose(ColliderRec& c);
