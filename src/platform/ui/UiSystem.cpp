@@ -81,18 +81,24 @@ void UiSystem::SetScreenSize(int width, int height) {
   if (width > 0 && height > 0) screen_ = {width, height};
 }
 
-void UiSystem::RegisterCanvas(Canvas* canvas) { canvases_.push_back(canvas); }
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+  canvases_.push_back(canvas);
+  rootFlags_.clear();
+}
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
   std::erase(canvases_, canvas);
   layers_.clear();  // entries may point into the dying canvas's objects
   trees_.clear();
   treeComponents_.clear();
+  rootFlags_.clear();
 }
 
 void UiSystem::OnEngineReset() {
   layers_.clear();
+  spareLayers_.clear();
   trees_.clear();
   treeComponents_.clear();
+  rootFlags_.clear();
   queue_.clear();
   frameEvents_.clear();
   pointers_.clear();
@@ -104,17 +110,47 @@ void UiSystem::OnEngineReset() {
 // ---- layout walk ---------------------------------------------------------------------------
 
 UiSystem::Layer& UiSystem::NewLayer(Canvas* canvas, int sortingOrder, int order) {
-  layers_.push_back(std::make_unique<Layer>(Layer{canvas, sortingOrder, order, {}}));
+  // Layers of the last pass are used again, so their lists of entries keep their storage.
+  if (spareLayers_.empty()) {
+    layers_.push_back(std::make_unique<Layer>(Layer{canvas, sortingOrder, order, {}}));
+  } else {
+    layers_.push_back(std::move(spareLayers_.back()));
+    spareLayers_.pop_back();
+    Layer& layer = *layers_.back();
+    layer.canvas = canvas;
+    layer.sortingOrder = sortingOrder;
+    layer.order = order;
+    layer.entries.clear();
+  }
   return *layers_.back();
 }
 
 void UiSystem::UpdateLayout() {
+  for (auto& layer : layers_) spareLayers_.push_back(std::move(layer));
   layers_.clear();
-  const std::vector<Canvas*> canvases = canvases_;
-  for (size_t i = 0; i < canvases.size(); ++i) {
-    Canvas* c = canvases[i];
+  if (treeStructure_ != engine_.structureVersion() || treeHierarchy_ != Transform::hierarchyVersion() ||
+      rootFlags_.size() != canvases_.size()) {
+    // Anything added, removed or moved in a hierarchy: list every tree again, and find the
+    // root canvases again (whether a canvas has one above it).
+    trees_.clear();
+    treeComponents_.clear();
+    treeStructure_ = engine_.structureVersion();
+    treeHierarchy_ = Transform::hierarchyVersion();
+    rootFlags_.clear();
+    bool complete = true;
+    for (Canvas* c : canvases_) {
+      complete = complete && c->sceneObject();
+      rootFlags_.push_back(c->sceneObject() && c->parentCanvas() == nullptr);
+    }
+    if (!complete) treeStructure_ = ~uint64_t{0};  // a canvas not yet on its object: ask again next pass
+  }
+  // Snapshots: a canvas made during the walk is laid out from the next pass on.
+  walkCanvases_.assign(canvases_.begin(), canvases_.end());
+  walkRootFlags_.assign(rootFlags_.begin(), rootFlags_.end());
+  for (size_t i = 0; i < walkCanvases_.size(); ++i) {
+    Canvas* c = walkCanvases_[i];
     SceneObject* go = c->sceneObject();
-    if (!go || go->destroyPending() || !go->activeInHierarchy() || c->parentCanvas()) continue;
+    if (!go || go->destroyPending() || !go->activeInHierarchy() || !walkRootFlags_[i]) continue;
     LayoutCanvas(c, static_cast<int>(i));
   }
   std::stable_sort(layers_.begin(), layers_.end(), [](const auto& a, const auto& b) {
@@ -123,8 +159,9 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::LayoutCanvas(Canvas* root, int order) {
+  const Tree& tree = TreeOf(root);
   const glm::vec2 screen(screenSize());
-  const CanvasScaling* scaler = root->GetComponent<CanvasScaling>();
+  const CanvasScaling* scaler = tree.scaler;
   const float s = scaler ? scaler->ScaleFor(screen) : 1.0f;
   root->set_scaleFactor(s);
   // A root canvas sits at the screen's centre with its scale, so UI world positions are pixels.
@@ -136,27 +173,25 @@ void UiSystem::LayoutCanvas(Canvas* root, int order) {
   const glm::mat4 toScreen = glm::scale(glm::translate(glm::mat4(1.0f), centre), {s, s, 1});
   const Rect rootRect(-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s);
   uint64_t serial = 0;  // the results the children are laid out in, when a rect's
-  if (auto* rt = root->GetComponent<UiRect>()) {
+  if (UiRect* rt = tree.nodes[0].rect) {
     rt->ApplyRoot(rootRect, toScreen, screen.y);
     serial = rt->resultSerial();
   }
   Layer& layer = NewLayer(root, root->sortingOrder, order);
-  WalkState state{&layer, root, {}, root->IsVisible(), root->IsRaycastable(), s};
-  WalkTree(TreeOf(root), rootRect, toScreen, serial, state);
+  // As Canvas::IsVisible and IsRaycastable answer for a root canvas.
+  const bool visible = root->isActiveAndEnabled();
+  const bool raycastable = visible && tree.raycaster && tree.raycaster->enabled();
+  WalkState state{&layer, root, {}, visible, raycastable, s};
+  WalkTree(tree, rootRect, toScreen, serial, state);
 }
 
 const UiSystem::Tree& UiSystem::TreeOf(Canvas* root) {
-  if (treeStructure_ != engine_.structureVersion() || treeHierarchy_ != Transform::hierarchyVersion()) {
-    // Anything added, removed or moved in a hierarchy: list every tree again.
-    trees_.clear();
-    treeComponents_.clear();
-    treeStructure_ = engine_.structureVersion();
-    treeHierarchy_ = Transform::hierarchyVersion();
-  }
   for (const Tree& tree : trees_)
     if (tree.canvas == root) return tree;
   Tree& tree = trees_.emplace_back();
   tree.canvas = root;
+  tree.scaler = root->GetComponent<CanvasScaling>();
+  tree.raycaster = root->raycaster();
   ListTree(tree, root->transform(), 0);
   return tree;
 }
@@ -173,7 +208,9 @@ void UiSystem::ListTree(Tree& tree, Transform* t, uint32_t depth) {
   node.first = static_cast<uint32_t>(treeComponents_.size());
   for (const auto& c : node.object->components()) {
     if (auto* u = ComponentCast<UiComponent>(c.get())) {
-      treeComponents_.push_back({u, u->AsCanvas(), u->AsGraphic(), u->AsMask() != nullptr});
+      Canvas* canvas = u->AsCanvas();
+      treeComponents_.push_back(
+          {u, canvas, canvas ? canvas->raycaster() : nullptr, u->AsGraphic(), u->AsMask() != nullptr});
       node.canvases |= treeComponents_.back().canvas != nullptr;
       node.graphics |= treeComponents_.back().graphic != nullptr;
     } else if (!node.rect) {
@@ -236,7 +273,7 @@ void UiSystem::WalkTree(const Tree& tree, const Rect& rootRect, const glm::mat4&
         if (!nested) continue;
         state.canvas = nested;
         state.visible = state.visible && nested->enabled();
-        const GraphicRaycaster* r = nested->raycaster();
+        const GraphicRaycaster* r = ui[c].raycaster;
         state.raycastable = state.visible && r && r->enabled();
         // Ties with root canvases of the same sortingOrder draw above them.
         if (nested->overrideSorting)

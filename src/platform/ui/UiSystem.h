@@ -23,7 +23,9 @@
 namespace fh {
 
 class Canvas;
+class CanvasScaling;
 class Graphic;
+class GraphicRaycaster;
 class UiRect;
 class Transform;
 class UiComponent;
@@ -120,6 +122,7 @@ class UiSystem final : public EngineSystem {
   struct TreeComponent {  // a UI component and its roles in the walk (fixed by its type)
     UiComponent* ui;
     Canvas* canvas;
+    GraphicRaycaster* raycaster;  // a canvas's
     Graphic* graphic;
     bool mask;
   };
@@ -134,6 +137,8 @@ class UiSystem final : public EngineSystem {
   };
   struct Tree {
     Canvas* canvas = nullptr;
+    CanvasScaling* scaler = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
     std::vector<TreeNode> nodes;
     uint32_t depth = 0;  // levels
   };
@@ -170,7 +175,11 @@ class UiSystem final : public EngineSystem {
   std::vector<TreeComponent> treeComponents_;
   uint64_t treeStructure_ = ~uint64_t{0};
   uint64_t treeHierarchy_ = ~uint64_t{0};
-  std::vector<Level> walk_;  // by depth, kept from frame to frame
+  std::vector<Level> walk_;      // by depth, kept from frame to frame
+  std::vector<char> rootFlags_;  // per registered canvas: no canvas above it (same keeping)
+  std::vector<Canvas*> walkCanvases_;
+  std::vector<char> walkRootFlags_;
+  std::vector<std::unique_ptr<Layer>> spareLayers_;  // the last pass's, to be used again
   bool treeChangeLogged_ = false;
   const Engine& engine_ = Engine::Get();
   std::vector<Component*> guiComponents_;  // may draw with GUI, in object order

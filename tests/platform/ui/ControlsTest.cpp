@@ -172,6 +172,16 @@ TEST_F(ControlsTest, DrawingAndTapsFollowTheHierarchyAsItChangesBetweenFrames) {
   Frames();
   EXPECT_EQ(colours(), (std::vector<Color>{Color::Green()}));
 
+  // A root canvas moved below the hidden box is no longer a root of its own.
+  SceneObject* sky = ui::CreateCanvas("Sky", 5);
+  const Color blue(0, 0, 1, 1);
+  ui::CreatePanel(sky->transform(), "Blue", blue);
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green(), blue}));
+  sky->transform()->SetParent(box->transform(), false);
+  Frames();
+  EXPECT_EQ(colours(), (std::vector<Color>{Color::Green()}));
+
   ui::CreateImage(canvas->transform(), "Cover", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::Yellow());
   Frames();
   EXPECT_EQ(colours(), (std::vector<Color>{Color::Green(), Color::Yellow()}));
