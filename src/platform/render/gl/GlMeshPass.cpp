@@ -141,8 +141,9 @@ void GlMeshPass::Prepare(const CameraView& view, const std::vector<Renderer*>& v
       const Material* m = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (!m || m->shader == ShaderKind::Skybox) continue;
       const float nearest = std::max(0.0f, distance - glm::length(bounds.extents));
-      Item item{m->RenderQueue(), VariantFor(*m, bounds, nearest, lights), m, mesh, s, mirrored, distance, nearest, r,
-                glm::length(bounds.extents) > kBackdropRadius};
+      const bool backdrop = glm::length(bounds.extents) > kBackdropRadius;
+      const int variant = VariantFor(*m, bounds, nearest, lights);
+      Item item{m->RenderQueue(), variant, m, mesh, s, mirrored, distance, nearest, r, backdrop};
       (m->IsTransparent() ? transparent_ : opaque_).push_back(item);
     }
   }
