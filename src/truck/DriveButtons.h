@@ -261,6 +261,7 @@ class DriveButtons : public Component {
   void FillFreeModeLists();
   void FinishMission();
   int acceptedMission_ = -1;  // the free-driving mission taken, until it is completed
+  int pausing_ = 0;           // pause sequences running (at most one)
 
   mutable Ref<DashboardInputs> dashboard_;
   mutable Ref<SceneObject> dashboardTruck_;

@@ -63,9 +63,19 @@ void DriveButtons::BindMessageOperations() {
 
 // ---- pause --------------------------------------------------------------------------------
 
-void DriveButtons::PauseBtn() { StartSequence(GamePause()); }
+// One pause at a time: a second press while the first waits for its panel would start a second
+// sequence, whose freeze would stop the game again after Resume had closed the panel.
+void DriveButtons::PauseBtn() {
+  if (pausing_ > 0) return;
+  StartSequence(GamePause());
+}
 
 Sequence DriveButtons::GamePause() {
+  ++pausing_;
+  struct Done {
+    int& count;
+    ~Done() { --count; }  // also when the sequence is stopped part way
+  } done{pausing_};
   if (AdsManager* ads = AdsManager::Instance) {
     ads->ShowInterstitialAd();
     ads->AwardIndex = kNoPendingAward;

@@ -1,6 +1,7 @@
 // The drive panel's messages and missions on the real gameplay scene: the pause sequence and
 // its resume, the wrong-way banner, free-driving offers and their completion, the star flash
 // and the cut-scene skip.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/store/Prefs.h"
-#include "progress/Keys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/vehicle/VehicleController.h"
+#include "progress/Keys.h"
 #include "truck/DriveButtons.h"
 #include "truck/TruckInteractionPoints.h"
 
@@ -94,6 +95,35 @@ TEST_F(DriveMessagesTest, PauseOpensThePanelAfterTheAdThenFreezesAndResumeUndoes
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_FALSE(AudioListener::pause());
   EXPECT_FALSE(shown());
+}
+
+// A second press before the panel shows is ignored: its own sequence would show a second ad
+// and freeze the game again after Resume.
+TEST_F(DriveMessagesTest, ASecondPauseBeforeThePanelShowsIsIgnoredSoResumeKeepsTheGameRunning) {
+  testing::AdsRecorder ads;
+  ads.Install();
+  DriveButtons& panel = Begin(20);
+  SceneObject* pause = gm().UI_Panels.pausedPanel.get();
+  ASSERT_NE(pause, nullptr);
+  const double start = Time::time;
+  ads.calls.clear();
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kPauseBtn));
+  AdvanceTo(start, 0.4);
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kPauseBtn));
+  EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "ShowInterstitialAd"), 1);
+  AdvanceTo(start, 1.8);
+  ASSERT_EQ(Time::timeScale, 0.0f);
+
+  ASSERT_TRUE(pause->GetComponent<Pause_Panel>()->CallOperation(Pause_Panel::kResume));
+  AdvanceTo(start, 3.5);
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_FALSE(pause->GetComponent<Canvas>()->enabled());
+
+  // Once the first pause has run its course, the button pauses again.
+  ASSERT_TRUE(panel.CallOperation(DriveButtons::kPauseBtn));
+  AdvanceTo(start, 5.5);
+  EXPECT_EQ(Time::timeScale, 0.0f);
+  EXPECT_TRUE(pause->GetComponent<Canvas>()->enabled());
 }
 
 struct BlinkSample {
