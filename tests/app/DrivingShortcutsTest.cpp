@@ -17,15 +17,6 @@
 namespace fh::test {
 namespace {
 
-SceneObject* FindByName(Transform* t, const std::string& name) {
-  for (int i = 0; i < t->childCount(); ++i) {
-    SceneObject* child = t->GetChild(i)->sceneObject();
-    if (child->name == name) return child;
-    if (SceneObject* found = FindByName(child->transform(), name)) return found;
-  }
-  return nullptr;
-}
-
 class DrivingShortcutsTest : public GameplayTest {
  protected:
   DrivingShortcutsTest() : runner_(Options()) {}

@@ -80,4 +80,10 @@ class GameplayTest : public ::testing::Test {
   }
 };
 
+// The first object named `name` below t (depth first), or null.
+inline SceneObject* FindByName(Transform* t, const std::string& name) {
+  Transform* found = t->FindDescendant(name);
+  return found ? found->sceneObject() : nullptr;
+}
+
 }  // namespace fh::test

@@ -55,6 +55,13 @@ float FarRadius(LevelMode mode) {
   return 300.0f;
 }
 
+// A strip's point e metres beyond a row's road edge on one side, at height h.
+glm::vec3 StripPoint(const RoadRowSet& set, const RoadRow& r, float side, float e, float h) {
+  glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
+  p.y = h;
+  return p;
+}
+
 // Uvs of a steep face: projected on the vertical plane it faces most.
 glm::vec2 CliffUv(const glm::vec3& p, const glm::vec3& n) {
   return std::abs(n.x) > std::abs(n.z) ? glm::vec2(p.z, p.y) * kCliffUv : glm::vec2(p.x, p.y) * kCliffUv;
@@ -226,11 +233,7 @@ bool TerrainBuilder::Straight(const RoadRowSet& set, size_t first, size_t last, 
     // across it would leave slivers uncovered.
     for (size_t i = first + 1; i <= last; ++i)
       if (std::abs(RowAt(set, i).reach[k] - a.reach[k]) > 1e-3f) return false;
-    auto at = [&](const RoadRow& r, float e, float h) {
-      glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
-      p.y = h;
-      return p;
-    };
+    auto at = [&](const RoadRow& r, float e, float h) { return StripPoint(set, r, side, e, h); };
     Columns(set, a, side, ea, ha);
     Columns(set, b, side, eb, hb);
     // Each column's quad flat, so that the rows' points on its edges lie on its surface too.
@@ -272,11 +275,7 @@ void TerrainBuilder::StripQuads(MeshBuilder* m, const RoadRowSet& set, const Roa
   const bool city = profile_.mode() == LevelMode::City;
   Columns(set, r0, side, e0_, h0_);
   Columns(set, r1, side, e1_, h1_);
-  auto at = [&](const RoadRow& r, float e, float h) {
-    glm::vec3 p = r.center + r.right * side * (set.halfWidth + e);
-    p.y = h;
-    return p;
-  };
+  auto at = [&](const RoadRow& r, float e, float h) { return StripPoint(set, r, side, e, h); };
   for (size_t j = 0; j + 1 < e0_.size(); ++j) {
     const glm::vec3 a = at(r0, e0_[j], h0_[j]), b = at(r0, e0_[j + 1], h0_[j + 1]);
     const glm::vec3 c = at(r1, e1_[j + 1], h1_[j + 1]), d = at(r1, e1_[j], h1_[j]);
