@@ -29,12 +29,7 @@ class DrivingShortcutsTest : public GameplayTest {
 
   // Level 3 built, its objective screen closed by its play button, the HUD up.
   void Drive() {
-    StartLevel(3);
-    ASSERT_TRUE(GameManager::instance && gm().levelReady());
-    SceneObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(RunUntil([play] { return EventSystem::Click(play); }, 5.0));
-    ASSERT_TRUE(RunUntil([] { return gm().UI_Elements.HUD->activeInHierarchy(); }, 5.0));
+    StartDriving(3);
     runner_.RunFrames(2);
   }
 

@@ -22,12 +22,7 @@ using HeadlessRunnerTest = GameplayTest;
 
 TEST_F(HeadlessRunnerTest, DrawsNoUiCommandsWhileNothingDrawsThemAndTapsStillReachTheHud) {
   auto runner = std::make_unique<HeadlessRunner>(AppOptions{});
-  StartLevel(3);
-  ASSERT_TRUE(GameManager::instance && gm().levelReady());
-  SceneObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
-  ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(RunUntil([play] { return EventSystem::Click(play); }, 5.0));
-  ASSERT_TRUE(RunUntil([] { return gm().UI_Elements.HUD->activeInHierarchy(); }, 5.0));
+  ASSERT_NO_FATAL_FAILURE(StartDriving(3));
   runner->RunFrames(2);
   EXPECT_TRUE(UiSystem::Get().drawList().commands.empty()) << "the HUD is up, but nothing draws it";
 

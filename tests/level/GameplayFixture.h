@@ -11,9 +11,16 @@
 #include "level/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
 #include "progress/Keys.h"
 
 namespace fh::test {
+
+// The first object named `name` below t (depth first), or null.
+inline SceneObject* FindByName(Transform* t, const std::string& name) {
+  Transform* found = t->FindDescendant(name);
+  return found ? found->sceneObject() : nullptr;
+}
 
 class GameplayTest : public ::testing::Test {
  protected:
@@ -35,6 +42,15 @@ class GameplayTest : public ::testing::Test {
   std::vector<std::string> StartLevel(int level, double limit = 6.0) {
     if (!LoadLevel(level, limit)) ADD_FAILURE() << "level " << level << " was not ready after " << limit << " s";
     return Log::TakeLines();
+  }
+  // StartLevel, then the objective screen closed by its play button and the HUD up.
+  void StartDriving(int level) {
+    StartLevel(level);
+    ASSERT_TRUE(GameManager::instance && gm().levelReady());
+    SceneObject* play = FindByName(gm().UI_Panels.classicObjective->transform(), "PlayButton");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([play] { return EventSystem::Click(play); }, 5.0));
+    ASSERT_TRUE(RunUntil([] { return gm().UI_Elements.HUD->activeInHierarchy(); }, 5.0));
   }
   // As StartLevel, for a level that is expected not to build: true when it did.
   bool LoadLevel(int level, double limit = 6.0) {
@@ -79,11 +95,5 @@ class GameplayTest : public ::testing::Test {
     return *GameManager::instance;
   }
 };
-
-// The first object named `name` below t (depth first), or null.
-inline SceneObject* FindByName(Transform* t, const std::string& name) {
-  Transform* found = t->FindDescendant(name);
-  return found ? found->sceneObject() : nullptr;
-}
 
 }  // namespace fh::test
